@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "framework/controls/TGroupButtons.h"
 #include "framework/forms/MessageResponder.h"
 #include "framework/forms/MessageStyle.h"
 #include "framework/forms/TFrMsgInputBox.h"
@@ -19,12 +20,12 @@ namespace {
 struct ButtonText {
     int answer;
     QMessageBox::StandardButton button;
-    const char16_t* caption;
+    const char16_t* caption;  // nullptr: the caption of the button group's own button
 };
 
 constexpr ButtonText Buttons[] = {
-    {MessageAnswer::Ok, QMessageBox::Ok, u"Aceptar"},
-    {MessageAnswer::Cancel, QMessageBox::Cancel, u"Cancelar"},
+    {MessageAnswer::Ok, QMessageBox::Ok, nullptr},
+    {MessageAnswer::Cancel, QMessageBox::Cancel, nullptr},
     {MessageAnswer::Abort, QMessageBox::Abort, u"Anular"},
     {MessageAnswer::Retry, QMessageBox::Retry, u"Reintentar"},
     {MessageAnswer::Ignore, QMessageBox::Ignore, u"Omitir"},
@@ -56,6 +57,18 @@ const ButtonText& ButtonFor(int answer) {
     return Buttons[0];
 }
 
+// Aceptar and Cancelar read the same in every box and on every window's button group.
+QString CaptionOf(const ButtonText& entry) {
+    using fw::controls::TGroupButtons;
+    using fw::controls::TNavigateBtnText;
+    if (entry.caption != nullptr) {
+        return QString::fromUtf16(entry.caption);
+    }
+    return TGroupButtons::defaultCaption(entry.answer == MessageAnswer::Ok
+                                             ? TNavigateBtnText::nbtPost
+                                             : TNavigateBtnText::nbtCancel);
+}
+
 int AnswerFor(QMessageBox::StandardButton button) {
     for (const ButtonText& entry : Buttons) {
         if (entry.button == button) {
@@ -80,7 +93,7 @@ int ShowBoxWindow(const QString& text, const QString& title, unsigned style) {
     box.setWindowModality(Qt::ApplicationModal);
     for (const int answer : answers) {
         const ButtonText& entry = ButtonFor(answer);
-        box.addButton(entry.button)->setText(QString::fromUtf16(entry.caption));
+        box.addButton(entry.button)->setText(CaptionOf(entry));
     }
     box.setDefaultButton(ButtonFor(DefaultAnswer(style)).button);
     box.exec();

@@ -4,13 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "framework/controls/TGroupButtons.h"
+
 namespace fw::forms {
+
+using fw::controls::TGroupButtons;
+using fw::controls::TNavigateBtnText;
 
 namespace {
 
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
-constexpr int ButtonGap = 6;
 constexpr int Margin = 8;
 
 }  // namespace
@@ -20,8 +22,7 @@ TFrMsgInputBox::TFrMsgInputBox(const QString& caption, const QString& prompt, co
     : QDialog(parent),
       m_lbText(new QLabel(prompt, this)),
       m_edText(new QLineEdit(text, this)),
-      m_btAceptar(new QPushButton(QStringLiteral("Aceptar"), this)),
-      m_btCancelar(new QPushButton(QStringLiteral("Cancelar"), this)) {
+      m_buttons(new TGroupButtons(this)) {
     setObjectName(QStringLiteral("FrMsgInputBox"));
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -33,16 +34,12 @@ TFrMsgInputBox::TFrMsgInputBox(const QString& caption, const QString& prompt, co
     m_edText->setObjectName(QStringLiteral("EdText"));
     m_edText->setGeometry(16, 32, 321, m_edText->sizeHint().height());
 
-    const int top = height() - Margin - ButtonHeight;
-    const int cancelLeft = width() - Margin - ButtonWidth;
-    m_btCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    m_btCancelar->setGeometry(cancelLeft, top, ButtonWidth, ButtonHeight);
-    m_btAceptar->setObjectName(QStringLiteral("BtAceptar"));
-    m_btAceptar->setGeometry(cancelLeft - ButtonGap - ButtonWidth, top, ButtonWidth, ButtonHeight);
-    m_btAceptar->setDefault(true);
+    // The group gives the dialog its result: Aceptar accepts, Cancelar and Escape reject.
+    m_buttons->setObjectName(QStringLiteral("GbBotones"));
+    m_buttons->setOrientation(fw::controls::TSentido::tsHorizontal);
+    m_buttons->setVisibleButtons({TNavigateBtnText::nbtPost, TNavigateBtnText::nbtCancel});
+    m_buttons->move(width() - Margin - m_buttons->width(), height() - Margin - m_buttons->height());
 
-    connect(m_btAceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_edText, &QLineEdit::textChanged, this, &TFrMsgInputBox::updateAcceptState);
     updateAcceptState();
     m_edText->setFocus();
@@ -52,8 +49,16 @@ QString TFrMsgInputBox::text() const {
     return m_edText->text();
 }
 
+QPushButton* TFrMsgInputBox::acceptButton() const {
+    return qobject_cast<QPushButton*>(m_buttons->button(TNavigateBtnText::nbtPost));
+}
+
+QPushButton* TFrMsgInputBox::cancelButton() const {
+    return qobject_cast<QPushButton*>(m_buttons->button(TNavigateBtnText::nbtCancel));
+}
+
 void TFrMsgInputBox::updateAcceptState() {
-    m_btAceptar->setEnabled(!m_edText->text().isEmpty());
+    m_buttons->setForcedDisabled(TNavigateBtnText::nbtPost, m_edText->text().isEmpty());
 }
 
 }  // namespace fw::forms

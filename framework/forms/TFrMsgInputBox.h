@@ -6,6 +6,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace fw::controls {
+class TGroupButtons;
+}
+
 namespace fw::forms {
 
 // The one-line text input of InputText: a prompt, an edit box and accept / cancel. Accept is
@@ -20,16 +24,16 @@ public:
     QString text() const;
     QLabel* promptLabel() const { return m_lbText; }
     QLineEdit* edit() const { return m_edText; }
-    QPushButton* acceptButton() const { return m_btAceptar; }
-    QPushButton* cancelButton() const { return m_btCancelar; }
+    fw::controls::TGroupButtons* buttons() const { return m_buttons; }
+    QPushButton* acceptButton() const;
+    QPushButton* cancelButton() const;
 
 private:
     void updateAcceptState();
 
     QLabel* m_lbText;
     QLineEdit* m_edText;
-    QPushButton* m_btAceptar;
-    QPushButton* m_btCancelar;
+    fw::controls::TGroupButtons* m_buttons;
 };
 
 }  // namespace fw::forms
