@@ -13,7 +13,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         };
         if (argument == QStringLiteral("--headless")) {
             options.headless = true;
-        } else if (argument == QStringLiteral("--list") || argument == QStringLiteral("--csv")) {
+        } else if (argument == QStringLiteral("--list") || argument == QStringLiteral("--csv") ||
+                   argument == QStringLiteral("--screenshot")) {
             const std::optional<QString> path = value();
             if (!path || path->isEmpty()) {
                 options.error = QStringLiteral("Falta el fichero después de %1.").arg(argument);
@@ -21,8 +22,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             }
             if (argument == QStringLiteral("--list"))
                 options.listFiles << *path;
-            else
+            else if (argument == QStringLiteral("--csv"))
                 options.csvPath = *path;
+            else
+                options.screenshotPath = *path;
         } else if (argument == QStringLiteral("--con-movimiento")) {
             options.withMovement = true;
         } else if (argument == QStringLiteral("--en-almacen")) {
@@ -45,6 +48,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         options.error = QStringLiteral(
             "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc y "
             "--crear-lista sólo valen con --headless.");
+    else if (options.headless && !options.screenshotPath.isEmpty())
+        options.error = QStringLiteral("La opción --screenshot no vale con --headless.");
     return options;
 }
 
@@ -52,6 +57,7 @@ QString CommandLine::usage() {
     return QStringLiteral(
         "Uso: quorvial [--headless] [--list FICHERO]... [--csv SALIDA] [filtros] [--crear-lista "
         "[NOMBRE]]\n"
+        "       quorvial [--list FICHERO]... [--screenshot IMAGEN]\n"
         "  --headless      ejecuta la declaración sin ventanas; los mensajes van a la salida de "
         "errores\n"
         "  --list FICHERO  lista ESVAC a importar cuando no hay lista estándar junto al programa\n"
@@ -59,7 +65,10 @@ QString CommandLine::usage() {
         "  --con-movimiento, --en-almacen, --en-almacen-desc\n"
         "                  con --headless, marcan las tres casillas de filtro, en este orden\n"
         "  --crear-lista [NOMBRE]\n"
-        "                  con --headless, guarda las filas mostradas como lista de artículos\n");
+        "                  con --headless, guarda las filas mostradas como lista de artículos\n"
+        "  --screenshot IMAGEN\n"
+        "                  con ventana, guarda una imagen PNG de la ventana preparada y la "
+        "cierra\n");
 }
 
 }  // namespace quorvial

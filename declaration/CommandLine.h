@@ -16,8 +16,9 @@ struct CommandLine {
     bool inStock = false;
     bool inStockSimilar = false;
     bool createList = false;
-    QString listName;  // empty: the proposed name
-    QString error;     // a Spanish text when the options cannot be used
+    QString listName;        // empty: the proposed name
+    QString screenshotPath;  // windowed: a picture of the ready window, then it closes
+    QString error;           // a Spanish text when the options cannot be used
 
     static CommandLine parse(const QStringList& arguments);
     static QString usage();

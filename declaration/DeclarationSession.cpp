@@ -193,6 +193,7 @@ void DeclarationSession::OpenDeclarationQuery() {
         m_workView, m_filters.withMovement, m_filters.inStock, m_filters.inStockSimilar);
     m_query.setSQL(lines);
     m_query.OriginalSQL() = lines;
+    emit statementBuilt(lines);
     m_query.open();
     SetQuantityFormat();
     emit queryReopened();

@@ -84,6 +84,8 @@ public:
 
 signals:
     void captionChanged(const QString& caption);
+    // The query's text was built anew, before it is opened.
+    void statementBuilt(const QStringList& lines);
     void queryReopened();
     void filtersChanged(const DeclarationSession::Filters& filters);
 

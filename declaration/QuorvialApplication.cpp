@@ -1,6 +1,7 @@
 #include "declaration/QuorvialApplication.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -63,7 +64,23 @@ int RunQuorvial(int argc, char** argv) {
     if (!window.FormShow())
         return HeadlessRun::StartFailed;
     window.show();
-    return app->exec();
+    int exitCode = 0;
+    if (!options.screenshotPath.isEmpty()) {
+        // Once the window has been laid out and painted, as the user first sees it.
+        QTimer::singleShot(0, &window, [&] {
+            if (!window.grab().save(options.screenshotPath, "PNG")) {
+                std::fprintf(stderr, "%s\n",
+                             QStringLiteral("No se ha podido guardar la imagen en %1.")
+                                 .arg(options.screenshotPath)
+                                 .toLocal8Bit()
+                                 .constData());
+                exitCode = HeadlessRun::OutputFailed;
+            }
+            window.GBNewResizableCancelar();
+        });
+    }
+    const int result = app->exec();
+    return exitCode != 0 ? exitCode : result;
 }
 
 }  // namespace quorvial

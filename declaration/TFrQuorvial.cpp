@@ -3,21 +3,41 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
+#include <QFrame>
+#include <QMenu>
 #include <QSignalBlocker>
-#include <QTableView>
 #include <QVBoxLayout>
 
-#include "declaration/DeclarationTableModel.h"
+#include "declaration/ReportColumnShaper.h"
+#include "framework/controls/ButtonImages.h"
+#include "framework/controls/TBitButton.h"
+#include "framework/controls/TGroupButtons.h"
 #include "framework/forms/MessageHelpers.h"
+#include "framework/grid/GridReportController.h"
 #include "framework/util/Errors.h"
 
 namespace quorvial {
 
+using fw::controls::TNavigateBtnText;
+using fw::grid::TGridColumn;
+
+namespace {
+
+constexpr int kButtonColumnWidth = 129;
+constexpr int kFiltersHeight = 66;
+const QColor kFixedColour(255, 221, 85);
+
+QFont sansSerif(int points, bool bold = false) {
+    QFont font(QStringLiteral("MS Sans Serif"), points);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
 TFrQuorvial::TFrQuorvial(QWidget* parent)
-    : QWidget(parent),
+    : TFrNewResizableForm(QStringLiteral("FrQuorvial"), QSize(1017, 463), parent),
       m_session(std::make_unique<DeclarationSession>(DeclarationSession::newHandle())) {
     FormCreate();
 }
@@ -25,48 +45,93 @@ TFrQuorvial::TFrQuorvial(QWidget* parent)
 TFrQuorvial::~TFrQuorvial() = default;
 
 void TFrQuorvial::FormCreate() {
-    setObjectName(QStringLiteral("FrQuorvial"));
     setWindowTitle(m_session->caption());
-    resize(1017, 463);
+    setFont(sansSerif(8));
+    createButtons();
+    createWorkArea();
+    m_shaper = std::make_unique<ReportColumnShaper>(*m_grid);
 
-    m_grid = new QTableView(this);
+    connect(m_session.get(), &DeclarationSession::captionChanged, this, &QWidget::setWindowTitle);
+    connect(m_session.get(), &DeclarationSession::filtersChanged, this, &TFrQuorvial::showFilters);
+    connect(m_session.get(), &DeclarationSession::statementBuilt, this,
+            [this](const QStringList& lines) {
+                // The grid's own ordering and restoring start from the filtered statement.
+                if (m_grid->originalStateCaptured())
+                    m_grid->setOriginalSQL(lines);
+            });
+    connect(m_session.get(), &DeclarationSession::queryReopened, m_grid,
+            &fw::grid::TOrderDBGrid::DataReopened);
+    m_session->setListFileChooser([this] { return chooseListFiles(); });
+}
+
+void TFrQuorvial::createButtons() {
+    Panel5()->setFixedWidth(kButtonColumnWidth);
+    auto makeButton = [this](const char* name, const QString& caption, const QString& image,
+                             int top) {
+        auto* button = new fw::controls::TBitButton(fw::controls::ButtonImages::icon(image),
+                                                    caption, Panel5());
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(8, top, 112, 25);
+        return button;
+    };
+    m_createList =
+        makeButton("BtLista", QStringLiteral("Crear Lista"), QStringLiteral("NAVINSERT"), 11);
+    m_shortReport = makeButton("BitBtImprimir", QStringLiteral("Inf. Abreviado"),
+                               QStringLiteral("PROPIEDADES"), 43);
+    m_completeReport = makeButton("BitBtImprimirFull", QStringLiteral("Inf. Completo"),
+                                  QStringLiteral("PROPIEDADES"), 75);
+    connect(m_createList, &QPushButton::clicked, this, [this] {
+        m_session->BtListaClick();
+        m_grid->viewport()->update();
+    });
+    connect(m_shortReport, &QPushButton::clicked, this, &TFrQuorvial::BitBtImprimirClick);
+    connect(m_completeReport, &QPushButton::clicked, this, &TFrQuorvial::BitBtImprimirFullClick);
+
+    fw::controls::TGroupButtons* group = GBNewResizable();
+    group->setVisibleButtons({TNavigateBtnText::nbtCancel});
+    group->setButtonCaptions({QStringLiteral("Salir")});
+    group->setButtonWidth(110);
+    group->setHandler(TNavigateBtnText::nbtCancel, [this] { GBNewResizableCancelar(); });
+    // The window's own close step takes the place of the group's.
+    group->releaseCloseEvent();
+}
+
+void TFrQuorvial::createWorkArea() {
+    auto* panel7 = new QFrame(PnGeneral());
+    panel7->setObjectName(QStringLiteral("Panel7"));
+    m_grid = new fw::grid::TOrderDBGrid(panel7);
     m_grid->setObjectName(QStringLiteral("ODBGDetalle"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->verticalHeader()->setDefaultSectionSize(18);
-    m_model = new DeclarationTableModel(*m_session, this);
-    m_grid->setModel(m_model);
+    m_grid->setFont(sansSerif(8));
+    m_grid->setFixedColor(kFixedColour);
+    m_grid->setMonedaInversa(false);
+    m_grid->setMonedaInversaBase(false);
+    m_grid->setDrawColumnCell(
+        [this](fw::grid::TOrderDBGrid::CellCanvas& canvas, const TGridColumn& column,
+               qsizetype row) { ODBGDetalleDrawColumnCell(canvas, column, row); });
+    auto* gridLayout = new QVBoxLayout(panel7);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(m_grid);
 
-    auto makeBox = [this](const QString& name, const QString& caption) {
-        auto* box = new QCheckBox(caption, this);
-        box->setObjectName(name);
+    auto* panel9 = new QFrame(PnGeneral());
+    panel9->setObjectName(QStringLiteral("Panel9"));
+    panel9->setFixedHeight(kFiltersHeight);
+    auto makeBox = [panel9](const char* name, const QString& caption, int top, int width) {
+        auto* box = new QCheckBox(caption, panel9);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(8, top, width, 17);
         return box;
     };
-    m_inStockSimilar = makeBox(QStringLiteral("ChbEnAlmacenDesc"),
-                               QStringLiteral("Cód. Nac. en Almacén y Descripción similar."));
-    m_inStock = makeBox(QStringLiteral("ChbEnAlmacen"), QStringLiteral("Cód. Nac. en Almacén."));
-    m_withMovement = makeBox(QStringLiteral("ChbConMovimiento"),
-                             QStringLiteral("Productos con Entradas/Salidas"));
-    m_createList = new QPushButton(QStringLiteral("Crear Lista"), this);
-    m_createList->setObjectName(QStringLiteral("BtLista"));
-    m_createList->setFixedSize(112, 25);
+    m_inStockSimilar = makeBox(
+        "ChbEnAlmacenDesc", QStringLiteral("Cód. Nac. en Almacén y Descripción similar."), 9, 329);
+    m_inStock = makeBox("ChbEnAlmacen", QStringLiteral("Cód. Nac. en Almacén."), 25, 257);
+    m_withMovement =
+        makeBox("ChbConMovimiento", QStringLiteral("Productos con Entradas/Salidas"), 41, 257);
 
-    auto* filters = new QVBoxLayout;
-    filters->setContentsMargins(8, 9, 0, 0);
-    filters->setSpacing(0);
-    filters->addWidget(m_inStockSimilar);
-    filters->addWidget(m_inStock);
-    filters->addWidget(m_withMovement);
-    auto* work = new QVBoxLayout;
-    work->addWidget(m_grid, 1);
-    work->addLayout(filters);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_createList);
-    buttons->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 13, 8, 12);
-    layout->addLayout(work, 1);
-    layout->addLayout(buttons);
+    auto* work = new QVBoxLayout(PnGeneral());
+    work->setContentsMargins(0, 0, 0, 0);
+    work->setSpacing(0);
+    work->addWidget(panel7, 1);
+    work->addWidget(panel9);
 
     connect(m_withMovement, &QCheckBox::toggled, this,
             [this](bool on) { runFilterEvent(&DeclarationSession::ChbConMovimientoClick, on); });
@@ -74,14 +139,39 @@ void TFrQuorvial::FormCreate() {
             [this](bool on) { runFilterEvent(&DeclarationSession::ChbEnAlmacenClick, on); });
     connect(m_inStockSimilar, &QCheckBox::toggled, this,
             [this](bool on) { runFilterEvent(&DeclarationSession::ChbEnAlmacenDescClick, on); });
-    connect(m_session.get(), &DeclarationSession::filtersChanged, this, &TFrQuorvial::showFilters);
-    connect(m_createList, &QPushButton::clicked, this, [this] {
-        m_session->BtListaClick();
-        m_model->reload();
-    });
+}
 
-    connect(m_session.get(), &DeclarationSession::captionChanged, this, &QWidget::setWindowTitle);
-    m_session->setListFileChooser([this] { return chooseListFiles(); });
+QList<TGridColumn> TFrQuorvial::gridColumns() const {
+    QList<TGridColumn> columns;
+    for (const DeclarationColumn& designed : m_session->columns().columns()) {
+        TGridColumn column;
+        column.fieldName = designed.fieldName;
+        column.caption = designed.title;
+        column.width = designed.width;
+        column.font = sansSerif(8, designed.bold);
+        column.titleFont = sansSerif(10, designed.bold && designed.rightAligned);
+        column.titleColor = kFixedColour;
+        if (designed.rightAligned) {
+            column.alignment = Qt::AlignRight;
+            column.titleAlignment = Qt::AlignRight;
+        }
+        columns << column;
+    }
+    return columns;
+}
+
+void TFrQuorvial::ODBGDetalleDrawColumnCell(fw::grid::TOrderDBGrid::CellCanvas& canvas,
+                                            const TGridColumn& column, qsizetype row) {
+    const QString field = column.fieldName.toUpper();
+    if (field != QStringLiteral("NOMBRE") && field != QStringLiteral("DESCKORVELLA"))
+        return;
+    const fw::db::Dataset& records = m_session->query().dataset();
+    if (records.valueAt(row, records.fieldIndex(QStringLiteral("EnAlmacen"))).toString() !=
+        QStringLiteral("Sí"))
+        return;
+    if (records.valueAt(row, records.fieldIndex(QStringLiteral("MatchKorvella"))).toString() !=
+        QStringLiteral("Sí"))
+        canvas.fontColor = QColor(255, 0, 0);
 }
 
 QStringList TFrQuorvial::chooseListFiles() {
@@ -101,7 +191,7 @@ void TFrQuorvial::runFilterEvent(void (DeclarationSession::*event)(bool), bool c
         (m_session.get()->*event)(checked);
     } catch (const fw::Error& error) {
         fw::forms::ShowError(error.message());
-        m_model->reload();
+        m_grid->DataReopened();
     }
 }
 
@@ -115,17 +205,59 @@ void TFrQuorvial::showFilters(const DeclarationSession::Filters& filters) {
 bool TFrQuorvial::FormShow() {
     if (!m_session->start())
         return false;
-    m_model->reload();
-    for (int i = 0; i < m_session->columns().count(); ++i) {
-        if (const int width = m_session->columns().at(i).width; width > 0)
-            m_grid->setColumnWidth(i, width);
-    }
+    m_grid->setColumns(gridColumns());
+    m_grid->setQuery(&m_session->query());
     m_grid->scrollToTop();
     resize(800, height());
     return true;
 }
 
+void TFrQuorvial::BitBtImprimirClick() {
+    runReport(&ReportColumnShaper::ShapeShortReport);
+}
+
+void TFrQuorvial::BitBtImprimirFullClick() {
+    runReport(&ReportColumnShaper::ShapeCompleteReport);
+}
+
+void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
+    m_grid->SetColumnMoving(false);
+    m_shaper->SaveGridColumns();
+    (m_shaper.get()->*shape)();
+    PrepareReportCommands();
+    RunGridCommand(fw::grid::ConfigureCommandCaption());
+    m_shaper->RestoreGridColumns();
+    m_grid->SetColumnMoving(true);
+}
+
+void TFrQuorvial::PrepareReportCommands() {
+    QMenu* menu = m_grid->replacePopupMenu();
+    m_grid->setReportController(fw::grid::CreateGridReportController(*m_grid));
+    m_reportConfig = m_grid->reportController();
+    m_reportConfig->addCommands(*menu);
+}
+
+void TFrQuorvial::RunGridCommand(const QString& caption) {
+    QMenu* menu = m_grid->popupMenu();
+    QAction* command = nullptr;
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+        if (action->text() == caption) {
+            command = action;
+            break;
+        }
+    }
+    // The replacement goes in every case, so the grid's own menu comes back.
+    if (command)
+        command->trigger();
+    m_grid->releasePopupMenu();
+}
+
+void TFrQuorvial::GBNewResizableCancelar() {
+    close();
+}
+
 void TFrQuorvial::closeEvent(QCloseEvent* event) {
+    TFrNewResizableForm::closeEvent(event);
     FormClose();
     event->accept();
 }

@@ -1,21 +1,26 @@
 #pragma once
 
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 
 #include "declaration/DeclarationSession.h"
+#include "framework/forms/TFrNewResizableForm.h"
+#include "framework/grid/TOrderDBGrid.h"
 
 class QCheckBox;
 class QPushButton;
-class QTableView;
+
+namespace fw::grid {
+class GridReportController;
+}
 
 namespace quorvial {
 
-class DeclarationTableModel;
+class ReportColumnShaper;
 
-// The declaration window: runs the session when shown and ends it when closed.
-class TFrQuorvial final : public QWidget {
+// The declaration window: runs the session when shown and ends it when closed; its grid shows
+// the declaration, its buttons store the list and run the two reports.
+class TFrQuorvial final : public fw::forms::TFrNewResizableForm {
     Q_OBJECT
 
 public:
@@ -27,30 +32,50 @@ public:
     // Runs the start before the window first shows; false when the program must end.
     bool FormShow();
     DeclarationSession& session() { return *m_session; }
-    QTableView* grid() const { return m_grid; }
+    fw::grid::TOrderDBGrid* ODBGDetalle() const { return m_grid; }
     QCheckBox* ChbConMovimiento() const { return m_withMovement; }
     QCheckBox* ChbEnAlmacen() const { return m_inStock; }
     QCheckBox* ChbEnAlmacenDesc() const { return m_inStockSimilar; }
     QPushButton* BtLista() const { return m_createList; }
+    QPushButton* BitBtImprimir() const { return m_shortReport; }
+    QPushButton* BitBtImprimirFull() const { return m_completeReport; }
+
+    void BitBtImprimirClick();
+    void BitBtImprimirFullClick();
+    void GBNewResizableCancelar();
+    // Names of the declaration's descriptions shown in red: in stock, but the pharmacy's own
+    // description does not match the official one.
+    void ODBGDetalleDrawColumnCell(fw::grid::TOrderDBGrid::CellCanvas& canvas,
+                                   const fw::grid::TGridColumn& column, qsizetype row);
+    fw::grid::GridReportController* FReportConfig() const { return m_reportConfig; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
+    void createButtons();
+    void createWorkArea();
     void FormClose();
     QStringList chooseListFiles();
     // Runs a filter event; a failed reopen shows its error and leaves the list empty.
     void runFilterEvent(void (DeclarationSession::*event)(bool), bool checked);
     void showFilters(const DeclarationSession::Filters& filters);
+    void runReport(void (ReportColumnShaper::*shape)());
+    void PrepareReportCommands();
+    void RunGridCommand(const QString& caption);
+    QList<fw::grid::TGridColumn> gridColumns() const;
 
     std::unique_ptr<DeclarationSession> m_session;
-    QTableView* m_grid = nullptr;
-    DeclarationTableModel* m_model = nullptr;
+    std::unique_ptr<ReportColumnShaper> m_shaper;
+    fw::grid::TOrderDBGrid* m_grid = nullptr;
     QCheckBox* m_withMovement = nullptr;
     QCheckBox* m_inStock = nullptr;
     QCheckBox* m_inStockSimilar = nullptr;
     QPushButton* m_createList = nullptr;
+    QPushButton* m_shortReport = nullptr;
+    QPushButton* m_completeReport = nullptr;
+    fw::grid::GridReportController* m_reportConfig = nullptr;
     QStringList m_givenListFiles;
 };
 

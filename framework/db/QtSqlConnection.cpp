@@ -229,7 +229,8 @@ Dataset QtSqlConnection::select(const QString& sql, const QVariantMap& parameter
         Field field;
         field.name = column.name();
         field.type = column.metaType();
-        field.origin = column.tableName();
+        // The driver names only the table, which is no expression to order by: the origin
+        // stays empty and grids order by the field name.
         fields << field;
     }
     std::vector<Dataset::Row> rows;

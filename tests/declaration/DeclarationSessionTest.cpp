@@ -358,7 +358,7 @@ TEST_F(Session, TheWindowShowsTheRowsUnderTheListCaptionAt800PixelsWide) {
     EXPECT_EQ(window.width(), 800);
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("Declaración 2025 de Antibióticos Veterinarios"));
-    const QAbstractItemModel* model = window.grid()->model();
+    const QAbstractItemModel* model = window.ODBGDetalle()->model();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->columnCount(), 19);
     EXPECT_EQ(model->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),

@@ -1,0 +1,94 @@
+#include "declaration/ReportColumnShaper.h"
+
+#include <QStringList>
+
+#include "framework/grid/TOrderDBGrid.h"
+
+namespace quorvial {
+
+namespace {
+
+const QString kEntradas = QStringLiteral("Entradas");
+const QString kSalidas = QStringLiteral("Salidas");
+
+int positionOf(const fw::grid::TOrderDBGrid& grid, const QString& fieldName) {
+    const auto& columns = grid.columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].fieldName == fieldName)
+            return i;
+    }
+    return -1;
+}
+
+void moveToEnd(fw::grid::TOrderDBGrid& grid, const QString& fieldName) {
+    if (const int at = positionOf(grid, fieldName); at >= 0)
+        grid.MoveColumn(at, int(grid.columns().size()) - 1);
+}
+
+}  // namespace
+
+void ReportColumnShaper::SaveGridColumns() {
+    m_entradasIndex = positionOf(m_grid, kEntradas);
+    m_salidasIndex = positionOf(m_grid, kSalidas);
+    moveToEnd(m_grid, kEntradas);
+    moveToEnd(m_grid, kSalidas);
+    m_savedColumns.fill(std::nullopt);
+    const auto& columns = m_grid.columns();
+    for (int i = 0; i < columns.size() && i < kSlots; ++i)
+        m_savedColumns[size_t(i)] = columns[i];
+}
+
+template <typename Keep>
+void ReportColumnShaper::shape(Keep keep) {
+    m_grid.setLeftCol(0);
+    for (int i = int(m_grid.columns().size()) - 1; i >= 0; --i) {
+        if (i >= m_grid.columns().size())
+            continue;
+        if (keep(m_grid.column(i).fieldName))
+            m_grid.setColumnVisible(i, true);
+        else
+            m_grid.RemoveColumn(m_grid.column(i).caption);
+    }
+    m_grid.AdjustColumnWidths();
+}
+
+void ReportColumnShaper::ShapeShortReport() {
+    static const QStringList shown = {QStringLiteral("Nombre"),
+                                      QStringLiteral("CodNal"),
+                                      QStringLiteral("Forfar"),
+                                      QStringLiteral("Laboratorio"),
+                                      kEntradas,
+                                      kSalidas};
+    shape([](const QString& field) { return shown.contains(field); });
+}
+
+void ReportColumnShaper::ShapeCompleteReport() {
+    shape([](const QString& field) {
+        return field != QStringLiteral("DescKorvella") && field != QStringLiteral("EnAlmacen");
+    });
+}
+
+void ReportColumnShaper::RestoreGridColumns() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const std::optional<fw::grid::TGridColumn>& saved = m_savedColumns[size_t(slot)];
+        if (!saved)
+            continue;
+        const int added = m_grid.AddColumn(saved->caption, saved->fieldName, saved->width, slot);
+        if (added >= 0)
+            m_grid.setColumn(added, *saved);
+    }
+    // The lower recorded place first, so the second move does not shift the first.
+    std::pair<int, QString> moves[] = {{m_entradasIndex, kEntradas}, {m_salidasIndex, kSalidas}};
+    if (moves[1].first < moves[0].first)
+        std::swap(moves[0], moves[1]);
+    for (const auto& [target, fieldName] : moves) {
+        if (target < 0)
+            continue;
+        if (const int at = positionOf(m_grid, fieldName); at >= 0)
+            m_grid.MoveColumn(at, target);
+    }
+    m_grid.AdjustColumnWidths();
+    m_grid.setLeftCol(0);
+}
+
+}  // namespace quorvial

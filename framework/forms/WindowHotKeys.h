@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace fw::forms {
+
+// The two keys every window of the application answers: Print Screen prints the active window,
+// Ctrl+F3 switches the currency view of its grids. Installed once for the application, so a
+// key is never taken twice, and kept while the application runs.
+class WindowHotKeys : public QObject {
+    Q_OBJECT
+
+public:
+    static void Install();
+    // Every grid inside `control`, at any depth, shows amounts in the other currency; a grid
+    // that fails does not stop the others.
+    static void ToggleCurrencyView(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};
+
+}  // namespace fw::forms

@@ -1,0 +1,64 @@
+#include "framework/grid/CellText.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+
+namespace fw::grid {
+
+QString CellText::fitted(const QString& text, const QFontMetrics& metrics, int width,
+                         bool* truncated) {
+    if (truncated)
+        *truncated = false;
+    QString source = text;
+    QString shown = text;
+    while (metrics.horizontalAdvance(shown) > width) {
+        if (truncated)
+            *truncated = true;
+        source.chop(1);
+        shown = source + QStringLiteral("...");
+        if (shown.size() <= 4)
+            break;
+    }
+    return shown;
+}
+
+int CellText::textLeft(const QRect& rect, int textWidth, Qt::Alignment alignment) {
+    int x = rect.left() + 2;
+    if (alignment & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - textWidth) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = rect.left() + rect.width() - textWidth - 2;
+    return x < rect.left() ? rect.left() + 2 : x;
+}
+
+QColor CellText::gradientTop(const QColor& colour) {
+    // Lightness on the 0-240 scale, raised by 100 and kept at 230 at most.
+    const int lightness = colour.toHsl().lightness() * 240 / 255;
+    const int raised = std::min(lightness + 100, 230);
+    QColor top = colour.toHsl();
+    top.setHsl(top.hslHue(), top.hslSaturation(), raised * 255 / 240);
+    return top.toRgb();
+}
+
+bool CellText::draw(QPainter& painter, const QRect& rect, const QString& text, Kind kind,
+                    Qt::Alignment alignment, const QColor& brush) {
+    bool truncated = false;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString shown = fitted(text, metrics, rect.width(), &truncated);
+    if (kind == Title || kind == HotTitle) {
+        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+        gradient.setColorAt(0, gradientTop(brush));
+        gradient.setColorAt(1, brush);
+        painter.fillRect(rect, gradient);
+    } else {
+        painter.fillRect(rect, brush);
+    }
+    const int x = textLeft(rect, metrics.horizontalAdvance(shown), alignment);
+    const int y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(x, y, shown);
+    return truncated;
+}
+
+}  // namespace fw::grid

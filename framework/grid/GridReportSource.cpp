@@ -1,0 +1,119 @@
+#include "framework/grid/GridReportSource.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "framework/db/TCQuery.h"
+#include "framework/grid/TOrderDBGrid.h"
+#include "framework/util/GlobalSettings.h"
+#include "framework/util/NumberFormat.h"
+#include "framework/util/TextHelpers.h"
+
+namespace fw::grid {
+
+fw::db::Dataset* GridReportSource::dataset() const {
+    return m_grid.query() ? &m_grid.query()->dataset() : nullptr;
+}
+
+QString GridReportSource::GetReportTitle() const {
+    return m_grid.window()->windowTitle();
+}
+
+QStringList GridReportSource::GetColumnTitles() const {
+    QStringList titles;
+    for (const TGridColumn& column : m_grid.columns())
+        titles << column.caption;
+    return titles;
+}
+
+QString GridReportSource::GetCellText(int column) const {
+    fw::db::Dataset* records = dataset();
+    if (!records || records->eof())
+        return {};
+    const QString text = m_grid.cellText(records->recNo(), column);
+    if (m_grid.states().at(column).currency && fw::util::GlobalMoneda().baseIsEuro &&
+        !text.isEmpty())
+        return fw::util::FormatFloat(fw::util::GlobalFormat().moneyFormat(),
+                                     fw::util::StrToFloatZero(fw::util::RemoveThousands(text)));
+    return text;
+}
+
+QString GridReportSource::GetColumnDisplayFormat(int column) const {
+    fw::db::Dataset* records = dataset();
+    if (!records)
+        return {};
+    const int field = records->fieldIndex(m_grid.column(column).fieldName);
+    if (field < 0 || !records->fields()[field].isNumeric())
+        return {};
+    return records->fields()[field].displayFormat;
+}
+
+Qt::Alignment GridReportSource::GetColumnAlignment(int column) const {
+    return m_grid.column(column).alignment;
+}
+
+QList<int> GridReportSource::GetColumnTextWidths() const {
+    const int columns = int(m_grid.columns().size());
+    QList<int> widths(columns, 0);
+    fw::db::Dataset* records = dataset();
+    if (!records)
+        return widths;
+    const fw::db::ControlsDisabled quiet(*records);
+    records->first();
+    const qsizetype count = std::min<qsizetype>(records->recordCount(), kMeasuredRecords);
+    for (qsizetype row = 0; row < count; ++row) {
+        for (int column = 0; column < columns; ++column)
+            widths[column] =
+                std::max(widths[column], int(m_grid.cellText(row, column).trimmed().size()));
+    }
+    return widths;
+}
+
+int GridReportSource::GetOrderColumnIndex() const {
+    return m_grid.OrderColumnIndex();
+}
+
+bool GridReportSource::IsNumericColumn(int column) const {
+    fw::db::Dataset* records = dataset();
+    if (!records)
+        return false;
+    const int field = records->fieldIndex(m_grid.column(column).fieldName);
+    return field >= 0 && records->fields()[field].isNumeric();
+}
+
+void GridReportSource::BeginScan() {
+    fw::db::Dataset* records = dataset();
+    if (!records)
+        return;
+    m_bookmark = records->bookmark();
+    records->disableControls();
+    m_scanning = true;
+    records->first();
+}
+
+bool GridReportSource::ScanNext() {
+    fw::db::Dataset* records = dataset();
+    if (!records || records->eof())
+        return false;
+    records->next();
+    return true;
+}
+
+bool GridReportSource::ScanAdvance() {
+    fw::db::Dataset* records = dataset();
+    if (!records)
+        return false;
+    records->next();
+    return !records->eof();
+}
+
+void GridReportSource::EndScan() {
+    fw::db::Dataset* records = dataset();
+    if (!records || !m_scanning)
+        return;
+    records->gotoBookmark(m_bookmark);
+    m_scanning = false;
+    records->enableControls();
+}
+
+}  // namespace fw::grid

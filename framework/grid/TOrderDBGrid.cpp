@@ -1,0 +1,927 @@
+#include "framework/grid/TOrderDBGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <algorithm>
+
+#include "framework/controls/TGroupButtons.h"
+#include "framework/db/DatabaseNotices.h"
+#include "framework/db/TCQuery.h"
+#include "framework/forms/MessageHelpers.h"
+#include "framework/forms/TFrGenericForm.h"
+#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/grid/GridCellPainter.h"
+#include "framework/grid/GridReportController.h"
+#include "framework/grid/GridTableModel.h"
+#include "framework/grid/GridTitleBar.h"
+#include "framework/grid/OrderClause.h"
+#include "framework/grid/RowIndicator.h"
+#include "framework/grid/SortIndicatorImages.h"
+#include "framework/util/Errors.h"
+#include "framework/util/GlobalSettings.h"
+#include "framework/util/Registry.h"
+
+namespace fw::grid {
+
+using fw::controls::TNavigateBtnText;
+
+namespace {
+
+const QString kCurrencyMarker = QStringLiteral("$INEUROS$");
+constexpr int kWheelStep = 120;
+constexpr int kMeasuredRecords = 128;
+
+QAbstractButton* cornerButtonOf(QTableView& view) {
+    return view.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+TOrderDBGrid::TOrderDBGrid(QWidget* parent)
+    : QTableView(parent),
+      m_model(new GridTableModel(this)),
+      m_titleBar(new GridTitleBar(*this)),
+      m_fixedColor(fw::util::GlobalInformes().title) {
+    setModel(m_model);
+    setHorizontalHeader(m_titleBar);
+    setVerticalHeader(new RowIndicator(*this));
+    setItemDelegate(new GridCellPainter(*this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setFrameShape(QFrame::Box);
+    verticalHeader()->setFixedWidth(RowIndicator::kWidth);
+    verticalHeader()->setDefaultSectionSize(QFontInfo(font()).pointSize() + 10);
+
+    m_titleBar->viewport()->installEventFilter(this);
+    connect(m_titleBar, &QHeaderView::sectionResized, this,
+            [this](int logical, int, int newSize) { columnResized(logical, newSize); });
+    connect(m_titleBar, &QHeaderView::sectionClicked, this,
+            [this](int logical) { showErrorOf([&] { TitleClick(logical); }); });
+    connect(m_titleBar, &QHeaderView::sectionMoved, this,
+            [this](int, int oldVisual, int newVisual) {
+                // The view's own section order stays the column order: the drag is undone in
+                // the header and done on the columns, whose state travels with them.
+                const QSignalBlocker blocker(m_titleBar);
+                m_titleBar->moveSection(newVisual, oldVisual);
+                const bool suspended = m_suspendWidthAdjust;
+                m_suspendWidthAdjust = true;
+                MoveColumn(oldVisual, newVisual);
+                m_suspendWidthAdjust = suspended;
+            });
+    if (QAbstractButton* corner = cornerButtonOf(*this)) {
+        corner->disconnect(this);
+        corner->installEventFilter(this);
+    }
+}
+
+TOrderDBGrid::~TOrderDBGrid() {
+    storeColumnPositions();
+    if (m_query)
+        m_query->dataset().setCursorListener({});
+}
+
+// --- data -----------------------------------------------------------------------------------
+
+void TOrderDBGrid::setQuery(fw::db::TCQuery* query) {
+    if (m_query)
+        m_query->dataset().setCursorListener({});
+    m_query = query;
+    if (m_query)
+        m_query->dataset().setCursorListener([this](qsizetype row) { followCursor(row); });
+    m_model->setDataset(m_query ? &m_query->dataset() : nullptr);
+    DataReopened();
+}
+
+void TOrderDBGrid::DataReopened() {
+    const qsizetype record = m_query ? m_query->dataset().recNo() : 0;
+    m_model->reset();
+    deriveDefaultWidths();
+    applyColumnLayout();
+    AdjustColumnWidths();
+    if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
+        followCursor(std::min<qsizetype>(record, m_model->rowCount() - 1));
+}
+
+void TOrderDBGrid::followCursor(qsizetype row) {
+    if (m_followingCursor || row < 0 || row >= m_model->rowCount())
+        return;
+    const int column = std::max(0, currentIndex().column());
+    m_followingCursor = true;
+    setCurrentIndex(m_model->index(int(row), std::min(column, m_model->columnCount() - 1)));
+    m_followingCursor = false;
+}
+
+void TOrderDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.row() != previous.row()) {
+        if (m_query && current.isValid() && !m_followingCursor) {
+            m_followingCursor = true;
+            m_query->dataset().moveTo(current.row());
+            m_followingCursor = false;
+        }
+        // The whole current row has its own colour, and the indicator moves.
+        viewport()->update();
+        verticalHeader()->viewport()->update();
+    }
+}
+
+QString TOrderDBGrid::cellText(qsizetype row, int column) const {
+    return m_model->cellText(row, column);
+}
+
+// --- columns --------------------------------------------------------------------------------
+
+void TOrderDBGrid::setColumns(const QList<TGridColumn>& columns) {
+    m_model->columns() = columns;
+    for (TGridColumn& column : m_model->columns()) {
+        if (column.caption.isEmpty())
+            column.caption = column.fieldName;
+    }
+    m_designColumns = m_model->columns();
+    m_states.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        ColumnStates::State state;
+        if (const qsizetype marker = m_model->columns()[i].caption.indexOf(kCurrencyMarker);
+            marker >= 0) {
+            state.currency = true;
+            m_model->columns()[i].caption.truncate(marker);
+        }
+        m_states.insert(i, state);
+    }
+    m_model->reset();
+    deriveDefaultWidths();
+    applyColumnLayout();
+    m_widths.reset();
+    AdjustColumnWidths();
+}
+
+const QList<TGridColumn>& TOrderDBGrid::columns() const {
+    return m_model->columns();
+}
+
+const TGridColumn& TOrderDBGrid::column(int index) const {
+    return m_model->columns().at(index);
+}
+
+void TOrderDBGrid::setColumn(int index, const TGridColumn& column) {
+    m_model->columns()[index] = column;
+    m_model->reset();
+    applyColumnLayout();
+}
+
+int TOrderDBGrid::findColumnByField(const QString& fieldName) const {
+    const auto& all = m_model->columns();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int TOrderDBGrid::AddColumn(const QString& caption, const QString& fieldName, int width,
+                            int position) {
+    QString title = caption;
+    ColumnStates::State state;
+    if (const qsizetype marker = caption.indexOf(kCurrencyMarker); marker >= 0) {
+        title = caption.left(marker);
+        state.currency = true;
+    }
+    auto& all = m_model->columns();
+    const bool exists = std::any_of(all.begin(), all.end(),
+                                    [&](const TGridColumn& c) { return c.caption == title; });
+    if (width >= 0 && exists)
+        return -1;
+    TGridColumn added;
+    added.caption = title;
+    added.fieldName = fieldName;
+    added.width = std::abs(width);
+    added.font = all.isEmpty() ? font() : all.first().font;
+    added.titleFont = all.isEmpty() ? m_titleBar->font() : all.first().titleFont;
+    added.titleColor = fw::util::GlobalInformes().title;
+    added.titleFontColor = fw::util::GlobalInformes().titleFont;
+    const int at = position >= 0 ? std::min(position, int(all.size())) : int(all.size());
+    if (m_columnMoving) {
+        for (int i = 0; i < all.size(); ++i) {
+            if (ColumnStates::State* other = m_states.find(i);
+                other && other->initialPosition >= at)
+                ++other->initialPosition;
+        }
+        state.initialPosition = at;
+    }
+    all.insert(at, added);
+    m_states.insert(at, state);
+    m_model->reset();
+    applyColumnLayout();
+    m_widths.reset();
+    int index = at;
+    if (m_columnMoving) {
+        // The new column goes to the position stored for it, if any.
+        loadColumnPositions();
+        for (int i = 0; i < all.size(); ++i) {
+            if (m_states.at(i).initialPosition == at)
+                index = i;
+        }
+    }
+    AdjustColumnWidths();
+    return index;
+}
+
+void TOrderDBGrid::RemoveColumn(const QString& caption) {
+    auto& all = m_model->columns();
+    bool removed = false;
+    for (int i = int(all.size()) - 1; i >= 0; --i) {
+        if (all[i].caption != caption)
+            continue;
+        const int initial = m_states.at(i).initialPosition;
+        all.removeAt(i);
+        m_states.remove(i);
+        if (m_columnMoving && initial >= 0) {
+            for (int j = 0; j < all.size(); ++j) {
+                if (ColumnStates::State* other = m_states.find(j);
+                    other && other->initialPosition > initial)
+                    --other->initialPosition;
+            }
+        }
+        removed = true;
+    }
+    if (!removed)
+        return;
+    m_model->reset();
+    applyColumnLayout();
+    m_widths.reset();
+    AdjustColumnWidths();
+}
+
+void TOrderDBGrid::MoveColumn(int from, int to) {
+    const int count = int(m_model->columns().size());
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
+        return;
+    const int currentColumn = currentIndex().column();
+    m_model->columnsMoved(from, to);
+    m_states.move(from, to);
+    applyColumnLayout();
+    m_widths.reset();
+    AdjustColumnWidths();
+    if (currentColumn == from)
+        setCurrentIndex(m_model->index(currentIndex().row(), to));
+}
+
+void TOrderDBGrid::setColumnVisible(int index, bool visible) {
+    m_model->columns()[index].visible = visible;
+    applyColumnLayout();
+}
+
+void TOrderDBGrid::applyColumnLayout() {
+    const auto& all = m_model->columns();
+    for (int i = 0; i < all.size(); ++i) {
+        setColumnHidden(i, !all[i].visible);
+        if (all[i].visible)
+            m_titleBar->resizeSection(i, all[i].width > 0 ? all[i].width : derivedWidth(i));
+    }
+    m_titleBar->setMinimumHeight(
+        QFontMetrics(all.isEmpty() ? m_titleBar->font() : all.first().titleFont).height() + 6);
+}
+
+void TOrderDBGrid::deriveDefaultWidths() {
+    if (!m_query || m_query->dataset().fieldCount() == 0)
+        return;
+    auto& all = m_model->columns();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].width <= 0)
+            all[i].width = derivedWidth(i);
+    }
+}
+
+int TOrderDBGrid::derivedWidth(int column) const {
+    // As wide as the title with room for its indicator, or as the widest of the first records.
+    const TGridColumn& shown = m_model->columns()[column];
+    int width = QFontMetrics(shown.titleFont).horizontalAdvance(shown.caption) + 16;
+    const QFontMetrics metrics(shown.font);
+    const int records = std::min(m_model->rowCount(), kMeasuredRecords);
+    for (int row = 0; row < records; ++row)
+        width = std::max(width, metrics.horizontalAdvance(m_model->cellText(row, column)) + 6);
+    return std::clamp(width, 24, 250);
+}
+
+void TOrderDBGrid::columnResized(int logical, int newSize) {
+    if (logical < 0 || logical >= m_model->columns().size())
+        return;
+    if (newSize > 0)
+        m_model->columns()[logical].width = newSize;
+    if (m_titlePressed)
+        m_userResized = true;
+    emit OnColumnsSize(this);
+}
+
+void TOrderDBGrid::MeasureColumnWidths() {
+    QList<WidthAdjustment::Column> measured;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        measured.append(
+            {isColumnHidden(i) ? 0 : m_titleBar->sectionSize(i), m_states.at(i).widthFixed});
+    m_widths.measure(measured);
+}
+
+void TOrderDBGrid::AdjustColumnWidths() {
+    if (m_suspendWidthAdjust || m_adjusting > 0 || m_titlePressed)
+        return;
+    ++m_adjusting;
+    if (!m_widths.measured())
+        MeasureColumnWidths();
+    const QList<int> widths = m_widths.adjusted(viewport()->width());
+    for (int i = 0; i < widths.size() && i < m_model->columnCount(); ++i) {
+        if (widths[i] > 0)
+            m_titleBar->resizeSection(i, widths[i]);
+    }
+    --m_adjusting;
+}
+
+void TOrderDBGrid::SetColumnMoving(bool on) {
+    if (on == m_columnMoving)
+        return;
+    m_columnMoving = on;
+    if (on) {
+        loadColumnPositions();
+        m_widths.reset();
+    } else {
+        for (int i = 0; i < m_model->columnCount(); ++i) {
+            if (ColumnStates::State* state = m_states.find(i))
+                state->initialPosition = -1;
+        }
+    }
+}
+
+int TOrderDBGrid::LeftCol() const {
+    return columnAt(0);
+}
+
+void TOrderDBGrid::setLeftCol(int column) {
+    if (column < 0 || column >= m_model->columnCount())
+        return;
+    horizontalScrollBar()->setValue(m_titleBar->sectionPosition(column));
+}
+
+// --- stored column positions ----------------------------------------------------------------
+
+QString TOrderDBGrid::windowName() const {
+    return window() == this ? QString() : window()->objectName();
+}
+
+QStringList TOrderDBGrid::positionKeys(const QList<int>& order) const {
+    QStringList keys(m_model->columnCount());
+    QHash<QString, int> seen;
+    for (int column : order) {
+        QString key = fw::forms::WindowSettingsKeys::ColumnKey(objectName(),
+                                                               m_model->columns()[column].caption);
+        const int repeats = ++seen[key.toUpper()];
+        if (repeats > 1)
+            key += QStringLiteral("_%1").arg(repeats);
+        keys[column] = key;
+    }
+    return keys;
+}
+
+void TOrderDBGrid::loadColumnPositions() {
+    if (!m_columnMoving || windowName().isEmpty())
+        return;
+    const int count = m_model->columnCount();
+    QList<int> order;
+    for (int i = 0; i < count; ++i) {
+        if (ColumnStates::State* state = m_states.find(i); state && state->initialPosition < 0)
+            state->initialPosition = i;
+        order.append(i);
+    }
+    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
+    const QStringList keys = positionKeys(order);
+    QList<std::pair<int, int>> stored;  // stored position, initial position
+    fw::util::Registry registry;
+    for (int i = 0; i < count; ++i) {
+        int position = 0;
+        if (registry.openKeyReadOnly(windowKey + QLatin1Char('\\') + keys[i]) &&
+            registry.readInteger(QStringLiteral("Pos"), position))
+            stored.append({position, m_states.at(i).initialPosition});
+    }
+    if (stored.isEmpty())
+        return;
+    std::sort(stored.begin(), stored.end());
+    const int base = stored.first().first;
+    for (const auto& [position, initial] : stored) {
+        const int target = std::clamp(position - base, 0, count - 1);
+        for (int source = 0; source < count; ++source) {
+            if (m_states.at(source).initialPosition == initial) {
+                MoveColumn(source, target);
+                break;
+            }
+        }
+    }
+}
+
+void TOrderDBGrid::storeColumnPositions() {
+    if (!m_columnMoving || windowName().isEmpty())
+        return;
+    fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), objectName());
+    const int count = m_model->columnCount();
+    QList<int> byInitial;
+    bool moved = false;
+    for (int i = 0; i < count; ++i) {
+        byInitial.append(i);
+        moved = moved || m_states.at(i).initialPosition != i;
+    }
+    if (!moved)
+        return;
+    std::sort(byInitial.begin(), byInitial.end(), [this](int a, int b) {
+        return m_states.at(a).initialPosition < m_states.at(b).initialPosition;
+    });
+    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
+    const QStringList keys = positionKeys(byInitial);
+    fw::util::Registry registry;
+    for (int column : byInitial) {
+        try {
+            if (registry.openKey(windowKey + QLatin1Char('\\') + keys[column], true))
+                registry.writeInteger(QStringLiteral("Pos"), column);
+        } catch (const fw::Error&) {
+            // A store that cannot be written keeps what it had.
+        }
+    }
+}
+
+void TOrderDBGrid::restoreDesignPositions() {
+    if (!windowName().isEmpty())
+        fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), objectName());
+    if (m_columnMoving) {
+        const int count = m_model->columnCount();
+        for (int target = 0; target < count; ++target) {
+            for (int source = target; source < count; ++source) {
+                if (m_states.at(source).initialPosition == target) {
+                    MoveColumn(source, target);
+                    break;
+                }
+            }
+        }
+    }
+    viewport()->update();
+}
+
+// --- ordering -------------------------------------------------------------------------------
+
+void TOrderDBGrid::CaptureOriginalState() {
+    if (m_captured || !m_query)
+        return;
+    m_captured = true;
+    m_originalSql = m_query->SQL();
+    for (fw::db::Field& field : m_query->dataset().fields()) {
+        if (field.name.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0)
+            field.displayFormat = fw::util::GlobalFormat().dateFormat();
+        else if (field.name.compare(QStringLiteral("Hora"), Qt::CaseInsensitive) == 0)
+            field.displayFormat = fw::util::GlobalFormat().timeFormat();
+    }
+}
+
+bool TOrderDBGrid::canOrderBy(int column) const {
+    const fw::db::Field* field = m_model->field(column);
+    return m_query && field && field->kind == fw::db::Field::Kind::Data &&
+           field->type.id() != QMetaType::QByteArray;
+}
+
+QString TOrderDBGrid::sortExpression(int column) const {
+    const fw::db::Field* field = m_model->field(column);
+    if (!field)
+        return {};
+    if (!field->origin.isEmpty() && field->origin != QStringLiteral("-"))
+        return field->origin;
+    return field->name;
+}
+
+void TOrderDBGrid::TitleClick(int column) {
+    runOrdering(column, std::nullopt);
+}
+
+void TOrderDBGrid::OrderByColumn(int column, bool ascending) {
+    runOrdering(column, ascending);
+    m_orderColumnIndex = column;
+}
+
+void TOrderDBGrid::runOrdering(int column, std::optional<bool> ascending) {
+    if (m_titleBar->sectionsMovable() || !canOrderBy(column))
+        return;
+    CaptureOriginalState();
+    const QString expression = sortExpression(column);
+    bool upward = true;
+    if (ascending)
+        upward = *ascending;
+    else if (expression != m_orderExpression)
+        upward = m_orden != TOrden::Desc;
+    else
+        upward = !m_orderAscending;
+    QStringList sql = m_query->SQL();
+    OrderClause::apply(sql, expression, !upward);
+    m_orderColumnIndex = column;
+    m_orderAscending = upward;
+    reopenWith(sql);
+    m_orderExpression = expression;
+    m_orderApplied = true;
+    ++m_orderCount;
+    m_titleBar->viewport()->update();
+    if (QAbstractButton* corner = cornerButtonOf(*this))
+        corner->update();
+}
+
+void TOrderDBGrid::reopenWith(const QStringList& sql) {
+    {
+        const fw::db::WaitCursor wait;
+        m_query->close();
+        m_query->setSQL(sql);
+        try {
+            m_query->OpenCached();
+        } catch (const fw::Error&) {
+            DataReopened();
+            throw;
+        }
+        DataReopened();
+    }
+    emit OnAfterChangeOrder();
+}
+
+void TOrderDBGrid::RestoreOrder() {
+    if (!m_query)
+        return;
+    CaptureOriginalState();
+    m_orderApplied = false;
+    reopenWith(m_originalSql);
+    m_orderExpression.clear();
+    m_orderColumnIndex = m_lastClickedColumn;
+    m_titleBar->viewport()->update();
+    if (QAbstractButton* corner = cornerButtonOf(*this))
+        corner->update();
+}
+
+QString TOrderDBGrid::indicatorImage(int column) const {
+    if (!canOrderBy(column))
+        return {};
+    if (!m_orderApplied || sortExpression(column) != m_orderExpression)
+        return QStringLiteral("INDORD");
+    return m_orderAscending ? QStringLiteral("FLECHAA") : QStringLiteral("FLECHAB");
+}
+
+QString TOrderDBGrid::cornerImage() const {
+    return m_orderApplied ? QStringLiteral("DESHACER") : QStringLiteral("HOTLOOK");
+}
+
+void TOrderDBGrid::showErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const fw::Error& error) {
+        fw::forms::ShowError(error.message());
+    }
+}
+
+// --- painting -------------------------------------------------------------------------------
+
+void TOrderDBGrid::setFixedColor(const QColor& colour) {
+    m_fixedColor = colour;
+    for (TGridColumn& column : m_model->columns())
+        column.titleColor = colour;
+    m_titleBar->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+QColor TOrderDBGrid::currentRowColor() const {
+    const QColor& colour = fw::util::GlobalInformes().highlight;
+    return colour.isValid() ? colour : QColor(Qt::yellow);
+}
+
+void TOrderDBGrid::setMonedaInversa(bool on) {
+    if (!fw::util::GlobalMoneda().allowOtherCurrency || on == m_monedaInversa)
+        return;
+    m_monedaInversa = on;
+    viewport()->update();
+}
+
+void TOrderDBGrid::setMonedaInversaBase(bool on) {
+    if (on == m_monedaInversaBase)
+        return;
+    m_monedaInversaBase = on;
+    viewport()->update();
+}
+
+void TOrderDBGrid::paintEvent(QPaintEvent* event) {
+    CaptureOriginalState();
+    QTableView::paintEvent(event);
+}
+
+void TOrderDBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    AdjustColumnWidths();
+}
+
+void TOrderDBGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        SetColumnMoving(true);
+    }
+}
+
+void TOrderDBGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TOrderDBGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+// --- keyboard and mouse ---------------------------------------------------------------------
+
+fw::controls::TGroupButtons* TOrderDBGrid::AssociatedButtons() {
+    if (!m_buttons && window() != this)
+        m_buttons = window()->findChild<fw::controls::TGroupButtons*>();
+    return m_buttons;
+}
+
+void TOrderDBGrid::requestButton(TNavigateBtnText kind, bool fromDoubleClick) {
+    fw::controls::TGroupButtons* buttons = AssociatedButtons();
+    if (!buttons) {
+        if (fromDoubleClick)
+            QApplication::beep();
+        return;
+    }
+    buttons->PerformButton(kind);
+}
+
+void TOrderDBGrid::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+        requestButton(TNavigateBtnText::nbtInsert, false);
+    } else if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        requestButton(TNavigateBtnText::nbtDelete, false);
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+               modifiers == Qt::ControlModifier) {
+        requestButton(TNavigateBtnText::nbtEdit, false);
+    } else if (key == Qt::Key_A && modifiers == Qt::ControlModifier) {
+        emit OnSelectionChanged();
+    } else if (key == Qt::Key_Z && modifiers == Qt::ControlModifier) {
+        showErrorOf([this] { RestoreOrder(); });
+    } else if (key == Qt::Key_F3 && modifiers == Qt::NoModifier) {
+        setMonedaInversa(!m_monedaInversa);
+    } else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        // Ctrl+Shift keys belong to font zooming, which this application leaves off.
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TOrderDBGrid::wheelEvent(QWheelEvent* event) {
+    m_wheelDelta += event->angleDelta().y();
+    const QModelIndex current = currentIndex();
+    int row = current.isValid() ? current.row() : 0;
+    while (m_wheelDelta >= kWheelStep) {
+        m_wheelDelta -= kWheelStep;
+        row = std::max(0, row - 1);
+    }
+    while (m_wheelDelta <= -kWheelStep) {
+        m_wheelDelta += kWheelStep;
+        row = std::min(m_model->rowCount() - 1, row + 1);
+    }
+    if (m_model->rowCount() > 0 && row != current.row())
+        setCurrentIndex(m_model->index(row, std::max(0, current.column())));
+    event->accept();
+}
+
+void TOrderDBGrid::mousePressEvent(QMouseEvent* event) {
+    if (const int column = columnAt(int(event->position().x())); column >= 0)
+        m_lastClickedColumn = column;
+    QTableView::mousePressEvent(event);
+}
+
+void TOrderDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    const bool empty = !m_query || m_query->dataset().isEmpty();
+    requestButton(empty ? TNavigateBtnText::nbtInsert : TNavigateBtnText::nbtEdit, true);
+    event->accept();
+}
+
+bool TOrderDBGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_titleBar->viewport())
+        return titleBarEvent(event);
+    if (watched == cornerButtonOf(*this))
+        return cornerEvent(event);
+    return QTableView::eventFilter(watched, event);
+}
+
+bool TOrderDBGrid::titleBarEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        m_titlePressed = mouse->button() == Qt::LeftButton;
+        m_userResized = false;
+        if (const int column = m_titleBar->logicalIndexAt(mouse->position().toPoint()); column >= 0)
+            m_lastClickedColumn = column;
+        // Columns are dragged by their title with Alt held, and only while moving is on.
+        m_titleBar->setSectionsMovable(m_titlePressed && m_columnMoving &&
+                                       (mouse->modifiers() & Qt::AltModifier));
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        m_titlePressed = false;
+        if (m_userResized) {
+            m_userResized = false;
+            const int column = m_titleBar->logicalIndexAt(int(mouse->position().x()) - 5);
+            setColumnUserResized(column, true);
+            m_widths.reset();
+            // The release that ends a border drag orders nothing.
+            const QSignalBlocker blocker(m_titleBar);
+            m_titleBar->viewport()->removeEventFilter(this);
+            QCoreApplication::sendEvent(m_titleBar->viewport(), event);
+            m_titleBar->viewport()->installEventFilter(this);
+            return true;
+        }
+        if (m_titleBar->sectionsMovable()) {
+            // Let the header finish the drag before moving turns off again.
+            m_titleBar->viewport()->removeEventFilter(this);
+            QCoreApplication::sendEvent(m_titleBar->viewport(), event);
+            m_titleBar->viewport()->installEventFilter(this);
+            m_titleBar->setSectionsMovable(false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TOrderDBGrid::cornerEvent(QEvent* event) {
+    auto* corner = cornerButtonOf(*this);
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(corner);
+        painter.fillRect(corner->rect(), m_fixedColor);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(corner->rect().topRight(), corner->rect().bottomRight());
+        painter.drawLine(corner->rect().bottomLeft(), corner->rect().bottomRight());
+        const int x = m_orderApplied ? 2 : 1;
+        const int y = (corner->height() - SortIndicatorImages::kHeight) / 2;
+        painter.drawPixmap(x, y, SortIndicatorImages::image(cornerImage()));
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_orderApplied)
+            showErrorOf([this] { RestoreOrder(); });
+        return true;
+    }
+    return false;
+}
+
+// --- context menu ---------------------------------------------------------------------------
+
+QMenu* TOrderDBGrid::replacePopupMenu() {
+    m_replacedMenu = std::make_unique<QMenu>();
+    return m_replacedMenu.get();
+}
+
+void TOrderDBGrid::releasePopupMenu() {
+    m_replacedMenu.reset();
+}
+
+void TOrderDBGrid::setReportController(std::unique_ptr<GridReportController> controller) {
+    m_reportController = std::move(controller);
+}
+
+QMenu* TOrderDBGrid::buildContextMenu(int column) {
+    m_reportController.reset();
+    m_ownMenu = std::make_unique<QMenu>();
+    QMenu& menu = *m_ownMenu;
+    const QString title = column >= 0 && column < m_model->columnCount()
+                              ? m_model->columns()[column].caption
+                              : QString();
+    QAction* ascending = menu.addAction(QStringLiteral("Clasificación &ascendente por '") + title +
+                                        QLatin1Char('\''));
+    QAction* descending = menu.addAction(QStringLiteral("Clasificación &descendente por '") +
+                                         title + QLatin1Char('\''));
+    const bool orderable = canOrderBy(column);
+    const bool ordered = orderable && m_orderApplied && sortExpression(column) == m_orderExpression;
+    ascending->setEnabled(orderable && (!ordered || !m_orderAscending));
+    descending->setEnabled(orderable && (!ordered || m_orderAscending));
+    connect(ascending, &QAction::triggered, this,
+            [this, column] { showErrorOf([&] { OrderByColumn(column, true); }); });
+    connect(descending, &QAction::triggered, this,
+            [this, column] { showErrorOf([&] { OrderByColumn(column, false); }); });
+    menu.addSeparator();
+    m_undoAction = menu.addAction(QStringLiteral("Des&hacer"));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_undoAction->setEnabled(m_orderApplied);
+    connect(m_undoAction, &QAction::triggered, this,
+            [this] { showErrorOf([this] { RestoreOrder(); }); });
+
+    m_reportController = CreateGridReportController(*this);
+    m_reportController->addCommands(menu);
+
+    menu.addSeparator();
+    // The list and clipboard commands need the article and customer columns a grid does not
+    // recognise yet.
+    menu.addAction(QStringLiteral("&Generar Lista de Artículos"))->setEnabled(false);
+    menu.addAction(QStringLiteral("Generar &Lista de Clientes"))->setEnabled(false);
+    menu.addAction(QStringLiteral("&Copiar al portapapeles"))->setEnabled(false);
+    menu.addSeparator();
+
+    QMenu* appearance = menu.addMenu(QStringLiteral("&Apariencia"));
+    QMenu* widths = appearance->addMenu(QStringLiteral("&Anchos de Columnas por defecto"));
+    auto resetThisGrid = [this] {
+        if (auto* form = dynamic_cast<fw::forms::TFrGenericForm*>(window()))
+            fw::forms::WindowRegistry::ResetGridWidths(*form, *this);
+    };
+    connect(widths->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered, this,
+            resetThisGrid);
+    connect(widths->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered, this,
+            [resetThisGrid] {
+                resetThisGrid();
+                fw::forms::WindowRegistry::ResetWidthsOnWindows({}, {});
+                fw::forms::WindowRegistry::DeleteStoredWidths({}, {});
+            });
+    QMenu* positions = appearance->addMenu(QStringLiteral("&Posiciones de Columnas por defecto"));
+    connect(positions->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered, this,
+            [this] { restoreDesignPositions(); });
+    connect(positions->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered, this,
+            [this] {
+                restoreDesignPositions();
+                fw::forms::WindowRegistry::ResetPositionsOnWindows({}, {});
+                fw::forms::WindowRegistry::DeleteStoredPositions({}, {});
+            });
+    return &menu;
+}
+
+void TOrderDBGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_replacedMenu)
+        return;
+    const QModelIndex current = currentIndex();
+    QMenu* menu = buildContextMenu(current.column());
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard && current.isValid()) {
+        const QModelIndex right = m_model->index(current.row(), current.column() + 1);
+        const QRect cell = visualRect(right.isValid() ? right : current);
+        at = viewport()->mapToGlobal(cell.center());
+    }
+    menu->exec(at);
+}
+
+// --- window settings ------------------------------------------------------------------------
+
+int TOrderDBGrid::columnCount() const {
+    return m_model->columnCount();
+}
+
+QString TOrderDBGrid::columnTitle(int column) const {
+    return m_model->columns().at(column).caption;
+}
+
+int TOrderDBGrid::columnWidth(int column) const {
+    return isColumnHidden(column) ? m_model->columns().at(column).width
+                                  : m_titleBar->sectionSize(column);
+}
+
+void TOrderDBGrid::setColumnWidth(int column, int width) {
+    m_model->columns()[column].width = width;
+    if (!isColumnHidden(column))
+        m_titleBar->resizeSection(column, width);
+}
+
+int TOrderDBGrid::defaultColumnWidth(int column) const {
+    const QString& caption = m_model->columns().at(column).caption;
+    for (const TGridColumn& designed : m_designColumns) {
+        if (designed.caption == caption && designed.width > 0)
+            return designed.width;
+    }
+    return derivedWidth(column);
+}
+
+bool TOrderDBGrid::columnUserResized(int column) const {
+    return m_states.at(column).userResized;
+}
+
+void TOrderDBGrid::setColumnUserResized(int column, bool on) {
+    if (ColumnStates::State* state = m_states.find(column))
+        state->userResized = on;
+}
+
+bool TOrderDBGrid::columnWidthFixed(int column) const {
+    return m_states.at(column).widthFixed;
+}
+
+void TOrderDBGrid::setColumnWidthFixed(int column, bool on) {
+    if (ColumnStates::State* state = m_states.find(column))
+        state->widthFixed = on;
+}
+
+}  // namespace fw::grid

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/controls/TGroupButtons.h"
+#include "framework/forms/GridColumnSettings.h"
+#include "framework/grid/ColumnStates.h"
+#include "framework/grid/TGridColumn.h"
+#include "framework/grid/WidthAdjustment.h"
+
+class QMenu;
+
+namespace fw::db {
+class TCQuery;
+}
+
+namespace fw::grid {
+
+class GridReportController;
+class GridTableModel;
+class GridTitleBar;
+
+// The grid of every list: a read-only view of a query's records in columns of its own, ordered
+// by clicking a title (the query's ORDER BY is rewritten and the query reopened), with sort
+// indicators, a one-step return to the base order, width adjustment to the window, column
+// moving with the per-column state travelling along, and a context menu built at each request.
+class TOrderDBGrid : public QTableView, public fw::forms::GridColumnSettings {
+    Q_OBJECT
+
+public:
+    enum class TOrden { Asc, Desc };
+
+    // What the owner's cell hook may change before a data cell's text is written.
+    struct CellCanvas {
+        QFont font;
+        QColor fontColor;
+        QColor brush;
+    };
+    // Called for every data cell painted; `row` is the record being painted.
+    using DrawColumnCellHook =
+        std::function<void(CellCanvas& canvas, const TGridColumn& column, qsizetype row)>;
+
+    explicit TOrderDBGrid(QWidget* parent = nullptr);
+    ~TOrderDBGrid() override;
+
+    // The query is not owned; its dataset is what the grid shows.
+    void setQuery(fw::db::TCQuery* query);
+    fw::db::TCQuery* query() const { return m_query; }
+    // The query was reopened elsewhere: the grid shows its new records.
+    void DataReopened();
+
+    // Columns.
+    void setColumns(const QList<TGridColumn>& columns);
+    const QList<TGridColumn>& columns() const;
+    const TGridColumn& column(int index) const;
+    // Copies every property of the given column onto the one at that position.
+    void setColumn(int index, const TGridColumn& column);
+    // Position of the column bound to that field, letter case ignored; -1 when none.
+    int findColumnByField(const QString& fieldName) const;
+    // Answers the position of the new column, or -1 when a column of that caption exists and
+    // the width is not negative. A negative width adds the column anyway, with its absolute
+    // value as width. A caption ending in "$INEUROS$" marks a currency column.
+    int AddColumn(const QString& caption, const QString& fieldName, int width, int position);
+    // Removes every column whose caption equals the text.
+    void RemoveColumn(const QString& caption);
+    // Takes the column out and inserts it at the target; its state goes with it.
+    void MoveColumn(int from, int to);
+    void setColumnVisible(int index, bool visible);
+    void SetColumnMoving(bool on);
+    bool columnMoving() const { return m_columnMoving; }
+    // The first data column shown at the left, counted from 0.
+    int LeftCol() const;
+    void setLeftCol(int column);
+    const ColumnStates& states() const { return m_states; }
+    ColumnStates& states() { return m_states; }
+    QString CurrencyColumns() const { return m_states.CurrencyColumns(); }
+
+    // Ordering.
+    TOrden Orden() const { return m_orden; }
+    void setOrden(TOrden orden) { m_orden = orden; }
+    // Orders by the column as a title click does; the direction comes from the current order
+    // and `Orden` unless one is forced. Errors of the reopen reach the caller.
+    void TitleClick(int column);
+    void OrderByColumn(int column, bool ascending);
+    void RestoreOrder();
+    // The SQL the order is restored to, taken at the first paint.
+    void CaptureOriginalState();
+    bool originalStateCaptured() const { return m_captured; }
+    const QStringList& OriginalSQL() const { return m_originalSql; }
+    void setOriginalSQL(const QStringList& lines) { m_originalSql = lines; }
+    bool canOrderBy(int column) const;
+    QString sortExpression(int column) const;
+    const QString& CurrentOrderExpression() const { return m_orderExpression; }
+    bool CurrentOrderAscending() const { return m_orderAscending; }
+    bool OrderApplied() const { return m_orderApplied; }
+    int OrderColumnIndex() const { return m_orderColumnIndex; }
+    int orderCount() const { return m_orderCount; }
+    // Name of the indicator image of a column title, or empty; and of the corner cell.
+    QString indicatorImage(int column) const;
+    QString cornerImage() const;
+
+    // Painting.
+    void setDrawColumnCell(DrawColumnCellHook hook) { m_drawColumnCell = std::move(hook); }
+    const DrawColumnCellHook& drawColumnCell() const { return m_drawColumnCell; }
+    QString cellText(qsizetype row, int column) const;
+    QColor fixedColor() const { return m_fixedColor; }
+    void setFixedColor(const QColor& colour);
+    QColor currentRowColor() const;
+    bool MonedaInversa() const { return m_monedaInversa; }
+    void setMonedaInversa(bool on);
+    bool MonedaInversaBase() const { return m_monedaInversaBase; }
+    void setMonedaInversaBase(bool on);
+
+    // The button bar that gets the grid's insert, edit and delete requests: the one set, else
+    // the first of the grid's window.
+    void setAssociatedButtons(fw::controls::TGroupButtons* buttons) { m_buttons = buttons; }
+    fw::controls::TGroupButtons* AssociatedButtons();
+
+    // Context menu. While a menu replaces the grid's own, a right click shows nothing; the
+    // grid builds its own again once the replacement is released.
+    QMenu* replacePopupMenu();
+    void releasePopupMenu();
+    QMenu* popupMenu() const { return m_replacedMenu.get(); }
+    // Builds the grid's own menu for that column, as a right click does, without showing it.
+    QMenu* buildContextMenu(int column);
+    void setReportController(std::unique_ptr<GridReportController> controller);
+    GridReportController* reportController() const { return m_reportController.get(); }
+
+    // What the window base stores and restores.
+    QString gridName() const override { return objectName(); }
+    int columnCount() const override;
+    QString columnTitle(int column) const override;
+    int columnWidth(int column) const override;
+    void setColumnWidth(int column, int width) override;
+    int defaultColumnWidth(int column) const override;
+    bool columnUserResized(int column) const override;
+    void setColumnUserResized(int column, bool on) override;
+    bool columnWidthFixed(int column) const override;
+    void setColumnWidthFixed(int column, bool on) override;
+    void setSuspendWidthAdjust(bool on) override { m_suspendWidthAdjust = on; }
+    void MeasureColumnWidths() override;
+    void AdjustColumnWidths() override;
+    void restoreDesignPositions() override;
+    void toggleCurrencyView() override { setMonedaInversa(!m_monedaInversa); }
+
+signals:
+    void OnAfterChangeOrder();
+    void OnColumnsSize(TOrderDBGrid* grid);
+    void OnSelectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyColumnLayout();
+    void deriveDefaultWidths();
+    int derivedWidth(int column) const;
+    void reopenWith(const QStringList& sql);
+    void runOrdering(int column, std::optional<bool> ascending);
+    void requestButton(fw::controls::TNavigateBtnText kind, bool fromDoubleClick);
+    void followCursor(qsizetype row);
+    void columnResized(int logical, int newSize);
+    bool titleBarEvent(QEvent* event);
+    bool cornerEvent(QEvent* event);
+    QString windowName() const;
+    // The key name of each column for its stored position; repeated names get "_2", "_3"...
+    QStringList positionKeys(const QList<int>& order) const;
+    void loadColumnPositions();
+    void storeColumnPositions();
+    void showErrorOf(const std::function<void()>& action);
+
+    fw::db::TCQuery* m_query = nullptr;
+    GridTableModel* m_model;
+    GridTitleBar* m_titleBar;
+    ColumnStates m_states;
+    QList<TGridColumn> m_designColumns;
+    WidthAdjustment m_widths;
+    TOrden m_orden = TOrden::Asc;
+    QStringList m_originalSql;
+    bool m_captured = false;
+    QString m_orderExpression;
+    bool m_orderAscending = true;
+    bool m_orderApplied = false;
+    int m_orderColumnIndex = 0;
+    int m_orderCount = 0;
+    int m_lastClickedColumn = 0;
+    bool m_columnMoving = false;
+    bool m_loaded = false;
+    bool m_titlePressed = false;
+    bool m_userResized = false;
+    bool m_suspendWidthAdjust = false;
+    int m_adjusting = 0;
+    bool m_followingCursor = false;
+    bool m_monedaInversa = false;
+    bool m_monedaInversaBase = false;
+    int m_wheelDelta = 0;
+    QColor m_fixedColor;
+    DrawColumnCellHook m_drawColumnCell;
+    QPointer<fw::controls::TGroupButtons> m_buttons;
+    std::unique_ptr<QMenu> m_replacedMenu;
+    std::unique_ptr<QMenu> m_ownMenu;
+    std::unique_ptr<GridReportController> m_reportController;
+    QPointer<QAction> m_undoAction;
+};
+
+}  // namespace fw::grid
