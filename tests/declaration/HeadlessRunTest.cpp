@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 
 #include "tests/support/PharmacyFixture.h"
@@ -158,5 +159,25 @@ TEST_F(Headless, FilterOptionsTickTheBoxesAndTheShownRowsBecomeAnArticleList) {
     EXPECT_EQ(
         pharmacy.scalar(QStringLiteral("select XItem_IdArticu from ItemListaArticu")).toString(),
         QStringLiteral("578001"));
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+TEST_F(Headless, ScreenshotSavesTheReadyWindowAndClosesItAsSalirDoes) {
+    const QString picture = QDir(pharmacy.folder()).filePath(QStringLiteral("ventana.png"));
+    // The tests run on the offscreen platform, and so does the program they start.
+    const ProgramRun run =
+        runProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"), picture});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 800);
+    EXPECT_GT(image.height(), 300);
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty())
+        << pharmacy.workObjectNames().join(u',').toStdString();
+
+    const ProgramRun unwritable =
+        runProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"),
+                    QStringLiteral("/nonexistent-folder/ventana.png")});
+    EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
 }

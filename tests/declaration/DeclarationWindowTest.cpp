@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "declaration/TFrQuorvial.h"
+#include "framework/controls/TGroupButtons.h"
+#include "framework/db/Connections.h"
+#include "framework/db/DatabaseSession.h"
+#include "framework/forms/RecordingResponder.h"
+#include "framework/grid/ColumnTitlesController.h"
+#include "framework/grid/TOrderDBGrid.h"
+#include "tests/support/PharmacyFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace quorvial;
+using fw::grid::TOrderDBGrid;
+
+namespace {
+
+const QStringList kFields = {
+    QStringLiteral("COD"),         QStringLiteral("FEC"),       QStringLiteral("DECLAR"),
+    QStringLiteral("NUMDEF"),      QStringLiteral("NOMBRE"),    QStringLiteral("LABORATORIO"),
+    QStringLiteral("CODNAL"),      QStringLiteral("FORFAR"),    QStringLiteral("AFORFAR"),
+    QStringLiteral("DISPOSITIVO"), QStringLiteral("CONTENIDO"), QStringLiteral("MATERIAL"),
+    QStringLiteral("DOSIS"),       QStringLiteral("UNIDAD"),    QStringLiteral("ATC")};
+
+const QStringList kDesignCaptions = {QStringLiteral("Código"),
+                                     QStringLiteral("Periodo"),
+                                     QStringLiteral("Declaración"),
+                                     QStringLiteral("Num. Def."),
+                                     QStringLiteral("Desc. Korvella"),
+                                     QStringLiteral("Descripción"),
+                                     QStringLiteral("Cod. Nacional"),
+                                     QStringLiteral("Forma Farmac."),
+                                     QStringLiteral("Entradas"),
+                                     QStringLiteral("Salidas"),
+                                     QStringLiteral("En Almacén"),
+                                     QStringLiteral("A. Forma Farmac."),
+                                     QStringLiteral("Laboratorio"),
+                                     QStringLiteral("Dispositivo"),
+                                     QStringLiteral("Contenido"),
+                                     QStringLiteral("Material"),
+                                     QStringLiteral("Dosis"),
+                                     QStringLiteral("Unidad"),
+                                     QStringLiteral("ATC")};
+
+// A product line with every field of kFields but those left out.
+QString product(const QString& cod, const QString& name, const QString& nationalCode,
+                const QStringList& leftOut = {}) {
+    const QStringList values = {cod,
+                                QStringLiteral("2025"),
+                                QStringLiteral("S"),
+                                QStringLiteral("1234 ESP"),
+                                name,
+                                QStringLiteral("OVEJERO"),
+                                nationalCode,
+                                QStringLiteral("Comprimido"),
+                                QStringLiteral("COMP"),
+                                QStringLiteral("Blíster"),
+                                QStringLiteral("20 comp."),
+                                QStringLiteral("PVC"),
+                                QStringLiteral("50"),
+                                QStringLiteral("mg"),
+                                QStringLiteral("QJ01CA04")};
+    QStringList kept;
+    for (int i = 0; i < kFields.size(); ++i) {
+        if (!leftOut.contains(kFields[i]))
+            kept << values[i];
+    }
+    return kept.join(QLatin1Char(';'));
+}
+
+QString titleLine(const QStringList& leftOut = {}) {
+    QStringList kept = kFields;
+    for (const QString& field : leftOut)
+        kept.removeAll(field);
+    return QStringLiteral("$TITCOL=") + kept.join(QLatin1Char(';'));
+}
+
+QStringList captions(const TOrderDBGrid& grid) {
+    QStringList all;
+    for (const fw::grid::TGridColumn& column : grid.columns())
+        all << column.caption;
+    return all;
+}
+
+class DeclarationWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto responder = std::make_unique<fw::forms::RecordingResponder>();
+        messages = responder.get();
+        fw::forms::SetMessageResponder(std::move(responder));
+        // In stock and similar; in stock with another description; not in stock.
+        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250 comprimidos"));
+        pharmacy.addArticle(QStringLiteral("578002"), QStringLiteral("Otro producto"));
+        pharmacy.addSale(QStringLiteral("578001"), QDateTime(QDate(2025, 6, 1), QTime(10, 0)),
+                         1234);
+    }
+    void TearDown() override {
+        window.reset();
+        fw::forms::SetMessageResponder(nullptr);
+        fw::db::CloseAllDatabases();
+    }
+
+    TFrQuorvial& open(const QStringList& leftOut = {}) {
+        window = std::make_unique<TFrQuorvial>();
+        window->session().setProgramFolder(
+            test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
+        window->setListFiles(
+            {pharmacy.writeListFile(QStringLiteral("lista.csv"),
+                                    {QStringLiteral("$ANYO=2025"), titleLine(leftOut),
+                                     product(QStringLiteral("1"), QStringLiteral("CLAMOXYL 250"),
+                                             QStringLiteral("578001"), leftOut),
+                                     product(QStringLiteral("2"), QStringLiteral("ZACTRAN 150"),
+                                             QStringLiteral("578002"), leftOut),
+                                     product(QStringLiteral("3"), QStringLiteral("AMOXIVET 500"),
+                                             QStringLiteral("578003"), leftOut)})});
+        EXPECT_TRUE(window->FormShow());
+        window->show();
+        return *window;
+    }
+
+    // Runs a report button; answers the titles the report configuration received.
+    QStringList runReport(void (TFrQuorvial::*click)()) {
+        QStringList received;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qApp->findChild<QDialog*>(
+                QString::fromLatin1(fw::grid::ColumnTitlesController::kDialogName));
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() ==
+                    QString::fromLatin1(fw::grid::ColumnTitlesController::kDialogName))
+                    dialog = qobject_cast<QDialog*>(top);
+            }
+            if (!dialog)
+                return;
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("LbColumnas"));
+            for (int i = 0; list && i < list->count(); ++i)
+                received << list->item(i)->text();
+            dialog->accept();
+        });
+        (window.get()->*click)();
+        return received;
+    }
+
+    int rowOf(const QString& nationalCode) {
+        const TOrderDBGrid& grid = *window->ODBGDetalle();
+        const int column = grid.findColumnByField(QStringLiteral("CodNal"));
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            if (grid.cellText(row, column) == nationalCode)
+                return row;
+        }
+        return -1;
+    }
+
+    test::PharmacyFixture pharmacy;
+    fw::forms::RecordingResponder* messages = nullptr;
+    std::unique_ptr<TFrQuorvial> window;
+};
+
+}  // namespace
+
+TEST_F(DeclarationWindow, LaysOutButtonsGridAndFilterBoxes) {
+    TFrQuorvial& shown = open();
+    EXPECT_EQ(shown.width(), 800);
+    EXPECT_EQ(shown.Panel5()->width(), 129);
+    struct Button {
+        QPushButton* button;
+        QString caption;
+        int top;
+    };
+    for (const Button& expected :
+         {Button{shown.BtLista(), QStringLiteral("Crear Lista"), 11},
+          Button{shown.BitBtImprimir(), QStringLiteral("Inf. Abreviado"), 43},
+          Button{shown.BitBtImprimirFull(), QStringLiteral("Inf. Completo"), 75}}) {
+        EXPECT_EQ(expected.button->text(), expected.caption);
+        EXPECT_EQ(expected.button->geometry(), QRect(8, expected.top, 112, 25));
+        EXPECT_EQ(expected.button->parentWidget(), shown.Panel5());
+    }
+    fw::controls::TGroupButtons* group = shown.GBNewResizable();
+    EXPECT_EQ(group->VisibleButtons(),
+              fw::controls::TButtonSet{fw::controls::TNavigateBtnText::nbtCancel});
+    QAbstractButton* salir = group->button(fw::controls::TNavigateBtnText::nbtCancel);
+    ASSERT_NE(salir, nullptr);
+    EXPECT_EQ(salir->text(), QStringLiteral("Salir"));
+    EXPECT_EQ(salir->width(), 110);
+
+    const struct {
+        QCheckBox* box;
+        QString caption;
+        int top;
+        int width;
+    } boxes[] = {
+        {shown.ChbEnAlmacenDesc(), QStringLiteral("Cód. Nac. en Almacén y Descripción similar."), 9,
+         329},
+        {shown.ChbEnAlmacen(), QStringLiteral("Cód. Nac. en Almacén."), 25, 257},
+        {shown.ChbConMovimiento(), QStringLiteral("Productos con Entradas/Salidas"), 41, 257}};
+    for (const auto& expected : boxes) {
+        EXPECT_EQ(expected.box->text(), expected.caption);
+        EXPECT_EQ(expected.box->geometry(), QRect(8, expected.top, expected.width, 17));
+    }
+}
+
+TEST_F(DeclarationWindow, GridHasTheNineteenDesignColumnsWithTheirWidthsAndStyles) {
+    TOrderDBGrid& grid = *open().ODBGDetalle();
+    EXPECT_EQ(captions(grid), kDesignCaptions);
+    EXPECT_EQ(grid.fixedColor(), QColor(255, 221, 85));
+    EXPECT_FALSE(grid.MonedaInversa());
+    EXPECT_FALSE(grid.MonedaInversaBase());
+    const struct {
+        const char* field;
+        int width;  // 0: derived
+        bool bold;
+        bool right;
+        bool boldTitle;
+    } expected[] = {
+        {"DescKorvella", 120, false, false, false},
+        {"Nombre", 260, true, false, false},
+        {"CodNal", 70, true, false, false},
+        {"Forfar", 90, true, false, false},
+        {"Entradas", 0, true, true, true},
+        {"Salidas", 0, true, true, true},
+        {"Laboratorio", 100, false, false, false},
+        {"Dispositivo", 37, false, false, false},
+        {"Contenido", 80, false, false, false},
+        {"Material", 40, false, false, false},
+        {"Dosis", 0, false, true, false},
+        {"Unidad", 60, false, false, false},
+        {"Cod", 0, false, false, false},
+    };
+    for (const auto& column : expected) {
+        SCOPED_TRACE(column.field);
+        const int index = grid.findColumnByField(QString::fromLatin1(column.field));
+        ASSERT_GE(index, 0);
+        const fw::grid::TGridColumn& shown = grid.column(index);
+        if (column.width > 0)
+            EXPECT_EQ(grid.columnWidth(index), column.width);
+        else
+            EXPECT_GT(grid.columnWidth(index), 0);
+        EXPECT_EQ(shown.font.bold(), column.bold);
+        EXPECT_EQ(shown.font.pointSize(), 8);
+        EXPECT_EQ(shown.titleFont.pointSize(), 10);
+        EXPECT_EQ(shown.titleFont.bold(), column.boldTitle);
+        EXPECT_EQ(bool(shown.alignment & Qt::AlignRight), column.right);
+        EXPECT_EQ(bool(shown.titleAlignment & Qt::AlignRight), column.right);
+    }
+}
+
+TEST_F(DeclarationWindow, QuantitiesKeepTheirThousandsAfterFilterAndOrdering) {
+    TFrQuorvial& shown = open();
+    TOrderDBGrid& grid = *shown.ODBGDetalle();
+    const int salidas = grid.findColumnByField(QStringLiteral("Salidas"));
+    EXPECT_EQ(grid.cellText(rowOf(QStringLiteral("578001")), salidas), QStringLiteral("1.234"));
+    shown.ChbEnAlmacen()->click();
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.cellText(rowOf(QStringLiteral("578001")), salidas), QStringLiteral("1.234"));
+    grid.TitleClick(salidas);
+    EXPECT_EQ(grid.cellText(rowOf(QStringLiteral("578001")), salidas), QStringLiteral("1.234"));
+}
+
+TEST_F(DeclarationWindow, OrderingStartsFromTheFilteredStatement) {
+    TFrQuorvial& shown = open();
+    TOrderDBGrid& grid = *shown.ODBGDetalle();
+    grid.grab();  // the first paint takes the statement the order is restored to
+    ASSERT_TRUE(grid.originalStateCaptured());
+    shown.ChbEnAlmacen()->click();
+    const QStringList filtered = shown.session().query().OriginalSQL();
+    EXPECT_EQ(grid.OriginalSQL(), filtered);
+    grid.TitleClick(grid.findColumnByField(QStringLiteral("CodNal")));
+    EXPECT_NE(shown.session().query().SQL(), filtered);
+    grid.RestoreOrder();
+    EXPECT_EQ(shown.session().query().SQL(), filtered);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+}
+
+TEST_F(DeclarationWindow, NamesAreRedOnlyWhenInStockWithADifferentDescription) {
+    TFrQuorvial& shown = open();
+    TOrderDBGrid& grid = *shown.ODBGDetalle();
+    const struct {
+        const char* nationalCode;
+        const char* field;
+        bool red;
+    } cases[] = {
+        {"578001", "Nombre", false}, {"578001", "DescKorvella", false},
+        {"578002", "Nombre", true},  {"578002", "DescKorvella", true},
+        {"578002", "CodNal", false}, {"578002", "Laboratorio", false},
+        {"578003", "Nombre", false}, {"578003", "DescKorvella", false},
+    };
+    for (const auto& cell : cases) {
+        SCOPED_TRACE(std::string(cell.nationalCode) + " " + cell.field);
+        const int row = rowOf(QString::fromLatin1(cell.nationalCode));
+        ASSERT_GE(row, 0);
+        TOrderDBGrid::CellCanvas canvas{QFont(), Qt::black, Qt::white};
+        shown.ODBGDetalleDrawColumnCell(
+            canvas, grid.column(grid.findColumnByField(QString::fromLatin1(cell.field))), row);
+        EXPECT_EQ(canvas.fontColor, cell.red ? QColor(255, 0, 0) : QColor(Qt::black));
+    }
+}
+
+TEST_F(DeclarationWindow, ShortReportReceivesItsSixColumnsAndTheGridComesBack) {
+    TFrQuorvial& shown = open();
+    TOrderDBGrid& grid = *shown.ODBGDetalle();
+    const QStringList received = runReport(&TFrQuorvial::BitBtImprimirClick);
+    EXPECT_EQ(received, (QStringList{QStringLiteral("Descripción"), QStringLiteral("Cod. Nacional"),
+                                     QStringLiteral("Forma Farmac."), QStringLiteral("Laboratorio"),
+                                     QStringLiteral("Entradas"), QStringLiteral("Salidas")}));
+    EXPECT_EQ(captions(grid), kDesignCaptions);
+    EXPECT_EQ(grid.columnWidth(grid.findColumnByField(QStringLiteral("Nombre"))), 260);
+    EXPECT_TRUE(grid.column(grid.findColumnByField(QStringLiteral("CodNal"))).font.bold());
+    EXPECT_TRUE(grid.columnMoving());
+    EXPECT_EQ(grid.popupMenu(), nullptr);
+    EXPECT_NE(shown.FReportConfig(), nullptr);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+}
+
+TEST_F(DeclarationWindow, CompleteReportLeavesOutTheTwoPharmacyColumnsAndEndsWithQuantities) {
+    TFrQuorvial& shown = open();
+    QStringList expected = kDesignCaptions;
+    expected.removeAll(QStringLiteral("Desc. Korvella"));
+    expected.removeAll(QStringLiteral("En Almacén"));
+    expected.removeAll(QStringLiteral("Entradas"));
+    expected.removeAll(QStringLiteral("Salidas"));
+    expected << QStringLiteral("Entradas") << QStringLiteral("Salidas");
+    EXPECT_EQ(runReport(&TFrQuorvial::BitBtImprimirFullClick), expected);
+    EXPECT_EQ(captions(*shown.ODBGDetalle()), kDesignCaptions);
+}
+
+TEST_F(DeclarationWindow, QuantityColumnsTheUserSwappedGoBackToTheirOwnPlaces) {
+    TOrderDBGrid& grid = *open().ODBGDetalle();
+    grid.MoveColumn(grid.findColumnByField(QStringLiteral("Salidas")),
+                    grid.findColumnByField(QStringLiteral("Entradas")));
+    const QStringList before = captions(grid);
+    ASSERT_EQ(before.indexOf(QStringLiteral("Salidas")), 8);
+    runReport(&TFrQuorvial::BitBtImprimirClick);
+    EXPECT_EQ(captions(grid), before);
+    runReport(&TFrQuorvial::BitBtImprimirFullClick);
+    EXPECT_EQ(captions(grid), before);
+}
+
+TEST_F(DeclarationWindow, ColumnRemovedByTheTitleLineIsNotAddedBackByAReport) {
+    TOrderDBGrid& grid =
+        *open({QStringLiteral("DOSIS"), QStringLiteral("LABORATORIO")}).ODBGDetalle();
+    QStringList expected = kDesignCaptions;
+    expected.removeAll(QStringLiteral("Dosis"));
+    expected.removeAll(QStringLiteral("Laboratorio"));
+    ASSERT_EQ(captions(grid), expected);
+    const QStringList shortTitles = runReport(&TFrQuorvial::BitBtImprimirClick);
+    EXPECT_EQ(shortTitles,
+              (QStringList{QStringLiteral("Descripción"), QStringLiteral("Cod. Nacional"),
+                           QStringLiteral("Forma Farmac."), QStringLiteral("Entradas"),
+                           QStringLiteral("Salidas")}));
+    EXPECT_FALSE(runReport(&TFrQuorvial::BitBtImprimirFullClick).contains(QStringLiteral("Dosis")));
+    EXPECT_EQ(captions(grid), expected);
+}
+
+TEST_F(DeclarationWindow, ReportOnAnEmptyGridStillReceivesTheTitles) {
+    pharmacy.exec(QStringLiteral("delete from Lineaventa"));
+    TFrQuorvial& shown = open();
+    shown.ChbConMovimiento()->click();
+    ASSERT_EQ(shown.ODBGDetalle()->model()->rowCount(), 0);
+    EXPECT_EQ(runReport(&TFrQuorvial::BitBtImprimirClick).size(), 6);
+    EXPECT_EQ(captions(*shown.ODBGDetalle()), kDesignCaptions);
+    EXPECT_TRUE(messages->requests.empty());
+}
+
+TEST_F(DeclarationWindow, SalirClosesTheWindowAndDropsTheWorkObjects) {
+    TFrQuorvial& shown = open();
+    shown.GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel)->click();
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+    EXPECT_EQ(fw::db::DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
+}
