@@ -9,19 +9,27 @@ namespace fw::grid {
 
 QString CellText::fitted(const QString& text, const QFontMetrics& metrics, int width,
                          bool* truncated) {
+    const bool fits = metrics.horizontalAdvance(text) <= width;
     if (truncated)
-        *truncated = false;
-    QString source = text;
-    QString shown = text;
-    while (metrics.horizontalAdvance(shown) > width) {
-        if (truncated)
-            *truncated = true;
-        source.chop(1);
-        shown = source + QStringLiteral("...");
-        if (shown.size() <= 4)
-            break;
+        *truncated = !fits;
+    if (fits)
+        return text;
+    // The longest start of the text that fits with "..." after it, keeping at least its first
+    // character. Found by halving rather than one character at a time: a long text in a narrow
+    // cell would otherwise be measured once per character on every paint.
+    static const QString ellipsis = QStringLiteral("...");
+    if (text.size() <= 1)
+        return ellipsis;
+    qsizetype low = 1;
+    qsizetype high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(middle) + ellipsis) <= width)
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return shown;
+    return text.left(low) + ellipsis;
 }
 
 int CellText::textLeft(const QRect& rect, int textWidth, Qt::Alignment alignment) {

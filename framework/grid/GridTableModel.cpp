@@ -23,11 +23,15 @@ void GridTableModel::columnsMoved(int from, int to) {
     m_columns.move(from, to);
     m_fieldIndexes.move(from, to);
     emit headerDataChanged(Qt::Horizontal, std::min(from, to), std::max(from, to));
-    emit dataChanged(index(0, std::min(from, to)), index(rowCount() - 1, std::max(from, to)));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, std::min(from, to)), index(rowCount() - 1, std::max(from, to)));
 }
 
-void GridTableModel::rowsChanged() {
-    reset();
+void GridTableModel::columnChanged(int column) {
+    m_fieldIndexes[column] = m_dataset ? m_dataset->fieldIndex(m_columns[column].fieldName) : -1;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void GridTableModel::mapFields() {

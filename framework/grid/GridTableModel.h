@@ -28,7 +28,8 @@ public:
     // Call after the columns or the dataset's fields changed.
     void reset();
     void columnsMoved(int from, int to);
-    void rowsChanged();
+    // The column at that position was replaced.
+    void columnChanged(int column);
 
     // The field a column shows, or null when the dataset has none of that name.
     const fw::db::Field* field(int column) const;

@@ -16,7 +16,11 @@
 #include "framework/forms/TFrGenericForm.h"
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/WindowSettingsKeys.h"
+#include "framework/grid/ColumnPositionStore.h"
+#include "framework/grid/ErrorDisplay.h"
+#include "framework/grid/GridAppearance.h"
 #include "framework/grid/GridCellPainter.h"
+#include "framework/grid/GridContextMenu.h"
 #include "framework/grid/GridReportController.h"
 #include "framework/grid/GridTableModel.h"
 #include "framework/grid/GridTitleBar.h"
@@ -60,13 +64,13 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
     setWordWrap(false);
     setFrameShape(QFrame::Box);
     verticalHeader()->setFixedWidth(RowIndicator::kWidth);
-    verticalHeader()->setDefaultSectionSize(QFontInfo(font()).pointSize() + 10);
+    GridAppearance(*this).ApplyLineSpacing(GridAppearance::StoredLineSpacing());
 
     m_titleBar->viewport()->installEventFilter(this);
     connect(m_titleBar, &QHeaderView::sectionResized, this,
             [this](int logical, int, int newSize) { columnResized(logical, newSize); });
     connect(m_titleBar, &QHeaderView::sectionClicked, this,
-            [this](int logical) { showErrorOf([&] { TitleClick(logical); }); });
+            [this](int logical) { ShowErrorsOf([&] { TitleClick(logical); }); });
     connect(m_titleBar, &QHeaderView::sectionMoved, this,
             [this](int, int oldVisual, int newVisual) {
                 // The view's own section order stays the column order: the drag is undone in
@@ -85,7 +89,7 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
 }
 
 TOrderDBGrid::~TOrderDBGrid() {
-    storeColumnPositions();
+    ColumnPositionStore(*this).store();
     if (m_query)
         m_query->dataset().setCursorListener({});
 }
@@ -103,13 +107,24 @@ void TOrderDBGrid::setQuery(fw::db::TCQuery* query) {
 }
 
 void TOrderDBGrid::DataReopened() {
-    const qsizetype record = m_query ? m_query->dataset().recNo() : 0;
-    m_model->reset();
+    resetModel();
     deriveDefaultWidths();
     applyColumnLayout();
     AdjustColumnWidths();
-    if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
-        followCursor(std::min<qsizetype>(record, m_model->rowCount() - 1));
+}
+
+void TOrderDBGrid::resetModel() {
+    const int column = currentIndex().column();
+    m_model->reset();
+    const int rows = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    if (!m_query || rows == 0 || columns == 0)
+        return;
+    // The view forgets its current cell on a reset; the dataset's record is still current.
+    const qsizetype record = std::min<qsizetype>(m_query->dataset().recNo(), rows - 1);
+    m_followingCursor = true;
+    setCurrentIndex(m_model->index(int(record), std::clamp(column, 0, columns - 1)));
+    m_followingCursor = false;
 }
 
 void TOrderDBGrid::followCursor(qsizetype row) {
@@ -158,7 +173,7 @@ void TOrderDBGrid::setColumns(const QList<TGridColumn>& columns) {
         }
         m_states.insert(i, state);
     }
-    m_model->reset();
+    resetModel();
     deriveDefaultWidths();
     applyColumnLayout();
     m_widths.reset();
@@ -175,7 +190,7 @@ const TGridColumn& TOrderDBGrid::column(int index) const {
 
 void TOrderDBGrid::setColumn(int index, const TGridColumn& column) {
     m_model->columns()[index] = column;
-    m_model->reset();
+    m_model->columnChanged(index);
     applyColumnLayout();
 }
 
@@ -220,13 +235,13 @@ int TOrderDBGrid::AddColumn(const QString& caption, const QString& fieldName, in
     }
     all.insert(at, added);
     m_states.insert(at, state);
-    m_model->reset();
+    resetModel();
     applyColumnLayout();
     m_widths.reset();
     int index = at;
     if (m_columnMoving) {
         // The new column goes to the position stored for it, if any.
-        loadColumnPositions();
+        ColumnPositionStore(*this).load();
         for (int i = 0; i < all.size(); ++i) {
             if (m_states.at(i).initialPosition == at)
                 index = i;
@@ -256,7 +271,7 @@ void TOrderDBGrid::RemoveColumn(const QString& caption) {
     }
     if (!removed)
         return;
-    m_model->reset();
+    resetModel();
     applyColumnLayout();
     m_widths.reset();
     AdjustColumnWidths();
@@ -323,6 +338,10 @@ void TOrderDBGrid::columnResized(int logical, int newSize) {
     emit OnColumnsSize(this);
 }
 
+void TOrderDBGrid::restoreDesignPositions() {
+    ColumnPositionStore(*this).reset();
+}
+
 void TOrderDBGrid::MeasureColumnWidths() {
     QList<WidthAdjustment::Column> measured;
     for (int i = 0; i < m_model->columnCount(); ++i)
@@ -350,7 +369,7 @@ void TOrderDBGrid::SetColumnMoving(bool on) {
         return;
     m_columnMoving = on;
     if (on) {
-        loadColumnPositions();
+        ColumnPositionStore(*this).load();
         m_widths.reset();
     } else {
         for (int i = 0; i < m_model->columnCount(); ++i) {
@@ -370,113 +389,18 @@ void TOrderDBGrid::setLeftCol(int column) {
     horizontalScrollBar()->setValue(m_titleBar->sectionPosition(column));
 }
 
-// --- stored column positions ----------------------------------------------------------------
-
-QString TOrderDBGrid::windowName() const {
-    return window() == this ? QString() : window()->objectName();
-}
-
-QStringList TOrderDBGrid::positionKeys(const QList<int>& order) const {
-    QStringList keys(m_model->columnCount());
-    QHash<QString, int> seen;
-    for (int column : order) {
-        QString key = fw::forms::WindowSettingsKeys::ColumnKey(objectName(),
-                                                               m_model->columns()[column].caption);
-        const int repeats = ++seen[key.toUpper()];
-        if (repeats > 1)
-            key += QStringLiteral("_%1").arg(repeats);
-        keys[column] = key;
-    }
-    return keys;
-}
-
-void TOrderDBGrid::loadColumnPositions() {
-    if (!m_columnMoving || windowName().isEmpty())
-        return;
-    const int count = m_model->columnCount();
-    QList<int> order;
-    for (int i = 0; i < count; ++i) {
-        if (ColumnStates::State* state = m_states.find(i); state && state->initialPosition < 0)
-            state->initialPosition = i;
-        order.append(i);
-    }
-    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
-    const QStringList keys = positionKeys(order);
-    QList<std::pair<int, int>> stored;  // stored position, initial position
-    fw::util::Registry registry;
-    for (int i = 0; i < count; ++i) {
-        int position = 0;
-        if (registry.openKeyReadOnly(windowKey + QLatin1Char('\\') + keys[i]) &&
-            registry.readInteger(QStringLiteral("Pos"), position))
-            stored.append({position, m_states.at(i).initialPosition});
-    }
-    if (stored.isEmpty())
-        return;
-    std::sort(stored.begin(), stored.end());
-    const int base = stored.first().first;
-    for (const auto& [position, initial] : stored) {
-        const int target = std::clamp(position - base, 0, count - 1);
-        for (int source = 0; source < count; ++source) {
-            if (m_states.at(source).initialPosition == initial) {
-                MoveColumn(source, target);
-                break;
-            }
-        }
-    }
-}
-
-void TOrderDBGrid::storeColumnPositions() {
-    if (!m_columnMoving || windowName().isEmpty())
-        return;
-    fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), objectName());
-    const int count = m_model->columnCount();
-    QList<int> byInitial;
-    bool moved = false;
-    for (int i = 0; i < count; ++i) {
-        byInitial.append(i);
-        moved = moved || m_states.at(i).initialPosition != i;
-    }
-    if (!moved)
-        return;
-    std::sort(byInitial.begin(), byInitial.end(), [this](int a, int b) {
-        return m_states.at(a).initialPosition < m_states.at(b).initialPosition;
-    });
-    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
-    const QStringList keys = positionKeys(byInitial);
-    fw::util::Registry registry;
-    for (int column : byInitial) {
-        try {
-            if (registry.openKey(windowKey + QLatin1Char('\\') + keys[column], true))
-                registry.writeInteger(QStringLiteral("Pos"), column);
-        } catch (const fw::Error&) {
-            // A store that cannot be written keeps what it had.
-        }
-    }
-}
-
-void TOrderDBGrid::restoreDesignPositions() {
-    if (!windowName().isEmpty())
-        fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), objectName());
-    if (m_columnMoving) {
-        const int count = m_model->columnCount();
-        for (int target = 0; target < count; ++target) {
-            for (int source = target; source < count; ++source) {
-                if (m_states.at(source).initialPosition == target) {
-                    MoveColumn(source, target);
-                    break;
-                }
-            }
-        }
-    }
-    viewport()->update();
-}
-
 // --- ordering -------------------------------------------------------------------------------
 
 void TOrderDBGrid::CaptureOriginalState() {
     if (m_captured || !m_query)
         return;
     m_captured = true;
+    // A font the user chose replaces the one the grid was laid out with.
+    ShowErrorsOf([this] {
+        GridAppearance appearance(*this);
+        if (appearance.hasStoredFont())
+            appearance.ApplyGridFont();
+    });
     m_originalSql = m_query->SQL();
     for (fw::db::Field& field : m_query->dataset().fields()) {
         if (field.name.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0)
@@ -576,14 +500,6 @@ QString TOrderDBGrid::cornerImage() const {
     return m_orderApplied ? QStringLiteral("DESHACER") : QStringLiteral("HOTLOOK");
 }
 
-void TOrderDBGrid::showErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const fw::Error& error) {
-        fw::forms::ShowError(error.message());
-    }
-}
-
 // --- painting -------------------------------------------------------------------------------
 
 void TOrderDBGrid::setFixedColor(const QColor& colour) {
@@ -672,7 +588,7 @@ void TOrderDBGrid::keyPressEvent(QKeyEvent* event) {
     } else if (key == Qt::Key_A && modifiers == Qt::ControlModifier) {
         emit OnSelectionChanged();
     } else if (key == Qt::Key_Z && modifiers == Qt::ControlModifier) {
-        showErrorOf([this] { RestoreOrder(); });
+        ShowErrorsOf([this] { RestoreOrder(); });
     } else if (key == Qt::Key_F3 && modifiers == Qt::NoModifier) {
         setMonedaInversa(!m_monedaInversa);
     } else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
@@ -778,7 +694,7 @@ bool TOrderDBGrid::cornerEvent(QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && m_orderApplied)
-            showErrorOf([this] { RestoreOrder(); });
+            ShowErrorsOf([this] { RestoreOrder(); });
         return true;
     }
     return false;
@@ -801,65 +717,8 @@ void TOrderDBGrid::setReportController(std::unique_ptr<GridReportController> con
 
 QMenu* TOrderDBGrid::buildContextMenu(int column) {
     m_reportController.reset();
-    m_ownMenu = std::make_unique<QMenu>();
-    QMenu& menu = *m_ownMenu;
-    const QString title = column >= 0 && column < m_model->columnCount()
-                              ? m_model->columns()[column].caption
-                              : QString();
-    QAction* ascending = menu.addAction(QStringLiteral("Clasificación &ascendente por '") + title +
-                                        QLatin1Char('\''));
-    QAction* descending = menu.addAction(QStringLiteral("Clasificación &descendente por '") +
-                                         title + QLatin1Char('\''));
-    const bool orderable = canOrderBy(column);
-    const bool ordered = orderable && m_orderApplied && sortExpression(column) == m_orderExpression;
-    ascending->setEnabled(orderable && (!ordered || !m_orderAscending));
-    descending->setEnabled(orderable && (!ordered || m_orderAscending));
-    connect(ascending, &QAction::triggered, this,
-            [this, column] { showErrorOf([&] { OrderByColumn(column, true); }); });
-    connect(descending, &QAction::triggered, this,
-            [this, column] { showErrorOf([&] { OrderByColumn(column, false); }); });
-    menu.addSeparator();
-    m_undoAction = menu.addAction(QStringLiteral("Des&hacer"));
-    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_undoAction->setEnabled(m_orderApplied);
-    connect(m_undoAction, &QAction::triggered, this,
-            [this] { showErrorOf([this] { RestoreOrder(); }); });
-
-    m_reportController = CreateGridReportController(*this);
-    m_reportController->addCommands(menu);
-
-    menu.addSeparator();
-    // The list and clipboard commands need the article and customer columns a grid does not
-    // recognise yet.
-    menu.addAction(QStringLiteral("&Generar Lista de Artículos"))->setEnabled(false);
-    menu.addAction(QStringLiteral("Generar &Lista de Clientes"))->setEnabled(false);
-    menu.addAction(QStringLiteral("&Copiar al portapapeles"))->setEnabled(false);
-    menu.addSeparator();
-
-    QMenu* appearance = menu.addMenu(QStringLiteral("&Apariencia"));
-    QMenu* widths = appearance->addMenu(QStringLiteral("&Anchos de Columnas por defecto"));
-    auto resetThisGrid = [this] {
-        if (auto* form = dynamic_cast<fw::forms::TFrGenericForm*>(window()))
-            fw::forms::WindowRegistry::ResetGridWidths(*form, *this);
-    };
-    connect(widths->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered, this,
-            resetThisGrid);
-    connect(widths->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered, this,
-            [resetThisGrid] {
-                resetThisGrid();
-                fw::forms::WindowRegistry::ResetWidthsOnWindows({}, {});
-                fw::forms::WindowRegistry::DeleteStoredWidths({}, {});
-            });
-    QMenu* positions = appearance->addMenu(QStringLiteral("&Posiciones de Columnas por defecto"));
-    connect(positions->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered, this,
-            [this] { restoreDesignPositions(); });
-    connect(positions->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered, this,
-            [this] {
-                restoreDesignPositions();
-                fw::forms::WindowRegistry::ResetPositionsOnWindows({}, {});
-                fw::forms::WindowRegistry::DeleteStoredPositions({}, {});
-            });
-    return &menu;
+    m_ownMenu = GridContextMenu::build(*this, column);
+    return m_ownMenu.get();
 }
 
 void TOrderDBGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -171,6 +171,8 @@ protected:
 
 private:
     void applyColumnLayout();
+    // A new model reset that keeps the current record and column.
+    void resetModel();
     void deriveDefaultWidths();
     int derivedWidth(int column) const;
     void reopenWith(const QStringList& sql);
@@ -180,12 +182,6 @@ private:
     void columnResized(int logical, int newSize);
     bool titleBarEvent(QEvent* event);
     bool cornerEvent(QEvent* event);
-    QString windowName() const;
-    // The key name of each column for its stored position; repeated names get "_2", "_3"...
-    QStringList positionKeys(const QList<int>& order) const;
-    void loadColumnPositions();
-    void storeColumnPositions();
-    void showErrorOf(const std::function<void()>& action);
 
     fw::db::TCQuery* m_query = nullptr;
     GridTableModel* m_model;
@@ -218,7 +214,6 @@ private:
     std::unique_ptr<QMenu> m_replacedMenu;
     std::unique_ptr<QMenu> m_ownMenu;
     std::unique_ptr<GridReportController> m_reportController;
-    QPointer<QAction> m_undoAction;
 };
 
 }  // namespace fw::grid

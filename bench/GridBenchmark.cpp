@@ -1,0 +1,83 @@
+// The declaration window on a list of 30,000 products: the time to paint one full screen of the
+// grid at places spread over the list, and to reorder it by a title click, beside reopening
+// the same query without the grid.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QScrollBar>
+#include <cstdio>
+
+#include "bench/BenchSupport.h"
+#include "declaration/TFrQuorvial.h"
+#include "framework/forms/MessageResponder.h"
+#include "framework/forms/RecordingResponder.h"
+#include "framework/grid/TOrderDBGrid.h"
+
+using namespace quorvial;
+
+namespace {
+
+double bestOf(int rounds, const std::function<void()>& work) {
+    double best = 1e9;
+    for (int i = 0; i < rounds; ++i)
+        best = std::min(best, bench::wallSeconds(work));
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString folder = bench::demoFolder(
+        QStringLiteral("grid-30k"), {QStringLiteral("--articles"), QStringLiteral("20000"),
+                                     QStringLiteral("--list-lines"), QStringLiteral("30000")});
+    qputenv("KORVELLA_MACHINE_DIR", folder.toLocal8Bit());
+    fw::forms::SetMessageResponder(std::make_unique<fw::forms::RecordingResponder>());
+
+    TFrQuorvial window;
+    window.setListFiles({bench::listFileIn(folder)});
+    const double start = bench::wallSeconds([&] {
+        window.FormShow();
+        window.resize(1017, 700);
+        window.show();
+        QApplication::processEvents();
+    });
+    fw::grid::TOrderDBGrid& grid = *window.ODBGDetalle();
+    const int rows = grid.model()->rowCount();
+    const int rowsPerScreen =
+        grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize();
+    std::printf("rows %d, start of the window %.3f s, %d rows per screen\n", rows, start,
+                rowsPerScreen);
+
+    // One screen painted at twenty places from the top to the bottom of the list.
+    QScrollBar* scroll = grid.verticalScrollBar();
+    const int places = 20;
+    QElapsedTimer timer;
+    double slowest = 0;
+    timer.start();
+    for (int i = 0; i < places; ++i) {
+        scroll->setValue(scroll->maximum() * i / (places - 1));
+        QElapsedTimer one;
+        one.start();
+        const QPixmap screen = grid.viewport()->grab();
+        slowest = std::max(slowest, one.nsecsElapsed() / 1e6);
+    }
+    std::printf("paint one screen: %.2f ms on average, %.2f ms the slowest\n",
+                timer.nsecsElapsed() / 1e6 / places, slowest);
+
+    const int nameColumn = grid.findColumnByField(QStringLiteral("Nombre"));
+    const int salesColumn = grid.findColumnByField(QStringLiteral("Salidas"));
+    const double byName = bestOf(3, [&] { grid.TitleClick(nameColumn); });
+    const double bySales = bestOf(3, [&] { grid.TitleClick(salesColumn); });
+    const double restore = bestOf(3, [&] { grid.RestoreOrder(); });
+    const double reopen = bestOf(3, [&] { window.session().OpenDeclarationQuery(); });
+    std::printf(
+        "title click on Descripción %.3f s, on Salidas %.3f s, restore %.3f s; "
+        "reopen without the grid %.3f s\n",
+        byName, bySales, restore, reopen);
+    window.close();
+    return 0;
+}

@@ -1,0 +1,114 @@
+#include "framework/grid/ColumnPositionStore.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/grid/TOrderDBGrid.h"
+#include "framework/util/Errors.h"
+#include "framework/util/Registry.h"
+
+namespace fw::grid {
+
+QString ColumnPositionStore::windowName() const {
+    return m_grid.window() == &m_grid ? QString() : m_grid.window()->objectName();
+}
+
+QStringList ColumnPositionStore::positionKeys(const QList<int>& order) const {
+    QStringList keys(int(m_grid.columns().size()));
+    QHash<QString, int> seen;
+    for (int column : order) {
+        QString key = fw::forms::WindowSettingsKeys::ColumnKey(m_grid.objectName(),
+                                                               m_grid.columns()[column].caption);
+        const int repeats = ++seen[key.toUpper()];
+        if (repeats > 1)
+            key += QStringLiteral("_%1").arg(repeats);
+        keys[column] = key;
+    }
+    return keys;
+}
+
+void ColumnPositionStore::load() {
+    if (!m_grid.columnMoving() || windowName().isEmpty())
+        return;
+    const int count = int(m_grid.columns().size());
+    QList<int> order;
+    for (int i = 0; i < count; ++i) {
+        if (ColumnStates::State* state = m_grid.states().find(i);
+            state && state->initialPosition < 0)
+            state->initialPosition = i;
+        order.append(i);
+    }
+    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
+    const QStringList keys = positionKeys(order);
+    QList<std::pair<int, int>> stored;  // stored position, initial position
+    fw::util::Registry registry;
+    for (int i = 0; i < count; ++i) {
+        int position = 0;
+        if (registry.openKeyReadOnly(windowKey + QLatin1Char('\\') + keys[i]) &&
+            registry.readInteger(QStringLiteral("Pos"), position))
+            stored.append({position, m_grid.states().at(i).initialPosition});
+    }
+    if (stored.isEmpty())
+        return;
+    std::sort(stored.begin(), stored.end());
+    const int base = stored.first().first;
+    for (const auto& [position, initial] : stored) {
+        const int target = std::clamp(position - base, 0, count - 1);
+        for (int source = 0; source < count; ++source) {
+            if (m_grid.states().at(source).initialPosition == initial) {
+                m_grid.MoveColumn(source, target);
+                break;
+            }
+        }
+    }
+}
+
+void ColumnPositionStore::store() {
+    if (!m_grid.columnMoving() || windowName().isEmpty())
+        return;
+    fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), m_grid.objectName());
+    const int count = int(m_grid.columns().size());
+    QList<int> byInitial;
+    bool moved = false;
+    for (int i = 0; i < count; ++i) {
+        byInitial.append(i);
+        moved = moved || m_grid.states().at(i).initialPosition != i;
+    }
+    if (!moved)
+        return;
+    std::sort(byInitial.begin(), byInitial.end(), [this](int a, int b) {
+        return m_grid.states().at(a).initialPosition < m_grid.states().at(b).initialPosition;
+    });
+    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
+    const QStringList keys = positionKeys(byInitial);
+    fw::util::Registry registry;
+    for (int column : byInitial) {
+        try {
+            if (registry.openKey(windowKey + QLatin1Char('\\') + keys[column], true))
+                registry.writeInteger(QStringLiteral("Pos"), column);
+        } catch (const fw::Error&) {
+            // A store that cannot be written keeps what it had.
+        }
+    }
+}
+
+void ColumnPositionStore::reset() {
+    if (!windowName().isEmpty())
+        fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), m_grid.objectName());
+    if (m_grid.columnMoving()) {
+        const int count = int(m_grid.columns().size());
+        for (int target = 0; target < count; ++target) {
+            for (int source = target; source < count; ++source) {
+                if (m_grid.states().at(source).initialPosition == target) {
+                    m_grid.MoveColumn(source, target);
+                    break;
+                }
+            }
+        }
+    }
+    m_grid.viewport()->update();
+}
+
+}  // namespace fw::grid

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fw::grid {
+
+class TOrderDBGrid;
+
+// The column order a user chose for a grid, kept per window and grid in the settings store as
+// a "Pos" value under each column's key. Positions are counted from the columns' places when
+// column moving was switched on.
+class ColumnPositionStore {
+public:
+    explicit ColumnPositionStore(TOrderDBGrid& grid) : m_grid(grid) {}
+
+    // Moves the columns to their stored positions.
+    void load();
+    // Replaces the stored positions by the current ones; nothing is stored while no column
+    // has moved.
+    void store();
+    // Deletes the stored positions and puts the columns back where they started.
+    void reset();
+
+private:
+    QString windowName() const;
+    // The key name of each column; repeated names get "_2", "_3"... in the given order.
+    QStringList positionKeys(const QList<int>& order) const;
+
+    TOrderDBGrid& m_grid;
+};
+
+}  // namespace fw::grid

@@ -1,0 +1,181 @@
+#include "framework/grid/GridAppearance.h"
+
+#include <QFontDialog>
+#include <QHeaderView>
+
+#include "framework/db/GlobalDataBase.h"
+#include "framework/db/SettingsHelpers.h"
+#include "framework/grid/TOrderDBGrid.h"
+#include "framework/util/Errors.h"
+#include "framework/util/GlobalSettings.h"
+#include "framework/util/Registry.h"
+
+namespace fw::grid {
+
+namespace {
+
+const QString kName = QStringLiteral("Name");
+const QString kCharSet = QStringLiteral("CharSet");
+const QString kColor = QStringLiteral("Color");
+const QString kSize = QStringLiteral("Size");
+const QString kStyle = QStringLiteral("Style");
+const QString kLineSpacing = QStringLiteral("Interlineado");
+
+// Font styles are kept as the set's number: bold 1, italic 2, underline 4, strike-out 8.
+int styleNumber(const QFont& font) {
+    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+           (font.strikeOut() ? 8 : 0);
+}
+
+// Colours are kept as one number with red in the low byte.
+int colourNumber(const QColor& colour) {
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+int storedNumber(const QString& text, const QString& name) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw fw::ConversionError(
+            QStringLiteral("'%1' no es un valor entero válido (%2).").arg(text, name));
+    return number;
+}
+
+QString base() {
+    return QStringLiteral("\\Software\\Delmaro\\") + fw::db::ProductName() +
+           QStringLiteral("\\Settings\\GridFont\\");
+}
+
+GridAppearance::FontChooser& chooser() {
+    static GridAppearance::FontChooser installed;
+    return installed;
+}
+
+}  // namespace
+
+QString GridAppearance::fontKey(const QString& windowName, const QString& gridName) {
+    return base() + windowName + QLatin1Char('_') + gridName;
+}
+
+QString GridAppearance::allGridsFontKey() {
+    return base() + QStringLiteral("*_*");
+}
+
+QString GridAppearance::lineSpacingKey() {
+    return base() + kLineSpacing;
+}
+
+QString GridAppearance::ownKey() const {
+    const QWidget* window = m_grid.window();
+    return fontKey(window == &m_grid ? QString() : window->objectName(), m_grid.objectName());
+}
+
+bool GridAppearance::hasStoredFont() const {
+    QString name;
+    fw::db::ReadUserOrMachineValue(ownKey(), kName, name);
+    if (name.isEmpty())
+        fw::db::ReadUserOrMachineValue(allGridsFontKey(), kName, name);
+    return !name.isEmpty();
+}
+
+GridAppearance::StoredFont GridAppearance::LoadGridFont() const {
+    StoredFont stored{QFont(QStringLiteral("MS Sans Serif"), 8), QColor(Qt::black)};
+    stored.font.setStyleHint(QFont::SansSerif);
+    for (const QString& key : {ownKey(), allGridsFontKey()}) {
+        QString name;
+        fw::db::ReadUserOrMachineValue(key, kName, name);
+        if (name.isEmpty())
+            continue;
+        stored.font.setFamily(name);
+        QString value;
+        fw::db::ReadUserOrMachineValue(key, kColor, value);
+        if (!value.isEmpty()) {
+            const int colour = storedNumber(value, kColor);
+            stored.colour = QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        }
+        fw::db::ReadUserOrMachineValue(key, kSize, value);
+        if (!value.isEmpty())
+            stored.font.setPointSize(storedNumber(value, kSize));
+        fw::db::ReadUserOrMachineValue(key, kStyle, value);
+        if (!value.isEmpty()) {
+            const int style = storedNumber(value, kStyle);
+            stored.font.setBold(style & 1);
+            stored.font.setItalic(style & 2);
+            stored.font.setUnderline(style & 4);
+            stored.font.setStrikeOut(style & 8);
+        }
+        break;
+    }
+    return stored;
+}
+
+void GridAppearance::StoreGridFont(bool allGrids, const QFont& font, const QColor& colour) {
+    const QString key = allGrids ? allGridsFontKey() : ownKey();
+    fw::db::WriteUserValue(key, kName, font.family());
+    // The character set of the store's other readers; fonts here carry no such thing.
+    fw::db::WriteUserValue(key, kCharSet, QStringLiteral("1"));
+    fw::db::WriteUserValue(key, kColor, QString::number(colourNumber(colour)));
+    fw::db::WriteUserValue(key, kSize, QString::number(font.pointSize()));
+    fw::db::WriteUserValue(key, kStyle, QString::number(styleNumber(font)));
+}
+
+void GridAppearance::DeleteGridFont(bool allGrids) {
+    fw::util::Registry(fw::util::RootKey::CurrentUser)
+        .deleteKey(allGrids ? allGridsFontKey() : ownKey());
+}
+
+void GridAppearance::ApplyGridFont() {
+    const StoredFont stored = LoadGridFont();
+    m_grid.setFont(stored.font);
+    for (int i = 0; i < m_grid.columns().size(); ++i) {
+        TGridColumn column = m_grid.column(i);
+        const bool bold = column.font.bold();
+        const bool boldTitle = column.titleFont.bold();
+        column.font = stored.font;
+        column.font.setBold(bold || stored.font.bold());
+        column.fontColor = stored.colour;
+        column.titleFont = stored.font;
+        column.titleFont.setPointSize(stored.font.pointSize() + 2);
+        column.titleFont.setBold(boldTitle || stored.font.bold());
+        column.titleFontColor = fw::util::GlobalInformes().titleFont;
+        m_grid.setColumn(i, column);
+    }
+    ApplyLineSpacing(StoredLineSpacing());
+    m_grid.AdjustColumnWidths();
+}
+
+int GridAppearance::StoredLineSpacing() {
+    QString value;
+    fw::db::ReadUserOrMachineValue(lineSpacingKey(), kLineSpacing, value);
+    if (value.isEmpty())
+        return Medium;
+    bool ok = false;
+    const int mode = value.toInt(&ok);
+    return ok ? mode : -1;
+}
+
+void GridAppearance::StoreLineSpacing(int mode) {
+    fw::db::WriteUserValue(lineSpacingKey(), kLineSpacing, QString::number(mode));
+}
+
+void GridAppearance::ApplyLineSpacing(int mode) {
+    static const int extra[] = {6, 10, 20};
+    if (mode < Compact || mode > Spaced)
+        return;
+    m_grid.verticalHeader()->setDefaultSectionSize(QFontInfo(m_grid.font()).pointSize() +
+                                                   extra[mode]);
+}
+
+void GridAppearance::SetFontChooser(FontChooser chooser) {
+    ::fw::grid::chooser() = std::move(chooser);
+}
+
+std::optional<QFont> GridAppearance::ChooseFont(const QFont& current) {
+    if (::fw::grid::chooser())
+        return ::fw::grid::chooser()(current);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, current, nullptr, QStringLiteral("Fuente"));
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+}  // namespace fw::grid

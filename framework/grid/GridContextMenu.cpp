@@ -1,0 +1,133 @@
+#include "framework/grid/GridContextMenu.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <optional>
+
+#include "framework/forms/TFrGenericForm.h"
+#include "framework/forms/WindowRegistry.h"
+#include "framework/grid/ErrorDisplay.h"
+#include "framework/grid/GridAppearance.h"
+#include "framework/grid/GridReportController.h"
+#include "framework/grid/TOrderDBGrid.h"
+
+namespace fw::grid {
+
+namespace {
+
+void addFontCommands(QMenu& fonts, TOrderDBGrid& grid) {
+    auto assign = [&grid](bool allGrids) {
+        ShowErrorsOf([&] {
+            GridAppearance appearance(grid);
+            const GridAppearance::StoredFont current = appearance.LoadGridFont();
+            if (const std::optional<QFont> chosen = GridAppearance::ChooseFont(current.font)) {
+                appearance.StoreGridFont(allGrids, *chosen, current.colour);
+                appearance.ApplyGridFont();
+            }
+        });
+    };
+    auto restore = [&grid](bool allGrids) {
+        ShowErrorsOf([&] {
+            GridAppearance appearance(grid);
+            appearance.DeleteGridFont(allGrids);
+            appearance.ApplyGridFont();
+        });
+    };
+    QObject::connect(fonts.addAction(QStringLiteral("Asignar a este Grid")), &QAction::triggered,
+                     &grid, [assign] { assign(false); });
+    QObject::connect(fonts.addAction(QStringLiteral("Asignar a todos los Grids")),
+                     &QAction::triggered, &grid, [assign] { assign(true); });
+    fonts.addSeparator();
+    QObject::connect(fonts.addAction(QStringLiteral("Restablecer este Grid")), &QAction::triggered,
+                     &grid, [restore] { restore(false); });
+    QObject::connect(fonts.addAction(QStringLiteral("Restablecer todos los Grids")),
+                     &QAction::triggered, &grid, [restore] { restore(true); });
+}
+
+void addLineSpacingCommands(QMenu& spacing, TOrderDBGrid& grid) {
+    auto* modes = new QActionGroup(&spacing);
+    const int stored = GridAppearance::StoredLineSpacing();
+    const QString captions[] = {QStringLiteral("Compacto"), QStringLiteral("Medio"),
+                                QStringLiteral("Espaciado")};
+    for (int mode = GridAppearance::Compact; mode <= GridAppearance::Spaced; ++mode) {
+        QAction* item = spacing.addAction(captions[mode]);
+        item->setCheckable(true);
+        item->setChecked(mode == stored);
+        modes->addAction(item);
+        QObject::connect(item, &QAction::triggered, &grid, [&grid, mode] {
+            ShowErrorsOf([&] {
+                GridAppearance::StoreLineSpacing(mode);
+                GridAppearance(grid).ApplyLineSpacing(mode);
+            });
+        });
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<QMenu> GridContextMenu::build(TOrderDBGrid& grid, int column) {
+    auto built = std::make_unique<QMenu>();
+    QMenu& menu = *built;
+    const QString title = column >= 0 && column < int(grid.columns().size())
+                              ? grid.column(column).caption
+                              : QString();
+    QAction* ascending = menu.addAction(QStringLiteral("Clasificación &ascendente por '") + title +
+                                        QLatin1Char('\''));
+    QAction* descending = menu.addAction(QStringLiteral("Clasificación &descendente por '") +
+                                         title + QLatin1Char('\''));
+    const bool orderable = grid.canOrderBy(column);
+    const bool ordered = orderable && grid.OrderApplied() &&
+                         grid.sortExpression(column) == grid.CurrentOrderExpression();
+    ascending->setEnabled(orderable && (!ordered || !grid.CurrentOrderAscending()));
+    descending->setEnabled(orderable && (!ordered || grid.CurrentOrderAscending()));
+    QObject::connect(ascending, &QAction::triggered, &grid,
+                     [&grid, column] { ShowErrorsOf([&] { grid.OrderByColumn(column, true); }); });
+    QObject::connect(descending, &QAction::triggered, &grid,
+                     [&grid, column] { ShowErrorsOf([&] { grid.OrderByColumn(column, false); }); });
+    menu.addSeparator();
+    QAction* undo = menu.addAction(QStringLiteral("Des&hacer"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setEnabled(grid.OrderApplied());
+    QObject::connect(undo, &QAction::triggered, &grid,
+                     [&grid] { ShowErrorsOf([&grid] { grid.RestoreOrder(); }); });
+
+    grid.setReportController(CreateGridReportController(grid));
+    grid.reportController()->addCommands(menu);
+
+    menu.addSeparator();
+    // The list and clipboard commands need the article and customer columns a grid does not
+    // recognise yet.
+    menu.addAction(QStringLiteral("&Generar Lista de Artículos"))->setEnabled(false);
+    menu.addAction(QStringLiteral("Generar &Lista de Clientes"))->setEnabled(false);
+    menu.addAction(QStringLiteral("&Copiar al portapapeles"))->setEnabled(false);
+    menu.addSeparator();
+
+    QMenu* appearance = menu.addMenu(QStringLiteral("&Apariencia"));
+    addFontCommands(*appearance->addMenu(QStringLiteral("Fuente")), grid);
+    addLineSpacingCommands(*appearance->addMenu(QStringLiteral("Interlineado")), grid);
+    QMenu* widths = appearance->addMenu(QStringLiteral("&Anchos de Columnas por defecto"));
+    auto resetThisGrid = [&grid] {
+        if (auto* form = dynamic_cast<fw::forms::TFrGenericForm*>(grid.window()))
+            fw::forms::WindowRegistry::ResetGridWidths(*form, grid);
+    };
+    QObject::connect(widths->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered,
+                     &grid, resetThisGrid);
+    QObject::connect(widths->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered,
+                     &grid, [resetThisGrid] {
+                         resetThisGrid();
+                         fw::forms::WindowRegistry::ResetWidthsOnWindows({}, {});
+                         fw::forms::WindowRegistry::DeleteStoredWidths({}, {});
+                     });
+    QMenu* positions = appearance->addMenu(QStringLiteral("&Posiciones de Columnas por defecto"));
+    QObject::connect(positions->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered,
+                     &grid, [&grid] { grid.restoreDesignPositions(); });
+    QObject::connect(positions->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered,
+                     &grid, [&grid] {
+                         grid.restoreDesignPositions();
+                         fw::forms::WindowRegistry::ResetPositionsOnWindows({}, {});
+                         fw::forms::WindowRegistry::DeleteStoredPositions({}, {});
+                     });
+    return built;
+}
+
+}  // namespace fw::grid
