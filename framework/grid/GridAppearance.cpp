@@ -2,6 +2,7 @@
 
 #include <QFontDialog>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SettingsHelpers.h"
@@ -162,8 +163,11 @@ void GridAppearance::ApplyLineSpacing(int mode) {
     static const int extra[] = {6, 10, 20};
     if (mode < Compact || mode > Spaced)
         return;
-    m_grid.verticalHeader()->setDefaultSectionSize(QFontInfo(m_grid.font()).pointSize() +
-                                                   extra[mode]);
+    const int height = QFontInfo(m_grid.font()).pointSize() + extra[mode];
+    // The style's own minimum would keep compact rows from being compact.
+    QHeaderView* rows = m_grid.verticalHeader();
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), height));
+    rows->setDefaultSectionSize(height);
 }
 
 void GridAppearance::SetFontChooser(FontChooser chooser) {

@@ -395,12 +395,6 @@ void TOrderDBGrid::CaptureOriginalState() {
     if (m_captured || !m_query)
         return;
     m_captured = true;
-    // A font the user chose replaces the one the grid was laid out with.
-    ShowErrorsOf([this] {
-        GridAppearance appearance(*this);
-        if (appearance.hasStoredFont())
-            appearance.ApplyGridFont();
-    });
     m_originalSql = m_query->SQL();
     for (fw::db::Field& field : m_query->dataset().fields()) {
         if (field.name.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0)
@@ -544,6 +538,13 @@ void TOrderDBGrid::showEvent(QShowEvent* event) {
     if (!m_loaded) {
         m_loaded = true;
         SetColumnMoving(true);
+        // A font the user chose replaces the one the grid was laid out with; done here, before
+        // the first paint, so that a stored value that is no number is reported outside it.
+        ShowErrorsOf([this] {
+            GridAppearance appearance(*this);
+            if (appearance.hasStoredFont())
+                appearance.ApplyGridFont();
+        });
     }
 }
 

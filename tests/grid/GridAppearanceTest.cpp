@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include <QHeaderView>
+#include <QMenu>
+
+#include "framework/forms/RecordingResponder.h"
+#include "framework/grid/GridAppearance.h"
+#include "framework/util/Registry.h"
+#include "tests/forms/FormsTesting.h"
+#include "tests/grid/GridFixture.h"
+
+using fw::grid::GridAppearance;
+
+namespace {
+
+// The item reached through the captions of the context menu, submenus first.
+QAction* menuItem(QMenu& menu, const QStringList& path) {
+    QMenu* level = &menu;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        QAction* found = nullptr;
+        for (QAction* action : level->actions()) {
+            if (action->text() == path[i])
+                found = action;
+        }
+        if (!found)
+            return nullptr;
+        if (i == path.size() - 1)
+            return found;
+        level = found->menu();
+        if (!level)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void trigger(fw::grid::TOrderDBGrid& grid, const QStringList& path) {
+    QAction* item = menuItem(*grid.buildContextMenu(0), path);
+    ASSERT_NE(item, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
+    item->trigger();
+}
+
+const QString kAppearance = QStringLiteral("&Apariencia");
+
+class GridAppearanceTest : public test::GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        GridAppearance::SetFontChooser([this](const QFont&) { return chosen; });
+    }
+    void TearDown() override {
+        GridAppearance::SetFontChooser({});
+        GridFixture::TearDown();
+    }
+    std::optional<QFont> chosen;
+};
+
+}  // namespace
+
+TEST_F(GridAppearanceTest, WithoutAStoredFontTheDefaultsHold) {
+    fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
+    const GridAppearance::StoredFont stored = GridAppearance(shown).LoadGridFont();
+    EXPECT_EQ(stored.font.family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(stored.font.pointSize(), 8);
+    EXPECT_EQ(stored.colour, QColor(Qt::black));
+    GridAppearance(shown).ApplyGridFont();
+    EXPECT_EQ(shown.column(0).titleFont.pointSize(), 10);
+}
+
+TEST_F(GridAppearanceTest, AllGridsFontThenRestoringThisGridTakesTheAllGridsFont) {
+    fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
+    chosen = QFont(QStringLiteral("DejaVu Serif"), 12);
+    trigger(shown,
+            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a todos los Grids")});
+    chosen = QFont(QStringLiteral("DejaVu Sans Mono"), 9);
+    chosen->setItalic(true);
+    trigger(shown, {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a este Grid")});
+    EXPECT_EQ(shown.column(0).font.family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_TRUE(shown.column(0).font.italic());
+    EXPECT_EQ(shown.column(0).titleFont.pointSize(), 11);
+
+    fw::util::Registry registry;
+    ASSERT_TRUE(registry.openKeyReadOnly(
+        GridAppearance::fontKey(QStringLiteral("FrTest"), QStringLiteral("ODBGClientes"))));
+    EXPECT_EQ(registry.readString(QStringLiteral("Style")), QStringLiteral("2"));
+    EXPECT_EQ(registry.readString(QStringLiteral("Size")), QStringLiteral("9"));
+
+    trigger(shown,
+            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Restablecer este Grid")});
+    EXPECT_EQ(shown.column(0).font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(shown.column(0).font.pointSize(), 12);
+    EXPECT_FALSE(shown.column(0).font.italic());
+
+    // A grid shown later in another window takes the stored font before it first paints.
+    closeWindow();
+    fw::grid::TOrderDBGrid& again = openGrid(customerColumns());
+    EXPECT_EQ(again.column(0).font.family(), QStringLiteral("DejaVu Serif"));
+    trigger(again,
+            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Restablecer todos los Grids")});
+    EXPECT_EQ(again.column(0).font.family(), QStringLiteral("MS Sans Serif"));
+}
+
+TEST_F(GridAppearanceTest, LineSpacingSetsTheRowHeightOfEveryGridAndIsChecked) {
+    fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
+    shown.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    GridAppearance(shown).ApplyLineSpacing(GridAppearance::StoredLineSpacing());
+    EXPECT_EQ(shown.verticalHeader()->defaultSectionSize(), 18);
+    const struct {
+        const char* caption;
+        int height;
+    } modes[] = {{"Compacto", 14}, {"Espaciado", 28}, {"Medio", 18}, {"Espaciado", 28}};
+    for (const auto& mode : modes) {
+        trigger(shown,
+                {kAppearance, QStringLiteral("Interlineado"), QString::fromUtf8(mode.caption)});
+        EXPECT_EQ(shown.verticalHeader()->defaultSectionSize(), mode.height) << mode.caption;
+    }
+    QAction* spaced =
+        menuItem(*shown.buildContextMenu(0),
+                 {kAppearance, QStringLiteral("Interlineado"), QStringLiteral("Espaciado")});
+    ASSERT_NE(spaced, nullptr);
+    EXPECT_TRUE(spaced->isChecked());
+    // A new grid reads the stored spacing; this one has the application's font.
+    closeWindow();
+    fw::grid::TOrderDBGrid& next = openGrid(customerColumns());
+    EXPECT_EQ(next.verticalHeader()->defaultSectionSize(), QFontInfo(next.font()).pointSize() + 20);
+}
+
+TEST_F(GridAppearanceTest, AStoredSizeThatIsNoNumberIsReportedAndTheLayoutKept) {
+    fw::forms::RecordingResponder& messages = test::InstallRecorder();
+    fw::util::Registry registry;
+    ASSERT_TRUE(registry.openKey(
+        GridAppearance::fontKey(QStringLiteral("FrTest"), QStringLiteral("ODBGClientes")), true));
+    registry.writeString(QStringLiteral("Name"), QStringLiteral("DejaVu Serif"));
+    registry.writeString(QStringLiteral("Size"), QStringLiteral("grande"));
+    fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests[0].text.contains(QStringLiteral("grande")));
+    EXPECT_NE(shown.column(0).font.family(), QStringLiteral("DejaVu Serif"));
+}
