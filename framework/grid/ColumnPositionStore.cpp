@@ -29,14 +29,14 @@ QStringList ColumnPositionStore::positionKeys(const QList<int>& order) const {
     return keys;
 }
 
-void ColumnPositionStore::load() {
+void ColumnPositionStore::load(std::optional<int> only) {
     if (!m_grid.columnMoving() || windowName().isEmpty())
         return;
     const int count = int(m_grid.columns().size());
     QList<int> order;
     for (int i = 0; i < count; ++i) {
-        if (ColumnStates::State* state = m_grid.states().find(i);
-            state && state->initialPosition < 0)
+        // The columns as they stand now are the reference the stored positions count from.
+        if (ColumnStates::State* state = m_grid.states().find(i); state && !only)
             state->initialPosition = i;
         order.append(i);
     }
@@ -45,6 +45,8 @@ void ColumnPositionStore::load() {
     QList<std::pair<int, int>> stored;  // stored position, initial position
     fw::util::Registry registry;
     for (int i = 0; i < count; ++i) {
+        if (only && i != *only)
+            continue;
         int position = 0;
         if (registry.openKeyReadOnly(windowKey + QLatin1Char('\\') + keys[i]) &&
             registry.readInteger(QStringLiteral("Pos"), position))
@@ -53,7 +55,7 @@ void ColumnPositionStore::load() {
     if (stored.isEmpty())
         return;
     std::sort(stored.begin(), stored.end());
-    const int base = stored.first().first;
+    const int base = only ? 0 : stored.first().first;
     for (const auto& [position, initial] : stored) {
         const int target = std::clamp(position - base, 0, count - 1);
         for (int source = 0; source < count; ++source) {

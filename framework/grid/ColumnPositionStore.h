@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace fw::grid {
 
@@ -15,8 +16,9 @@ class ColumnPositionStore {
 public:
     explicit ColumnPositionStore(TOrderDBGrid& grid) : m_grid(grid) {}
 
-    // Moves the columns to their stored positions.
-    void load();
+    // Moves the columns to their stored positions. Given a column, only that one moves, to its
+    // stored position counted from 0; the others stay where the user has them.
+    void load(std::optional<int> only = std::nullopt);
     // Replaces the stored positions by the current ones; nothing is stored while no column
     // has moved.
     void store();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -240,8 +241,8 @@ int TOrderDBGrid::AddColumn(const QString& caption, const QString& fieldName, in
     m_widths.reset();
     int index = at;
     if (m_columnMoving) {
-        // The new column goes to the position stored for it, if any.
-        ColumnPositionStore(*this).load();
+        // The new column goes to the position stored for it, if any; the others stay.
+        ColumnPositionStore(*this).load(at);
         for (int i = 0; i < all.size(); ++i) {
             if (m_states.at(i).initialPosition == at)
                 index = i;
@@ -454,6 +455,16 @@ void TOrderDBGrid::runOrdering(int column, std::optional<bool> ascending) {
 }
 
 void TOrderDBGrid::reopenWith(const QStringList& sql) {
+    // Reopening makes the fields anew; the origins set on them are what orders by them.
+    QHash<QString, QString> origins;
+    for (const fw::db::Field& field : m_query->dataset().fields())
+        origins.insert(field.name.toUpper(), field.origin);
+    auto restoreOrigins = [&] {
+        for (fw::db::Field& field : m_query->dataset().fields()) {
+            if (const auto kept = origins.constFind(field.name.toUpper()); kept != origins.cend())
+                field.origin = *kept;
+        }
+    };
     {
         const fw::db::WaitCursor wait;
         m_query->close();
@@ -464,6 +475,7 @@ void TOrderDBGrid::reopenWith(const QStringList& sql) {
             DataReopened();
             throw;
         }
+        restoreOrigins();
         DataReopened();
     }
     emit OnAfterChangeOrder();
@@ -625,11 +637,14 @@ void TOrderDBGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TOrderDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
+    // An empty dataset shows no rows, but the space below the titles stands for its one
+    // empty row, where a double click asks for a new record.
+    const bool empty = !m_query || m_query->dataset().isEmpty();
+    if (event->button() != Qt::LeftButton ||
+        (!empty && !indexAt(event->position().toPoint()).isValid())) {
         QTableView::mouseDoubleClickEvent(event);
         return;
     }
-    const bool empty = !m_query || m_query->dataset().isEmpty();
     requestButton(empty ? TNavigateBtnText::nbtInsert : TNavigateBtnText::nbtEdit, true);
     event->accept();
 }
@@ -717,6 +732,9 @@ void TOrderDBGrid::setReportController(std::unique_ptr<GridReportController> con
 }
 
 QMenu* TOrderDBGrid::buildContextMenu(int column) {
+    // Restoring the order takes the menu's column as the order column.
+    if (column >= 0)
+        m_lastClickedColumn = column;
     m_reportController.reset();
     m_ownMenu = GridContextMenu::build(*this, column);
     return m_ownMenu.get();

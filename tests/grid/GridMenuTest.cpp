@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+
+#include "framework/grid/ColumnTitlesController.h"
+#include "framework/grid/TOrderDBGrid.h"
+#include "tests/grid/GridFixture.h"
+
+using fw::grid::TOrderDBGrid;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GridMenu : public test::GridFixture {
+protected:
+    QMenu* menuOn(int column) { return grid->buildContextMenu(column); }
+    static QAction* item(QMenu* menu, int index) { return menu->actions().at(index); }
+    static QAction* find(QMenu* menu, const QString& caption) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == caption)
+                return action;
+        }
+        ADD_FAILURE() << caption.toStdString();
+        return nullptr;
+    }
+    // Enabled states of the two ordering items and of "Des&hacer".
+    static std::tuple<bool, bool, bool> orderingStates(QMenu* menu) {
+        return {item(menu, 0)->isEnabled(), item(menu, 1)->isEnabled(), item(menu, 3)->isEnabled()};
+    }
+};
+
+TEST_F(GridMenu, ItemsComeInTheirOrderWithTheReportCommandsBetween) {
+    openGrid(customerColumns());
+    QMenu* menu = menuOn(kCiudad);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? u"-"_s : action->text());
+    EXPECT_EQ(texts, QStringList({u"Clasificación &ascendente por 'Ciudad'"_s,
+                                  u"Clasificación &descendente por 'Ciudad'"_s, u"-"_s,
+                                  u"Des&hacer"_s, u"-"_s, u"&Imprimir"_s, u"&Vista Preliminar"_s,
+                                  u"&Configurar"_s, u"-"_s, u"&Personalizados"_s, u"-"_s,
+                                  u"&Generar Lista de Artículos"_s, u"Generar &Lista de Clientes"_s,
+                                  u"&Copiar al portapapeles"_s, u"-"_s, u"&Apariencia"_s}));
+    EXPECT_EQ(item(menu, 3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_NE(item(menu, 9)->menu(), nullptr);
+    EXPECT_NE(item(menu, 15)->menu(), nullptr);
+    for (int disabled : {11, 12, 13})
+        EXPECT_FALSE(item(menu, disabled)->isEnabled()) << disabled;
+    EXPECT_NE(grid->reportController(), nullptr);
+}
+
+TEST_F(GridMenu, OrderingItemsFollowTheOrderInForce) {
+    openGrid(customerColumns());
+    using States = std::tuple<bool, bool, bool>;
+    EXPECT_EQ(orderingStates(menuOn(kNombre)), States(true, true, false));
+    EXPECT_EQ(orderingStates(menuOn(kFoto)), States(false, false, false));
+
+    grid->TitleClick(kNombre);
+    EXPECT_EQ(orderingStates(menuOn(kNombre)), States(false, true, true));
+    EXPECT_EQ(orderingStates(menuOn(kSaldo)), States(true, true, true));
+    EXPECT_EQ(orderingStates(menuOn(kFoto)), States(false, false, true));
+
+    grid->TitleClick(kNombre);
+    EXPECT_EQ(orderingStates(menuOn(kNombre)), States(true, false, true));
+
+    grid->RestoreOrder();
+    EXPECT_EQ(orderingStates(menuOn(kNombre)), States(true, true, false));
+}
+
+TEST_F(GridMenu, OrderingItemsForceTheirDirectionWhateverOrdenSays) {
+    openGrid(customerColumns());
+    grid->setOrden(TOrderDBGrid::TOrden::Desc);
+    item(menuOn(kNombre), 0)->trigger();
+    EXPECT_EQ(query.SQL().last(), u"ORDER BY Nombre"_s);
+    EXPECT_EQ(columnTexts(kNombre).first(), u"Andrés"_s);
+    EXPECT_TRUE(grid->OrderApplied());
+    EXPECT_EQ(grid->OrderColumnIndex(), kNombre);
+
+    grid->setOrden(TOrderDBGrid::TOrden::Asc);
+    // Descending on another column than the ordered one.
+    QMenu* menu = menuOn(kSaldo);
+    item(menu, 1)->trigger();
+    EXPECT_EQ(query.SQL().last(), u"ORDER BY Saldo DESC "_s);
+    EXPECT_EQ(columnTexts(kNombre).first(), u"Sofía"_s);
+    EXPECT_EQ(grid->OrderColumnIndex(), kSaldo);
+    EXPECT_EQ(grid->indicatorImage(kSaldo), u"FLECHAB"_s);
+    EXPECT_TRUE(item(menuOn(kSaldo), 3)->isEnabled());
+
+    // Ascending on the column ordered descending.
+    item(menuOn(kSaldo), 0)->trigger();
+    EXPECT_EQ(query.SQL().last(), u"ORDER BY Saldo"_s);
+    EXPECT_EQ(columnTexts(kNombre).first(), u"Begoña"_s);
+}
+
+TEST_F(GridMenu, UndoRestoresTheBaseOrderAndTakesTheMenusColumnAsOrderColumn) {
+    openGrid(customerColumns());
+    grid->TitleClick(kCiudad);
+    // The menu is asked for from the keyboard on a cell of the Saldo column.
+    grid->setCurrentIndex(grid->model()->index(1, kSaldo));
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        QAction* undo = find(shown, u"Des&hacer"_s);
+        ASSERT_TRUE(undo && undo->isEnabled());
+        shown->close();
+        undo->trigger();
+    });
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &request);
+
+    EXPECT_EQ(query.SQL(), baseSql());
+    EXPECT_FALSE(grid->OrderApplied());
+    EXPECT_EQ(columnTexts(kNombre).first(), u"Ramón"_s);
+    // A menu opened from the keyboard gives its own column, not that of an earlier click.
+    EXPECT_EQ(grid->OrderColumnIndex(), kSaldo);
+}
+
+TEST_F(GridMenu, ConfigureShowsTheReportColumnTitlesInTheirOrder) {
+    openGrid(customerColumns());
+    grid->MoveColumn(kCiudad, 0);
+    QStringList shown;
+    QString dialogTitle;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), u"FrColumnasInforme"_s);
+        dialogTitle = dialog->windowTitle();
+        auto* list = dialog->findChild<QListWidget*>(u"LbColumnas"_s);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        dialog->accept();
+    });
+    find(menuOn(kNombre), u"&Configurar"_s)->trigger();
+    EXPECT_EQ(shown, QStringList({u"Ciudad"_s, u"Nombre"_s, u"Saldo"_s, u"Alta"_s, u"Foto"_s}));
+    EXPECT_EQ(dialogTitle, u"Clientes de la farmacia"_s);
+    EXPECT_FALSE(find(menuOn(kNombre), u"&Imprimir"_s)->isEnabled());
+}
+
+TEST_F(GridMenu, AKeyboardRequestShowsTheMenuOfTheCurrentCellsColumn) {
+    openGrid(customerColumns());
+    grid->setCurrentIndex(grid->model()->index(2, kAlta));
+    QString first;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        first = shown->actions().first()->text();
+        shown->close();
+    });
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &request);
+    EXPECT_EQ(first, u"Clasificación &ascendente por 'Alta'"_s);
+}
+
+}  // namespace
