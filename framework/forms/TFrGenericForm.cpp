@@ -8,6 +8,7 @@
 
 #include "framework/controls/TGroupButtons.h"
 #include "framework/forms/ControlSettings.h"
+#include "framework/forms/SuspensionWatch.h"
 #include "framework/forms/TCHintWindow.h"
 #include "framework/forms/WindowHotKeys.h"
 #include "framework/forms/WindowPlacement.h"
@@ -42,6 +43,7 @@ TFrGenericForm::TFrGenericForm(const QString& name, const QSize& designSize, QWi
     resize(designSize);
     TCHintWindow::InstallAsApplicationHint();
     WindowHotKeys::Install();
+    SuspensionWatch::Install();
     m_designBounds = geometry();
     RestorePlacement();
 }

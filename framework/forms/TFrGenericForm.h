@@ -16,8 +16,8 @@ namespace fw::forms {
 // The base of every window. Without code of its own a window gets: its placement restored at
 // creation and stored at destruction, per user and per screen arrangement; the widths of its
 // grid columns and the sizes of its splitters stored at close and restored at show; the
-// application's Print Screen and Ctrl+F3 keys; the application's hint window; and its key
-// presses offered to its button group.
+// application's Print Screen and Ctrl+F3 keys; the application's hint window; the warning
+// after a sleep the programs were not told of; and its key presses offered to its button group.
 //
 // A derived window that needs its own show or close step overrides showEvent / closeEvent and
 // calls the base first. Minimum and maximum sizes are the widget's own (setMinimumSize,
