@@ -6,7 +6,7 @@ void OrderClause::apply(QStringList& lines, const QString& expression, bool desc
     static const QString orderBy = QStringLiteral("ORDER BY");
     qsizetype remembered = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype at = lines[i].toUpper().indexOf(orderBy);
+        const qsizetype at = lines[i].indexOf(orderBy, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
         lines[i] = lines[i].left(at + orderBy.size()) + QLatin1Char(' ') + expression;
