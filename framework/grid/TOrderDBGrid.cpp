@@ -22,6 +22,7 @@
 #include "framework/grid/GridAppearance.h"
 #include "framework/grid/GridCellPainter.h"
 #include "framework/grid/GridContextMenu.h"
+#include "framework/grid/GridHints.h"
 #include "framework/grid/GridReportController.h"
 #include "framework/grid/GridTableModel.h"
 #include "framework/grid/GridTitleBar.h"
@@ -87,6 +88,7 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
         corner->disconnect(this);
         corner->installEventFilter(this);
     }
+    new GridHints(*this);
 }
 
 TOrderDBGrid::~TOrderDBGrid() {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QTest>
 #include <map>
 
 #include "framework/grid/TOrderDBGrid.h"
@@ -89,6 +90,38 @@ TEST_F(GridPainting, ATitleWithoutRoomForTheArrowShowsNone) {
     const QRect cell(titles->sectionViewportPosition(kCiudad), 0, titles->sectionSize(kCiudad),
                      titles->height());
     EXPECT_FALSE(holdsColour(image, cell, QColor(0, 0, 128)));
+}
+
+TEST_F(GridPainting, HintsShowWhatWasCutOnTheCurrentRecordAndTheTitles) {
+    openGrid(customerColumns());
+    grid->setColumnWidth(kCiudad, 30);
+    grid->setColumnWidth(kNombre, 150);
+    grid->MeasureColumnWidths();
+    grid->grab();
+    ASSERT_TRUE(grid->states().at(kCiudad).dataTruncated);
+    ASSERT_TRUE(grid->states().at(kCiudad).titleTruncated);
+    grid->setCurrentIndex(grid->model()->index(1, kNombre));
+
+    QWidget* cells = grid->viewport();
+    auto hintOver = [&](QWidget* area, const QPoint& at) {
+        QTest::mouseMove(area, at);
+        return area->toolTip();
+    };
+    auto cellCentre = [&](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    EXPECT_EQ(hintOver(cells, cellCentre(1, kCiudad)), columnTexts(kCiudad)[1]);
+    // A column whose texts fit, and a cut column off the current record, give none.
+    EXPECT_EQ(hintOver(cells, cellCentre(1, kNombre)), QString());
+    EXPECT_EQ(hintOver(cells, cellCentre(3, kCiudad)), QString());
+
+    QHeaderView* titles = grid->horizontalHeader();
+    auto titleCentre = [&](int column) {
+        return QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                      titles->height() / 2);
+    };
+    EXPECT_EQ(hintOver(titles->viewport(), titleCentre(kCiudad)), u"Ciudad"_s);
+    EXPECT_EQ(hintOver(titles->viewport(), titleCentre(kNombre)), QString());
 }
 
 }  // namespace
