@@ -15,7 +15,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class GridPainting : public test::GridFixture {};
+class GridPainting : public test::GridFixture {
+protected:
+    // Ciudad too narrow for its texts and title, Nombre wide enough; painted once.
+    void paintWithCiudadCut() {
+        openGrid(customerColumns());
+        grid->setColumnWidth(kCiudad, 30);
+        grid->setColumnWidth(kNombre, 150);
+        grid->MeasureColumnWidths();
+        grid->grab();
+    }
+};
 
 bool holdsColour(const QImage& image, const QRect& area, const QColor& colour) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -50,12 +60,7 @@ TEST_F(GridPainting, TheCellHookIsCalledForEveryPaintedCellWithItsRow) {
 }
 
 TEST_F(GridPainting, TextTooWideForItsCellIsCutAndMarked) {
-    QList<TGridColumn> columns = customerColumns();
-    openGrid(columns);
-    grid->setColumnWidth(kCiudad, 30);
-    grid->setColumnWidth(kNombre, 150);
-    grid->MeasureColumnWidths();
-    grid->grab();
+    paintWithCiudadCut();
     EXPECT_TRUE(grid->states().at(kCiudad).dataTruncated);
     EXPECT_FALSE(grid->states().at(kNombre).dataTruncated);
 }
@@ -93,11 +98,7 @@ TEST_F(GridPainting, ATitleWithoutRoomForTheArrowShowsNone) {
 }
 
 TEST_F(GridPainting, HintsShowWhatWasCutOnTheCurrentRecordAndTheTitles) {
-    openGrid(customerColumns());
-    grid->setColumnWidth(kCiudad, 30);
-    grid->setColumnWidth(kNombre, 150);
-    grid->MeasureColumnWidths();
-    grid->grab();
+    paintWithCiudadCut();
     ASSERT_TRUE(grid->states().at(kCiudad).dataTruncated);
     ASSERT_TRUE(grid->states().at(kCiudad).titleTruncated);
     grid->setCurrentIndex(grid->model()->index(1, kNombre));
