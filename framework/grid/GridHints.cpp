@@ -22,7 +22,7 @@ QString GridHints::cellHint(int row, int column) const {
 }
 
 QString GridHints::titleHint(int column) const {
-    if (column < 0 || column >= m_grid.columnCount() || !m_grid.states().at(column).titleTruncated)
+    if (column < 0 || !m_grid.states().at(column).titleTruncated)
         return {};
     return m_grid.columnTitle(column);
 }

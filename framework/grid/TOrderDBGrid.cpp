@@ -461,12 +461,6 @@ void TOrderDBGrid::reopenWith(const QStringList& sql) {
     QHash<QString, QString> origins;
     for (const fw::db::Field& field : m_query->dataset().fields())
         origins.insert(field.name.toUpper(), field.origin);
-    auto restoreOrigins = [&] {
-        for (fw::db::Field& field : m_query->dataset().fields()) {
-            if (const auto kept = origins.constFind(field.name.toUpper()); kept != origins.cend())
-                field.origin = *kept;
-        }
-    };
     {
         const fw::db::WaitCursor wait;
         m_query->close();
@@ -477,7 +471,10 @@ void TOrderDBGrid::reopenWith(const QStringList& sql) {
             DataReopened();
             throw;
         }
-        restoreOrigins();
+        for (fw::db::Field& field : m_query->dataset().fields()) {
+            if (const auto kept = origins.constFind(field.name.toUpper()); kept != origins.cend())
+                field.origin = *kept;
+        }
         DataReopened();
     }
     emit OnAfterChangeOrder();

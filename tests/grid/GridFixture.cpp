@@ -82,11 +82,19 @@ QStringList GridFixture::columnTexts(int column) const {
     return texts;
 }
 
+QRect GridFixture::titleCell(int column) const {
+    const QHeaderView* titles = grid->horizontalHeader();
+    return {titles->sectionViewportPosition(column), 0, titles->sectionSize(column),
+            titles->height()};
+}
+
+QPoint GridFixture::cellCentre(int row, int column) const {
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
 void GridFixture::clickTitle(int column) {
-    QHeaderView* titles = grid->horizontalHeader();
-    const QPoint centre(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
-                        titles->height() / 2);
-    QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      titleCell(column).center());
 }
 
 }  // namespace test

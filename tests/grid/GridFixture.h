@@ -39,6 +39,9 @@ protected:
     QStringList captions() const;
     // The texts of one column, row by row, as the grid shows them.
     QStringList columnTexts(int column) const;
+    // Where a column's title stands in the title bar's viewport, and a data cell's centre.
+    QRect titleCell(int column) const;
+    QPoint cellCentre(int row, int column) const;
     // Clicks the title of a column with the mouse, as the user does.
     void clickTitle(int column);
 

@@ -33,9 +33,6 @@ protected:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(grid->viewport(), &event);
     }
-    QPoint cellCentre(int row, int column) const {
-        return grid->visualRect(grid->model()->index(row, column)).center();
-    }
 
     std::vector<TNavigateBtnText> asked;
     int generalClicks = 0;

@@ -73,8 +73,7 @@ TEST_F(GridPainting, TheArrowIsDrawnOnTheOrderedTitleOnly) {
     // The arrows are drawn in navy; the other indicators are not.
     const QColor arrow(0, 0, 128);
     for (int column = 0; column < grid->columnCount(); ++column) {
-        const QRect cell(titles->sectionViewportPosition(column), 0, titles->sectionSize(column),
-                         titles->height());
+        const QRect cell = titleCell(column);
         EXPECT_EQ(holdsColour(image, cell, arrow), column == kCiudad) << column;
         if (column == kCiudad) {
             // A left-aligned title has it at its right end.
@@ -92,9 +91,7 @@ TEST_F(GridPainting, ATitleWithoutRoomForTheArrowShowsNone) {
     grid->setColumnWidth(kCiudad, titleWidth + 13);
     QHeaderView* titles = grid->horizontalHeader();
     const QImage image = titles->grab().toImage();
-    const QRect cell(titles->sectionViewportPosition(kCiudad), 0, titles->sectionSize(kCiudad),
-                     titles->height());
-    EXPECT_FALSE(holdsColour(image, cell, QColor(0, 0, 128)));
+    EXPECT_FALSE(holdsColour(image, titleCell(kCiudad), QColor(0, 0, 128)));
 }
 
 TEST_F(GridPainting, HintsShowWhatWasCutOnTheCurrentRecordAndTheTitles) {
@@ -108,21 +105,14 @@ TEST_F(GridPainting, HintsShowWhatWasCutOnTheCurrentRecordAndTheTitles) {
         QTest::mouseMove(area, at);
         return area->toolTip();
     };
-    auto cellCentre = [&](int row, int column) {
-        return grid->visualRect(grid->model()->index(row, column)).center();
-    };
     EXPECT_EQ(hintOver(cells, cellCentre(1, kCiudad)), columnTexts(kCiudad)[1]);
     // A column whose texts fit, and a cut column off the current record, give none.
     EXPECT_EQ(hintOver(cells, cellCentre(1, kNombre)), QString());
     EXPECT_EQ(hintOver(cells, cellCentre(3, kCiudad)), QString());
 
-    QHeaderView* titles = grid->horizontalHeader();
-    auto titleCentre = [&](int column) {
-        return QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
-                      titles->height() / 2);
-    };
-    EXPECT_EQ(hintOver(titles->viewport(), titleCentre(kCiudad)), u"Ciudad"_s);
-    EXPECT_EQ(hintOver(titles->viewport(), titleCentre(kNombre)), QString());
+    QWidget* titles = grid->horizontalHeader()->viewport();
+    EXPECT_EQ(hintOver(titles, titleCell(kCiudad).center()), u"Ciudad"_s);
+    EXPECT_EQ(hintOver(titles, titleCell(kNombre).center()), QString());
 }
 
 }  // namespace
