@@ -13,8 +13,8 @@
 #include "declaration/ArticleLists.h"
 #include "declaration/DeclarationSession.h"
 #include "framework/db/SpanishCollation.h"
-#include "framework/forms/MessageResponder.h"
-#include "framework/forms/RecordingResponder.h"
+#include "framework/forms/messages/MessageResponder.h"
+#include "framework/forms/messages/HeadlessResponder.h"
 
 using namespace quorvial;
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString folder = bench::largeDemoFolder();
     bench::connectDemo(folder);
-    fw::forms::SetMessageResponder(std::make_unique<fw::forms::RecordingResponder>());
+    fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 
     DeclarationSession session(2);
     session.importer().CreateWorkTable();
@@ -57,12 +57,7 @@ int main(int argc, char** argv) {
     };
     std::printf("%-22s %8s %10s %10s %7s\n", "filters", "rows", "reopen s", "direct s", "ratio");
     for (const Combination& c : combinations) {
-        if (session.filters().withMovement != c.movement)
-            session.ChbConMovimientoClick(c.movement);
-        if (session.filters().inStock != c.inStock)
-            session.ChbEnAlmacenClick(c.inStock);
-        if (session.filters().inStockSimilar != c.similar)
-            session.ChbEnAlmacenDescClick(c.similar);
+        session.setFilters({c.movement, c.inStock, c.similar});
         const double reopen = bestOf(3, [&] { session.OpenDeclarationQuery(); });
         const QString text = session.query().sqlText();
         long long rows = 0;
@@ -82,9 +77,7 @@ int main(int argc, char** argv) {
                     reopen / directRun);
     }
 
-    session.ChbConMovimientoClick(false);
-    session.ChbEnAlmacenClick(false);
-    session.ChbEnAlmacenDescClick(false);
+    session.setFilters({});
     const qsizetype rows = session.query().dataset().recordCount();
     const double seconds = bench::wallSeconds(
         [&] { ArticleLists::CreateArticleList(QStringLiteral("Bench"), session.query()); });

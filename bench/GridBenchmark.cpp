@@ -11,8 +11,8 @@
 
 #include "bench/BenchSupport.h"
 #include "declaration/TFrQuorvial.h"
-#include "framework/forms/MessageResponder.h"
-#include "framework/forms/RecordingResponder.h"
+#include "framework/forms/messages/MessageResponder.h"
+#include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/grid/TOrderDBGrid.h"
 
 using namespace quorvial;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         QStringLiteral("grid-30k"), {QStringLiteral("--articles"), QStringLiteral("20000"),
                                      QStringLiteral("--list-lines"), QStringLiteral("30000")});
     qputenv("KORVELLA_MACHINE_DIR", folder.toLocal8Bit());
-    fw::forms::SetMessageResponder(std::make_unique<fw::forms::RecordingResponder>());
+    fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 
     TFrQuorvial window;
     window.setListFiles({bench::listFileIn(folder)});

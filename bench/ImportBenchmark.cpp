@@ -1,13 +1,15 @@
-// Import of a 3,000-line and a 30,000-line ESVAC list into the demo database, beside a baseline
-// that inserts the same rows through one prepared statement in one transaction, and the whole
-// headless session for 3,000 lines. Each measurement runs in a process of its own, so that its
-// peak memory is its own.
+// Import of a 3,000-, 30,000- and 100,000-line ESVAC list into the demo database, beside a
+// baseline that inserts the same rows through one prepared statement in one transaction, and
+// the whole headless session for 3,000 and 100,000 lines, optionally beside another build's
+// ("--reference PROGRAM"). Each measurement runs in a process of its own, so that its peak
+// memory is its own.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
@@ -28,7 +30,7 @@ const QString kTable = QStringLiteral("Quorvial_TmpBench");
 int childImport(const QString& folder) {
     bench::connectDemo(folder);
     DeclarationColumns columns;
-    ListImporter importer(columns, {});
+    ListImporter importer(columns, QString(), {});
     importer.setWorkTable(kTable);
     importer.CreateWorkTable();
     const double seconds =
@@ -54,7 +56,7 @@ int childBaseline(const QString& folder) {
 
     long long rows = 0;
     const double seconds = bench::wallSeconds([&] {
-        const QStringList lines = ListFileReader::readLines(bench::listFileIn(folder));
+        ListFileReader reader(bench::listFileIn(folder));
         QStringList titles;
         QSqlQuery insert(db);
         insert.prepare(
@@ -63,7 +65,8 @@ int childBaseline(const QString& folder) {
                            "AForFar, Dispositivo, Contenido, Material, Dosis, Unidad, ATC, "
                            "MatchKorvella) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         db.transaction();
-        for (const QString& line : lines) {
+        QString line;
+        while (reader.readLine(line)) {
             if (line.isEmpty() || line.contains(QStringLiteral("$ANYO=")))
                 continue;
             if (line.contains(QStringLiteral("$TITCOL="))) {
@@ -92,13 +95,40 @@ int childBaseline(const QString& folder) {
     return 0;
 }
 
-int orchestrate(const QString& self) {
+struct SessionRun {
+    double seconds = 1e9;
+    long peakKiB = 0;
+};
+
+// The whole headless session of a program on a demo's list, best time of three; its peak
+// memory is the largest of the three.
+SessionRun runSession(const QString& program, const QString& folder) {
+    const QString csv = QDir(bench::cacheFolder()).filePath(QStringLiteral("session.csv"));
+    SessionRun best;
+    for (int i = 0; i < 3; ++i) {
+        bench::ChildRun run;
+        const double seconds = bench::wallSeconds([&] {
+            run = bench::runChild(program,
+                                  {QStringLiteral("--headless"), QStringLiteral("--list"),
+                                   bench::listFileIn(folder), QStringLiteral("--csv"), csv},
+                                  {QStringLiteral("KORVELLA_MACHINE_DIR=") + folder});
+        });
+        best.seconds = std::min(best.seconds, seconds);
+        best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+    }
+    return best;
+}
+
+QString listDemo(int lines) {
+    return bench::demoFolder(QStringLiteral("import-%1").arg(lines),
+                             {QStringLiteral("--list-lines"), QString::number(lines)});
+}
+
+int orchestrate(const QString& self, const QString& reference) {
     std::printf("%-8s %-10s %10s %12s %12s %8s\n", "lines", "run", "seconds", "lines/s", "peak MiB",
                 "ratio");
-    for (const int lines : {3000, 30000}) {
-        const QString folder =
-            bench::demoFolder(QStringLiteral("import-%1").arg(lines),
-                              {QStringLiteral("--list-lines"), QString::number(lines)});
+    for (const int lines : {3000, 30000, 100000}) {
+        const QString folder = listDemo(lines);
         const bench::ChildRun baseline =
             bench::runChild(self, {QStringLiteral("--child-baseline"), folder});
         const bench::ChildRun import =
@@ -110,23 +140,20 @@ int orchestrate(const QString& self) {
                         baseline.seconds > 0 ? run.seconds / baseline.seconds : 0.0);
         }
     }
-    const QString folder = bench::demoFolder(QStringLiteral("import-3000"), {});
-    const QString csv = QDir(bench::cacheFolder()).filePath(QStringLiteral("session.csv"));
-    double best = 1e9;
-    long peak = 0;
-    for (int i = 0; i < 3; ++i) {
-        bench::ChildRun run;
-        const double seconds = bench::wallSeconds([&] {
-            run = bench::runChild(QStringLiteral(QUORVIAL_BINARY),
-                                  {QStringLiteral("--headless"), QStringLiteral("--list"),
-                                   bench::listFileIn(folder), QStringLiteral("--csv"), csv},
-                                  {QStringLiteral("KORVELLA_MACHINE_DIR=") + folder});
-        });
-        best = std::min(best, seconds);
-        peak = std::max(peak, run.peakKiB);
+
+    std::printf("\nwhole headless session with --csv (best of 3; peak memory of the process)\n");
+    std::printf("%-8s %-10s %10s %12s %8s\n", "lines", "program", "seconds", "peak MiB", "ratio");
+    for (const int lines : {3000, 100000}) {
+        const QString folder = listDemo(lines);
+        const SessionRun current = runSession(QStringLiteral(QUORVIAL_BINARY), folder);
+        std::printf("%-8d %-10s %10.3f %12.1f %8.2f\n", lines, "quorvial", current.seconds,
+                    current.peakKiB / 1024.0, 1.0);
+        if (reference.isEmpty())
+            continue;
+        const SessionRun before = runSession(reference, folder);
+        std::printf("%-8d %-10s %10.3f %12.1f %8.2f\n", lines, "reference", before.seconds,
+                    before.peakKiB / 1024.0, before.seconds / current.seconds);
     }
-    std::printf("whole headless session, 3000 lines (best of 3): %.3f s, peak %.1f MiB\n", best,
-                peak / 1024.0);
     return 0;
 }
 
@@ -139,5 +166,9 @@ int main(int argc, char** argv) {
         return childImport(arguments[2]);
     if (arguments.size() == 3 && arguments[1] == QStringLiteral("--child-baseline"))
         return childBaseline(arguments[2]);
-    return orchestrate(QCoreApplication::applicationFilePath());
+    // "--reference PROGRAM" runs the headless sessions of another build beside this one.
+    const QString reference = arguments.size() == 3 && arguments[1] == QStringLiteral("--reference")
+                                  ? arguments[2]
+                                  : QString();
+    return orchestrate(QCoreApplication::applicationFilePath(), reference);
 }

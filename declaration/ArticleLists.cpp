@@ -5,8 +5,8 @@
 #include "framework/db/SqlDialect.h"
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/TCQuery.h"
-#include "framework/forms/MessageHelpers.h"
-#include "framework/forms/ProgressHelpers.h"
+#include "framework/forms/feedback/ProgressHelpers.h"
+#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/Errors.h"
 #include "framework/util/TextHelpers.h"
 
@@ -35,6 +35,32 @@ struct RowKeeper {
     ~RowKeeper() { data.gotoBookmark(row); }
 };
 
+// Removes the list of that name, if any, inside the caller's transaction.
+void removeList(const QString& name) {
+    int number = -1;
+    {
+        const auto query = OpenSQLText(
+            QStringLiteral("Select * from ListaArticu where Descripcion = ") + QuotedSQL(name));
+        if (!query->dataset().isEmpty())
+            number = query->dataset().value(QStringLiteral("IdLista")).toInt();
+    }
+    if (number <= 0)
+        return;
+    const QString id = QString::number(number);
+    ExecSQLText(MainDialect().deleteFrom(QStringLiteral("ItemListaArticu")) + CR +
+                QStringLiteral("Where XItem_IdLista = ") + id);
+    ExecSQLText(MainDialect().deleteFrom(QStringLiteral("ListaArticu")) + CR +
+                QStringLiteral("Where IdLista = ") + id);
+    ExecSQLText(QStringLiteral(
+                    "Update Contadores Set Contador = ( Select Max( IdLista ) from ListaArticu )") +
+                CR + QStringLiteral("where IdContador = 13"));
+}
+
+void showRemovalError(const fw::Error& error) {
+    ShowError(QStringLiteral("Se ha producido un error al eliminar la lista de artículos:") + CR +
+              CR + error.message());
+}
+
 }  // namespace
 
 QString ArticleLists::ProposedName(int year, const QDate& today) {
@@ -45,29 +71,11 @@ QString ArticleLists::ProposedName(int year, const QDate& today) {
 void ArticleLists::DeleteArticleList(const QString& name) {
     try {
         BeginMainTransaction();
-        int number = -1;
-        {
-            const auto query = OpenSQLText(
-                QStringLiteral("Select * from ListaArticu where Descripcion = ") + QuotedSQL(name));
-            if (!query->dataset().isEmpty())
-                number = query->dataset().value(QStringLiteral("IdLista")).toInt();
-        }
-        if (number > 0) {
-            const QString id = QString::number(number);
-            ExecSQLText(MainDialect().deleteFrom(QStringLiteral("ItemListaArticu")) + CR +
-                        QStringLiteral("Where XItem_IdLista = ") + id);
-            ExecSQLText(MainDialect().deleteFrom(QStringLiteral("ListaArticu")) + CR +
-                        QStringLiteral("Where IdLista = ") + id);
-            ExecSQLText(
-                QStringLiteral(
-                    "Update Contadores Set Contador = ( Select Max( IdLista ) from ListaArticu )") +
-                CR + QStringLiteral("where IdContador = 13"));
-        }
+        removeList(name);
         CommitMainTransaction();
     } catch (const fw::Error& error) {
         rollbackQuietly();
-        ShowError(QStringLiteral("Se ha producido un error al eliminar la lista de artículos:") +
-                  CR + CR + error.message());
+        showRemovalError(error);
     }
 }
 
@@ -78,10 +86,19 @@ bool ArticleLists::CreateArticleList(const QString& name, TCQuery& query) {
             query.open();
         Dataset& data = query.dataset();
         ProgressStart(QStringLiteral("Creando ") + name, int(data.recordCount()) + 5);
-        DeleteArticleList(name);
-        ProgressStep();
+        // The old list goes in the transaction that builds the new one, so it survives any
+        // failure of the new one.
         BeginMainTransaction();
         try {
+            try {
+                removeList(name);
+            } catch (const fw::Error& error) {
+                // Its removal alone is undone, and the new list is still made.
+                rollbackQuietly();
+                showRemovalError(error);
+                BeginMainTransaction();
+            }
+            ProgressStep();
             int number = 1;
             {
                 const auto last =

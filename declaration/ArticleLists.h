@@ -15,7 +15,9 @@ class ArticleLists {
 public:
     static QString ProposedName(int year, const QDate& today);
 
-    // Both show their own failure and return normally; true when the list was created.
+    // Both show their own failure and return normally; true when the list was created. A list
+    // of the same name is removed in the transaction that builds the new one, so it stays when
+    // the new one fails.
     static bool CreateArticleList(const QString& name, fw::db::TCQuery& query);
     static void DeleteArticleList(const QString& name);
 };

@@ -1,10 +1,8 @@
 #include "declaration/DeclarationCsv.h"
 
-#include <QSaveFile>
-
 #include "declaration/DeclarationColumns.h"
 #include "framework/db/Dataset.h"
-#include "framework/util/Errors.h"
+#include "framework/util/WholeFileWriter.h"
 
 namespace quorvial {
 
@@ -38,16 +36,8 @@ QString DeclarationCsv::text(const DeclarationColumns& columns, const fw::db::Da
     return out;
 }
 
-void DeclarationCsv::write(const QString& path, const DeclarationColumns& columns,
-                           const fw::db::Dataset& dataset) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fw::Error(QStringLiteral("No se puede crear el fichero \"%1\": %2")
-                            .arg(path, file.errorString()));
-    file.write(text(columns, dataset).toUtf8());
-    if (!file.commit())
-        throw fw::Error(QStringLiteral("No se puede escribir el fichero \"%1\": %2")
-                            .arg(path, file.errorString()));
+void DeclarationCsv::write(const QString& path, const QString& text) {
+    fw::util::WholeFileWriter::write(path, text.toUtf8());
 }
 
 }  // namespace quorvial

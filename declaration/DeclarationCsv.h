@@ -16,9 +16,9 @@ class DeclarationCsv {
 public:
     static QString field(const QString& value);
     static QString text(const DeclarationColumns& columns, const fw::db::Dataset& dataset);
-    // Raises fw::Error when the file cannot be written; a failure leaves no partial file.
-    static void write(const QString& path, const DeclarationColumns& columns,
-                      const fw::db::Dataset& dataset);
+    // Writes the text in UTF-8, the whole of it or nothing (fw::util::WholeFileWriter). Raises
+    // fw::Error with its Spanish message when the file cannot be written.
+    static void write(const QString& path, const QString& text);
 };
 
 }  // namespace quorvial

@@ -8,12 +8,13 @@
 
 #include "declaration/ArticleLists.h"
 #include "declaration/DeclarationStatements.h"
+#include "declaration/WorkObjectRegistry.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SqlHelpers.h"
-#include "framework/forms/MessageHelpers.h"
-#include "framework/forms/SplashHelpers.h"
+#include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
 
@@ -44,11 +45,11 @@ qint64 DeclarationSession::newHandle() {
 
 DeclarationSession::DeclarationSession(qint64 handle, QObject* parent)
     : QObject(parent),
-      m_workTable(QStringLiteral("Quorvial_Tmp") + QString::number(handle)),
-      m_workView(QStringLiteral("vQuorvial") + QString::number(handle)),
+      m_workTable(WorkObjectRegistry::tableName(handle)),
+      m_workView(WorkObjectRegistry::viewName(handle)),
       m_caption(QStringLiteral("Declaración 2014 de Antibióticos Veterinarios")),
       m_programFolder(QCoreApplication::applicationDirPath()),
-      m_importer(m_columns, [this](const QString& caption) { setCaption(caption); }),
+      m_importer(m_columns, m_caption, [this](const QString& caption) { setCaption(caption); }),
       m_query(kMainAlias) {
     m_importer.setWorkTable(m_workTable);
 }
@@ -65,12 +66,17 @@ bool DeclarationSession::start() {
         endProgram();
         return false;
     }
+    dropOrphanedWorkObjects();
     m_state = State::Loading;
     LoadDeclaration();
     if (m_state == State::Loading)
         m_state = State::Ready;
-    if (m_state != State::Ready)
+    if (m_state != State::Ready) {
+        // However the start ended, nothing it recorded stays behind.
+        if (m_workObjectsRecorded)
+            DropWorkObjects();
         ReleaseDatabase(kMainAlias);
+    }
     return m_state == State::Ready;
 }
 
@@ -108,8 +114,10 @@ bool DeclarationSession::ConnectDatabase() {
 
 void DeclarationSession::LoadDeclaration() {
     LocateListFiles();
-    if (m_state != State::Ending)
+    if (m_state != State::Ending) {
+        recordWorkObjects();
         ImportAndBuild();
+    }
 }
 
 void DeclarationSession::LocateListFiles() {
@@ -135,19 +143,21 @@ bool DeclarationSession::FindDefaultListFile() {
 
 bool DeclarationSession::SelectListFiles() {
     if (m_chooser) {
+        // QFileInfo would lose the bytes of a name that is not UTF-8; QDir keeps the text.
         for (const QString& file : m_chooser())
-            m_listFiles << QFileInfo(file).absoluteFilePath();
+            m_listFiles << QDir::cleanPath(QDir::current().absoluteFilePath(file));
     }
     return !m_listFiles.isEmpty();
 }
 
 void DeclarationSession::ImportAndBuild() {
     m_importer.resetYear();
-    m_importer.CreateWorkTable();
+    // The importer creates the work table before the first file it can read, so that nothing
+    // is created when none can.
     for (const QString& file : std::as_const(m_listFiles))
         m_importer.ImportListFile(file);
 
-    if (m_importer.year() > 2013) {
+    if (ListImporter::isValidYear(m_importer.year())) {
         try {
             CreateDeclarationView();
             OpenDeclarationQuery();
@@ -170,14 +180,55 @@ void DeclarationSession::ImportAndBuild() {
 }
 
 void DeclarationSession::DropWorkObjects() {
-    SplashGuard splash;
-    ShowSplash(QStringLiteral("Finalizando procesos"));
+    QString failure;
+    {
+        SplashGuard splash;
+        ShowSplash(QStringLiteral("Finalizando procesos"));
+        try {
+            const DeclarationStatements sql(MainDialect());
+            ExecSQLText(sql.dropView(m_workView));
+            ExecSQLText(sql.dropTable(m_workTable));
+            if (m_workObjectsRecorded)
+                workObjectRegistry().remove(m_workTable);
+            m_workObjectsRecorded = false;
+        } catch (const fw::Error& error) {
+            failure = error.message();
+        }
+    }
+    // Closing goes on; the record stays, so the next start drops what is left.
+    if (!failure.isEmpty())
+        ShowWarning(QStringLiteral("Atención"),
+                    QStringLiteral("No se han podido eliminar de la base de datos la tabla %1 y "
+                                   "la vista %2 de esta sesión.")
+                            .arg(m_workTable, m_workView) +
+                        CR + CR + failure + CR + CR +
+                        QStringLiteral("Se eliminarán la próxima vez que se inicie el programa."));
+}
+
+WorkObjectRegistry DeclarationSession::workObjectRegistry() const {
+    return WorkObjectRegistry::forAlias(kMainAlias);
+}
+
+void DeclarationSession::recordWorkObjects() {
     try {
-        const DeclarationStatements sql(MainDialect());
-        ExecSQLText(sql.dropView(m_workView));
-        ExecSQLText(sql.dropTable(m_workTable));
-    } catch (const fw::Error&) {
-        // Closing goes on; the objects may remain in the database.
+        workObjectRegistry().add(WorkObjectRegistry::ofThisProcess(m_workTable, m_workView));
+        m_workObjectsRecorded = true;
+    } catch (const fw::RegistryError&) {
+        // Without a record only a process killed outright leaves its objects behind.
+    }
+}
+
+void DeclarationSession::dropOrphanedWorkObjects() {
+    WorkObjectRegistry registry = workObjectRegistry();
+    for (const WorkObjectRegistry::Record& record : registry.orphaned()) {
+        try {
+            const DeclarationStatements sql(MainDialect());
+            ExecSQLText(sql.dropView(record.view));
+            ExecSQLText(sql.dropTable(record.table));
+            registry.remove(record.table);
+        } catch (const fw::Error&) {
+            // The record stays for a later start.
+        }
     }
 }
 
@@ -206,33 +257,16 @@ void DeclarationSession::SetQuantityFormat() {
     }
 }
 
-void DeclarationSession::ChbConMovimientoClick(bool checked) {
-    m_filters.withMovement = checked;
-    emit filtersChanged(m_filters);
+void DeclarationSession::setFilters(const Filters& filters) {
+    m_filters = filters;
     OpenDeclarationQuery();
 }
 
-void DeclarationSession::ChbEnAlmacenClick(bool checked) {
-    m_filters.inStock = checked;
-    emit filtersChanged(m_filters);
-    if (checked && m_filters.inStockSimilar)
-        ChbEnAlmacenDescClick(false);
-    OpenDeclarationQuery();
+QString DeclarationSession::proposedListName() const {
+    return ArticleLists::ProposedName(year(), QDate::currentDate());
 }
 
-void DeclarationSession::ChbEnAlmacenDescClick(bool checked) {
-    m_filters.inStockSimilar = checked;
-    emit filtersChanged(m_filters);
-    if (checked && m_filters.inStock)
-        ChbEnAlmacenClick(false);
-    OpenDeclarationQuery();
-}
-
-bool DeclarationSession::BtListaClick() {
-    QString name = ArticleLists::ProposedName(year(), QDate::currentDate());
-    if (!InputText(QStringLiteral("Generación de Lista de Artículos"),
-                   QStringLiteral("Nombre de la Lista a generar:"), name))
-        return false;
+bool DeclarationSession::createArticleList(const QString& name) {
     return ArticleLists::CreateArticleList(name, m_query);
 }
 

@@ -7,6 +7,7 @@
 
 #include "declaration/DeclarationColumns.h"
 #include "declaration/ListImporter.h"
+#include "declaration/WorkObjectRegistry.h"
 #include "framework/db/TCQuery.h"
 
 namespace quorvial {
@@ -50,6 +51,10 @@ public:
     // Drops the work objects and disconnects.
     void close();
 
+    // The work objects are recorded in the settings store from just before the first is made
+    // until they are dropped. A start first drops what sessions of this machine left when
+    // their process was killed; a drop that fails is reported and its record kept.
+
     bool ConnectDatabase();
     void LoadDeclaration();
     void LocateListFiles();
@@ -61,14 +66,14 @@ public:
     void OpenDeclarationQuery();
     void SetQuantityFormat();
 
-    // The filter boxes' events. The two stock boxes exclude each other: ticking one clears the
-    // other first, whose own event reopens the query once more.
-    void ChbConMovimientoClick(bool checked);
-    void ChbEnAlmacenClick(bool checked);
-    void ChbEnAlmacenDescClick(bool checked);
-    // Asks for a name, proposing one, and stores the shown rows as an article list; true when
-    // a list was created.
-    bool BtListaClick();
+    // Reopens the declaration with these filter boxes; the caller keeps the two stock boxes
+    // exclusive.
+    void setFilters(const Filters& filters);
+    // "***Antibióticos Veterinarios YEAR - dd/mm/yy", the name the list dialog proposes.
+    QString proposedListName() const;
+    // Stores the shown rows as an article list of this name, replacing one of the same name;
+    // true when the list was created.
+    bool createArticleList(const QString& name);
 
     State state() const { return m_state; }
     const QString& workTable() const { return m_workTable; }
@@ -87,10 +92,12 @@ signals:
     // The query's text was built anew, before it is opened.
     void statementBuilt(const QStringList& lines);
     void queryReopened();
-    void filtersChanged(const DeclarationSession::Filters& filters);
 
 private:
     void setCaption(const QString& caption);
+    WorkObjectRegistry workObjectRegistry() const;
+    void recordWorkObjects();
+    void dropOrphanedWorkObjects();
     void endProgram();
 
     QString m_workTable;
@@ -104,6 +111,7 @@ private:
     fw::db::TCQuery m_query;
     ListFileChooser m_chooser;
     State m_state = State::Created;
+    bool m_workObjectsRecorded = false;
 };
 
 }  // namespace quorvial

@@ -75,8 +75,8 @@ QString DeclarationStatements::insertProduct(const QString& table,
 }
 
 QString DeclarationStatements::articleDescription(const QString& nationalCode) const {
-    return QStringLiteral("Select Descripcion from Articu where IdArticu = ") +
-           QuotedSQL(nationalCode);
+    return QStringLiteral("Select Descripcion from Articu where ") +
+           m_dialect.codeEquals(QStringLiteral("IdArticu"), QuotedSQL(nationalCode));
 }
 
 QString DeclarationStatements::dropView(const QString& view) const {
@@ -89,26 +89,85 @@ QString DeclarationStatements::dropTable(const QString& table) const {
 
 QString DeclarationStatements::createDeclarationView(const QString& view, const QString& table,
                                                      int year) const {
-    const QString start = m_dialect.dateTimeLiteral(QDateTime(QDate(year, 1, 1), QTime(0, 0)));
-    const QString end = m_dialect.dateTimeLiteral(QDateTime(QDate(year + 1, 1, 1), QTime(0, 0)));
+    return m_dialect.decorrelatesSubqueries() ? correlatedDeclarationView(view, table, year)
+                                              : preAggregatedDeclarationView(view, table, year);
+}
+
+QString DeclarationStatements::inStockColumns() const {
     const QString isNull = m_dialect.isNullFunction();
     const QString empty = QuotedSQL(QString());
-    return QStringLiteral("CREATE VIEW ") + view + CR + QStringLiteral("AS") + CR +
-           QStringLiteral("select T.*,") + CR + QStringLiteral("case when ") + isNull +
-           QStringLiteral("( A.IdArticu, ") + empty + QStringLiteral(") <> ") + empty +
-           QStringLiteral(" then ") + QuotedSQL(QStringLiteral("Sí")) + QStringLiteral(" else ") +
+    return QStringLiteral("case when ") +
+           m_dialect.trailingBlanksIgnored(isNull + QStringLiteral("( A.IdArticu, ") + empty +
+                                           QStringLiteral(")")) +
+           QStringLiteral(" <> ") + empty + QStringLiteral(" then ") +
+           QuotedSQL(QStringLiteral("Sí")) + QStringLiteral(" else ") +
            QuotedSQL(QStringLiteral("No")) + QStringLiteral(" end as EnAlmacen,") + CR + isNull +
-           QStringLiteral("( A.Descripcion, ") + empty + QStringLiteral(") as DescKorvella,") + CR +
+           QStringLiteral("( A.Descripcion, ") + empty + QStringLiteral(") as DescKorvella,");
+}
+
+QString DeclarationStatements::correlatedDeclarationView(const QString& view, const QString& table,
+                                                         int year) const {
+    const QString start = m_dialect.dayStartLiteral(QDate(year, 1, 1));
+    const QString end = m_dialect.dayStartLiteral(QDate(year, 12, 31).addDays(1));
+    const QString code = QStringLiteral("T.CodNal");
+    return QStringLiteral("CREATE VIEW ") + view + CR + QStringLiteral("AS") + CR +
+           QStringLiteral("select T.*,") + CR + inStockColumns() + CR +
            QStringLiteral("(Select Sum( LV.Cantidad ) from Lineaventa LV") + CR +
            QStringLiteral("inner join venta V on V.IdVenta = LV.IdVenta") + CR +
-           QStringLiteral("where LV.codigo = T.CodNal and V.FechaHora >= ") + start +
-           QStringLiteral(" and V.FechaHora < ") + end + QStringLiteral(") as Salidas,") + CR +
+           QStringLiteral("where ") + m_dialect.codeEquals(QStringLiteral("LV.codigo"), code) +
+           QStringLiteral(" and V.FechaHora >= ") + start + QStringLiteral(" and V.FechaHora < ") +
+           end + QStringLiteral(") as Salidas,") + CR +
            QStringLiteral("(Select Sum( LR.Recibidas - LR.UDevolver ) from LineaRecep LR") + CR +
            QStringLiteral("inner join Recep R on R.IdRecepcion = LR.IdRecepcion") + CR +
-           QStringLiteral("where LR.XArt_IdArticu = T.CodNal and R.Fecha >= ") + start +
-           QStringLiteral(" and R.Fecha < ") + end + QStringLiteral(") as Entradas") + CR +
-           QStringLiteral("from ") + table + QStringLiteral(" T") + CR +
-           QStringLiteral("left join Articu A on A.IdArticu = T.CodNal") + CR;
+           QStringLiteral("where ") +
+           m_dialect.codeEquals(QStringLiteral("LR.XArt_IdArticu"), code) +
+           QStringLiteral(" and R.Fecha >= ") + start + QStringLiteral(" and R.Fecha < ") + end +
+           QStringLiteral(") as Entradas") + CR + QStringLiteral("from ") + table +
+           QStringLiteral(" T") + CR + QStringLiteral("left join Articu A on ") +
+           m_dialect.codeEquals(QStringLiteral("A.IdArticu"), code) + CR;
+}
+
+// The listed codes are gathered first, and each code's article and year's movements are found
+// once, reading the line tables by code; each list line then takes its code's row. "cross join"
+// keeps the codes as the outer loop whatever the planner guesses of the new work table, which
+// has no statistics.
+QString DeclarationStatements::preAggregatedDeclarationView(const QString& view,
+                                                            const QString& table, int year) const {
+    const QString start = m_dialect.dayStartLiteral(QDate(year, 1, 1));
+    const QString end = m_dialect.dayStartLiteral(QDate(year, 12, 31).addDays(1));
+    const QString isNull = m_dialect.isNullFunction();
+    return QStringLiteral("CREATE VIEW ") + view + CR + QStringLiteral("AS") + CR +
+           QStringLiteral("with Codigos as (select distinct ") +
+           m_dialect.trailingBlanksIgnored(QStringLiteral("CodNal")) +
+           QStringLiteral(" as CodNal from ") + table + QStringLiteral("),") + CR +
+           QStringLiteral("SumaSalidas as (select C.CodNal, Sum( LV.Cantidad ) as Salidas") + CR +
+           QStringLiteral("from Codigos C cross join Lineaventa LV cross join venta V") + CR +
+           QStringLiteral("where ") +
+           m_dialect.codeEquals(QStringLiteral("LV.codigo"), QStringLiteral("C.CodNal")) +
+           QStringLiteral(" and V.IdVenta = LV.IdVenta") + CR +
+           QStringLiteral("and V.FechaHora >= ") + start + QStringLiteral(" and V.FechaHora < ") +
+           end + QStringLiteral(" group by C.CodNal),") + CR +
+           QStringLiteral(
+               "SumaEntradas as (select C.CodNal, Sum( LR.Recibidas - LR.UDevolver ) as Entradas") +
+           CR + QStringLiteral("from Codigos C cross join LineaRecep LR cross join Recep R") + CR +
+           QStringLiteral("where ") +
+           m_dialect.codeEquals(QStringLiteral("LR.XArt_IdArticu"), QStringLiteral("C.CodNal")) +
+           QStringLiteral(" and R.IdRecepcion = LR.IdRecepcion") + CR +
+           QStringLiteral("and R.Fecha >= ") + start + QStringLiteral(" and R.Fecha < ") + end +
+           QStringLiteral(" group by C.CodNal),") + CR +
+           QStringLiteral("PorCodigo as (select C.CodNal,") + CR + inStockColumns() + CR +
+           QStringLiteral("S.Salidas, E.Entradas") + CR + QStringLiteral("from Codigos C") + CR +
+           QStringLiteral("left join Articu A on ") +
+           m_dialect.codeEquals(QStringLiteral("A.IdArticu"), QStringLiteral("C.CodNal")) + CR +
+           QStringLiteral("left join SumaSalidas S on S.CodNal = C.CodNal") + CR +
+           QStringLiteral("left join SumaEntradas E on E.CodNal = C.CodNal)") + CR +
+           QStringLiteral("select T.*,") + CR + isNull + QStringLiteral("( P.EnAlmacen, ") +
+           QuotedSQL(QStringLiteral("No")) + QStringLiteral(") as EnAlmacen,") + CR + isNull +
+           QStringLiteral("( P.DescKorvella, ") + QuotedSQL(QString()) +
+           QStringLiteral(") as DescKorvella,") + CR + QStringLiteral("P.Salidas,") + CR +
+           QStringLiteral("P.Entradas") + CR + QStringLiteral("from ") + table +
+           QStringLiteral(" T") + CR + QStringLiteral("left join PorCodigo P on P.CodNal = ") +
+           m_dialect.trailingBlanksIgnored(QStringLiteral("T.CodNal")) + CR;
 }
 
 QStringList DeclarationStatements::declarationQuery(const QString& view, bool withMovement,

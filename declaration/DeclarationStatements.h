@@ -32,12 +32,19 @@ public:
     QString articleDescription(const QString& nationalCode) const;
     QString dropView(const QString& view) const;
     QString dropTable(const QString& table) const;
+    // The view of the session on the dialect's engine: the correlated form, or the same rows
+    // pre-aggregated where the engine would run the sub-queries once per list line.
     QString createDeclarationView(const QString& view, const QString& table, int year) const;
+    QString correlatedDeclarationView(const QString& view, const QString& table, int year) const;
+    QString preAggregatedDeclarationView(const QString& view, const QString& table, int year) const;
     // The grid's statement, one entry per line.
     static QStringList declarationQuery(const QString& view, bool withMovement, bool inStock,
                                         bool inStockSimilar);
 
 private:
+    // "EnAlmacen" and "DescKorvella", from the article joined as A.
+    QString inStockColumns() const;
+
     const fw::db::SqlDialect& m_dialect;
 };
 

@@ -1,50 +1,78 @@
 #include "declaration/HeadlessRun.h"
 
-#include "declaration/ArticleLists.h"
 #include "declaration/DeclarationCsv.h"
 #include "declaration/DeclarationSession.h"
-#include "framework/forms/MessageHelpers.h"
+#include "declaration/TerminationSignals.h"
+#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/Errors.h"
 
 namespace quorvial {
 
 int HeadlessRun::run() {
-    DeclarationSession session(DeclarationSession::newHandle());
-    const QStringList files = m_options.listFiles;
-    session.setListFileChooser([files] { return files; });
-    if (!session.start())
-        return StartFailed;
     int status = Ready;
-    try {
-        if (m_options.withMovement)
-            session.ChbConMovimientoClick(true);
+    QString csv;
+    {
+        // Until the session has closed, these signals close it as the window's "Salir" does.
+        TerminationSignals termination;
+        DeclarationSession session(DeclarationSession::newHandle());
+        const QStringList files = m_options.listFiles;
+        session.setListFileChooser([files] { return files; });
+        if (!session.start())
+            return TerminationSignals::received() != 0 ? TerminationSignals::exitStatus()
+                                                       : StartFailed;
+        // Asked between the steps, since no event loop runs to hear the signal.
+        auto terminated = [&session] {
+            if (TerminationSignals::received() == 0)
+                return false;
+            session.close();
+            return true;
+        };
+        if (terminated())
+            return TerminationSignals::exitStatus();
+        // The boxes are ticked in the window's order; the stock boxes exclude each other, so
+        // the later one wins.
+        DeclarationSession::Filters filters;
+        filters.withMovement = m_options.withMovement;
         if (m_options.inStock)
-            session.ChbEnAlmacenClick(true);
-        if (m_options.inStockSimilar)
-            session.ChbEnAlmacenDescClick(true);
-    } catch (const fw::Error& error) {
-        fw::forms::ShowError(error.message());
+            filters.inStock = true;
+        if (m_options.inStockSimilar) {
+            filters.inStockSimilar = true;
+            filters.inStock = false;
+        }
+        try {
+            session.setFilters(filters);
+        } catch (const fw::Error& error) {
+            fw::forms::ShowError(error.message());
+            session.close();
+            return StartFailed;
+        }
+        if (terminated())
+            return TerminationSignals::exitStatus();
+        if (m_options.createList) {
+            // Without a name the proposed one is taken, as the name dialog's default answer.
+            const QString name =
+                m_options.listName.isEmpty() ? session.proposedListName() : m_options.listName;
+            if (!session.createArticleList(name))
+                status = OutputFailed;
+        }
+        if (terminated())
+            return TerminationSignals::exitStatus();
+        if (!m_options.csvPath.isEmpty())
+            csv = DeclarationCsv::text(session.columns(), session.query().dataset());
         session.close();
-        return StartFailed;
+        if (TerminationSignals::received() != 0)
+            return TerminationSignals::exitStatus();
     }
-    if (m_options.createList) {
-        // A given name is the name dialog's answer; without one the proposed name is taken.
-        const bool created =
-            m_options.listName.isEmpty()
-                ? session.BtListaClick()
-                : ArticleLists::CreateArticleList(m_options.listName, session.query());
-        if (!created)
-            status = OutputFailed;
-    }
+    // Written once the session has closed, so that an output that blocks (a pipe nobody reads
+    // yet) holds no work objects in the database.
     if (!m_options.csvPath.isEmpty()) {
         try {
-            DeclarationCsv::write(m_options.csvPath, session.columns(), session.query().dataset());
+            DeclarationCsv::write(m_options.csvPath, csv);
         } catch (const fw::Error& error) {
             fw::forms::ShowError(error.message());
             status = OutputFailed;
         }
     }
-    session.close();
     return status;
 }
 

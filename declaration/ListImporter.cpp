@@ -1,15 +1,19 @@
 #include "declaration/ListImporter.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <new>
 
 #include "declaration/DeclarationColumns.h"
 #include "declaration/DeclarationStatements.h"
 #include "declaration/ListFileReader.h"
 #include "framework/db/SqlHelpers.h"
-#include "framework/forms/MessageHelpers.h"
-#include "framework/forms/ProgressHelpers.h"
+#include "framework/forms/feedback/ProgressHelpers.h"
+#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/Errors.h"
+#include "framework/util/FileNameCodec.h"
 #include "framework/util/TextHelpers.h"
 
 namespace quorvial {
@@ -30,10 +34,34 @@ QString firstWord(const QString& name) {
     return blank < 0 ? name : name.left(blank);
 }
 
+// Where a marker may start: after the blanks, double quotes and byte-order marks that editors
+// and spreadsheets put before a line's first field. A mark shows as U+FEFF, or as "ï»¿" in a
+// file read as Windows-1252.
+qsizetype markerStart(const QString& line) {
+    static const QString misreadMark = QStringLiteral("\u00EF\u00BB\u00BF");
+    qsizetype at = 0;
+    while (at < line.size()) {
+        const QChar c = line[at];
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('"') ||
+            c == QChar(0xFEFF))
+            ++at;
+        else if (QStringView(line).sliced(at).startsWith(misreadMark))
+            at += misreadMark.size();
+        else
+            break;
+    }
+    return at;
+}
+
+// Closes the progress window on every way out of a file's import.
+struct ProgressGuard {
+    ~ProgressGuard() { ProgressEnd(); }
+};
+
 }  // namespace
 
-ListImporter::ListImporter(DeclarationColumns& columns, CaptionHandler onCaption)
-    : m_columns(columns), m_onCaption(std::move(onCaption)) {}
+ListImporter::ListImporter(DeclarationColumns& columns, QString caption, CaptionHandler onCaption)
+    : m_columns(columns), m_caption(std::move(caption)), m_onCaption(std::move(onCaption)) {}
 
 QString ListImporter::captionForYear(const QString& yearText) {
     return QStringLiteral("Declaración ") + yearText +
@@ -41,6 +69,7 @@ QString ListImporter::captionForYear(const QString& yearText) {
 }
 
 void ListImporter::CreateWorkTable() {
+    m_workTableCreated = true;
     try {
         if (SQLObjectExists(m_workTable))
             ExecSQLText(QStringLiteral("drop table ") + m_workTable);
@@ -51,43 +80,74 @@ void ListImporter::CreateWorkTable() {
     }
 }
 
-void ListImporter::ImportListFile(const QString& path) {
-    const QString fileName = QFileInfo(path).fileName();
-    bool begun = false;
+bool ListImporter::ImportListFile(const QString& path) {
+    const QString fileName = fw::util::FileNameCodec::display(QFileInfo(path).fileName());
+    const int year = m_year;
+    const QStringList titles = m_columnTitles;
+    const DeclarationColumns columns = m_columns;
+    const QString caption = m_caption;
+    QString failure;
     try {
-        const QStringList lines = ListFileReader::readLines(path);
-        BeginMainTransaction();
-        begun = true;
-        ProgressStart(QStringLiteral("Cargando lista de Productos"), int(lines.size()));
+        importLines(path, fileName);
+        return true;
+    } catch (const fw::Error& error) {
+        failure = error.message();
+    } catch (const std::bad_alloc&) {
+        failure = QStringLiteral("No hay memoria suficiente para leer el fichero.");
+    }
+    m_year = year;
+    m_columnTitles = titles;
+    m_columns = columns;
+    if (m_caption != caption)
+        setCaption(caption);
+    ShowWarning(QStringLiteral("Atención"),
+                QStringLiteral("No ha sido posible realizar la importación desde el fichero") + CR +
+                    QuotedSQL(fileName) + CR + CR + failure);
+    return false;
+}
+
+void ListImporter::importLines(const QString& path, const QString& fileName) {
+    ListFileReader reader(path);
+    if (reader.cutLine() > 0)
+        ShowWarning(QStringLiteral("Atención"),
+                    QStringLiteral("El fichero") + CR + QuotedSQL(fileName) + CR +
+                        QStringLiteral("tiene un carácter nulo en la línea %1: el texto termina "
+                                       "ahí y el resto del fichero no se importa.")
+                            .arg(reader.cutLine()));
+    if (!m_workTableCreated)
+        CreateWorkTable();
+    BeginMainTransaction();
+    try {
+        ProgressGuard progress;
+        ProgressStart(QStringLiteral("Cargando lista de Productos"),
+                      int(std::min<qsizetype>(reader.lineCount(), INT_MAX)));
         ProgressText(fileName + QStringLiteral("..."));
-        for (const QString& line : lines) {
+        QString line;
+        while (reader.readLine(line)) {
             ImportListLine(line);
             ProgressStep();
         }
         CommitMainTransaction();
-        ProgressEnd();
-    } catch (const fw::Error& error) {
-        if (begun) {
-            try {
-                RollbackMainTransaction();
-            } catch (const fw::Error&) {
-                // The engine rolls back on its own when the connection is gone.
-            }
+    } catch (...) {
+        try {
+            RollbackMainTransaction();
+        } catch (const fw::Error&) {
+            // The engine rolls back on its own when the connection is gone.
         }
-        ProgressEnd();
-        ShowWarning(QStringLiteral("Atención"),
-                    QStringLiteral("No ha sido posible realizar la importación desde el fichero") +
-                        CR + QuotedSQL(fileName) + CR + CR + error.message());
+        throw;
     }
 }
 
 void ListImporter::ImportListLine(const QString& line) {
     if (line.isEmpty())
         return;
-    if (line.contains(kYearMarker))
+    // A marker inside a product's fields is data.
+    const qsizetype marker = markerStart(line);
+    const QStringView head = QStringView(line).sliced(marker);
+    if (head.startsWith(kYearMarker))
         readYearLine(line);
-    else if (line.contains(kTitleMarker))
-        readTitleLine(line);
+    else if (head.startsWith(kTitleMarker))
+        readTitleLine(line, marker);
     else
         importDataLine(line);
 }
@@ -97,12 +157,10 @@ void ListImporter::readYearLine(const QString& line) {
     if (pieces.size() < 2)
         return;
     m_year = fw::util::StrToIntZero(pieces[1]);
-    if (m_onCaption)
-        m_onCaption(captionForYear(pieces[1]));
+    setCaption(captionForYear(pieces[1]));
 }
 
-void ListImporter::readTitleLine(const QString& line) {
-    const qsizetype marker = line.indexOf(kTitleMarker);
+void ListImporter::readTitleLine(const QString& line, qsizetype marker) {
     const QString titles = fw::util::CopyRange(line, int(marker + kTitleMarker.size() + 1));
     const QStringList pieces = fw::util::SplitText(titles, QStringLiteral(";"), true);
     m_columnTitles.clear();
@@ -112,12 +170,19 @@ void ListImporter::readTitleLine(const QString& line) {
     m_columns.removeColumnsNotIn(m_columnTitles);
 }
 
+void ListImporter::setCaption(const QString& caption) {
+    m_caption = caption;
+    if (m_onCaption)
+        m_onCaption(caption);
+}
+
 void ListImporter::importDataLine(const QString& line) {
     const QStringList pieces = fw::util::SplitText(line, QStringLiteral(";"), true);
     if (pieces.size() < 2)
         ShowErrorAndAbort(QStringLiteral("El archivo importado no tiene la estructura correcta.") +
                           CR + QStringLiteral("(Campos = ") + QString::number(pieces.size()) +
-                          QStringLiteral(": ") + fw::util::CommaText(pieces) + QStringLiteral(")"));
+                          QStringLiteral(": ") + fw::util::CommaText(pieces).left(200) +
+                          QStringLiteral(")"));
 
     std::array<QString, 15> values;
     for (qsizetype position = 0; position < m_columnTitles.size(); ++position) {

@@ -8,11 +8,14 @@
 #include "declaration/CommandLine.h"
 #include "declaration/HeadlessRun.h"
 #include "declaration/TFrQuorvial.h"
+#include "declaration/TerminationSignals.h"
 #include "framework/db/DatabaseNotices.h"
-#include "framework/forms/HeadlessResponder.h"
-#include "framework/forms/MessageHelpers.h"
-#include "framework/forms/MessageResponder.h"
-#include "framework/forms/ScriptProgressBridge.h"
+#include "framework/forms/feedback/ScriptProgressBridge.h"
+#include "framework/forms/messages/HeadlessResponder.h"
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/forms/messages/MessageResponder.h"
+#include "framework/util/ApplicationTitle.h"
+#include "framework/util/FileNameCodec.h"
 #include "framework/util/GlobalSettings.h"
 
 namespace quorvial {
@@ -21,7 +24,20 @@ const char* const kApplicationTitle = "Declaración de Antibióticos Veterinario
 
 namespace {
 
-void startFramework(bool headless) {
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    // A path whose bytes are not UTF-8 must still name its file.
+    for (int i = 0; i < argc; ++i)
+        arguments << fw::util::FileNameCodec::decode(argv[i]);
+    return arguments;
+}
+
+}  // namespace
+
+void PrepareApplication(bool headless) {
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvial"));
+    // Not Qt's display name: X11 would append it to every window and box title.
+    fw::util::SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
     fw::util::ForceNumberAndDateSeparators();
     fw::forms::InstallScriptProgress();
     fw::db::SetWarningPresenter(
@@ -29,15 +45,6 @@ void startFramework(bool headless) {
     if (headless)
         fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 }
-
-QStringList argumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-}  // namespace
 
 int RunQuorvial(int argc, char** argv) {
     const CommandLine options = CommandLine::parse(argumentsOf(argc, argv));
@@ -51,10 +58,7 @@ int RunQuorvial(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Quorvial"));
-    if (!options.headless)
-        QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
-    startFramework(options.headless);
+    PrepareApplication(options.headless);
 
     if (options.headless)
         return HeadlessRun(options).run();
@@ -62,7 +66,8 @@ int RunQuorvial(int argc, char** argv) {
     TFrQuorvial window;
     window.setListFiles(options.listFiles);
     if (!window.FormShow())
-        return HeadlessRun::StartFailed;
+        return TerminationSignals::received() != 0 ? TerminationSignals::exitStatus()
+                                                   : HeadlessRun::StartFailed;
     window.show();
     int exitCode = 0;
     if (!options.screenshotPath.isEmpty()) {

@@ -1,18 +1,22 @@
 #include "declaration/TFrQuorvial.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFrame>
 #include <QMenu>
-#include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "declaration/ReportColumnShaper.h"
 #include "framework/controls/ButtonImages.h"
 #include "framework/controls/TBitButton.h"
 #include "framework/controls/TGroupButtons.h"
-#include "framework/forms/MessageHelpers.h"
+#include "framework/forms/dialogs/TFrMsgInputBox.h"
+#include "framework/forms/messages/HeadlessResponder.h"
+#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/grid/GridReportController.h"
 #include "framework/util/Errors.h"
 
@@ -26,6 +30,19 @@ namespace {
 constexpr int kButtonColumnWidth = 129;
 constexpr int kFiltersHeight = 66;
 const QColor kFixedColour(255, 221, 85);
+constexpr int kSignalRetryMs = 100;
+
+// Counts a handler of the window as running while it lives.
+class RunningHandler {
+public:
+    explicit RunningHandler(int& count) : m_count(count) { ++m_count; }
+    ~RunningHandler() { --m_count; }
+    RunningHandler(const RunningHandler&) = delete;
+    RunningHandler& operator=(const RunningHandler&) = delete;
+
+private:
+    int& m_count;
+};
 
 QFont sansSerif(int points, bool bold = false) {
     QFont font(QStringLiteral("MS Sans Serif"), points);
@@ -42,7 +59,11 @@ TFrQuorvial::TFrQuorvial(QWidget* parent)
     FormCreate();
 }
 
-TFrQuorvial::~TFrQuorvial() = default;
+TFrQuorvial::~TFrQuorvial() {
+    // The grid is a child widget, so the QWidget base destroys it only after the members, the
+    // session among them; until then it reads the session's query (also while the base hides it).
+    m_grid->setQuery(nullptr);
+}
 
 void TFrQuorvial::FormCreate() {
     setWindowTitle(m_session->caption());
@@ -52,16 +73,15 @@ void TFrQuorvial::FormCreate() {
     m_shaper = std::make_unique<ReportColumnShaper>(*m_grid);
 
     connect(m_session.get(), &DeclarationSession::captionChanged, this, &QWidget::setWindowTitle);
-    connect(m_session.get(), &DeclarationSession::filtersChanged, this, &TFrQuorvial::showFilters);
     connect(m_session.get(), &DeclarationSession::statementBuilt, this,
             [this](const QStringList& lines) {
                 // The grid's own ordering and restoring start from the filtered statement.
-                if (m_grid->originalStateCaptured())
-                    m_grid->setOriginalSQL(lines);
+                m_grid->setOriginalSQL(lines);
             });
     connect(m_session.get(), &DeclarationSession::queryReopened, m_grid,
             &fw::grid::TOrderDBGrid::DataReopened);
     m_session->setListFileChooser([this] { return chooseListFiles(); });
+    connect(&m_termination, &TerminationSignals::requested, this, &TFrQuorvial::terminate);
 }
 
 void TFrQuorvial::createButtons() {
@@ -80,10 +100,7 @@ void TFrQuorvial::createButtons() {
                                QStringLiteral("PROPIEDADES"), 43);
     m_completeReport = makeButton("BitBtImprimirFull", QStringLiteral("Inf. Completo"),
                                   QStringLiteral("PROPIEDADES"), 75);
-    connect(m_createList, &QPushButton::clicked, this, [this] {
-        m_session->BtListaClick();
-        m_grid->viewport()->update();
-    });
+    connect(m_createList, &QPushButton::clicked, this, &TFrQuorvial::BtListaClick);
     connect(m_shortReport, &QPushButton::clicked, this, &TFrQuorvial::BitBtImprimirClick);
     connect(m_completeReport, &QPushButton::clicked, this, &TFrQuorvial::BitBtImprimirFullClick);
 
@@ -133,12 +150,9 @@ void TFrQuorvial::createWorkArea() {
     work->addWidget(panel7, 1);
     work->addWidget(panel9);
 
-    connect(m_withMovement, &QCheckBox::toggled, this,
-            [this](bool on) { runFilterEvent(&DeclarationSession::ChbConMovimientoClick, on); });
-    connect(m_inStock, &QCheckBox::toggled, this,
-            [this](bool on) { runFilterEvent(&DeclarationSession::ChbEnAlmacenClick, on); });
-    connect(m_inStockSimilar, &QCheckBox::toggled, this,
-            [this](bool on) { runFilterEvent(&DeclarationSession::ChbEnAlmacenDescClick, on); });
+    connect(m_withMovement, &QCheckBox::toggled, this, &TFrQuorvial::ChbConMovimientoClick);
+    connect(m_inStock, &QCheckBox::toggled, this, &TFrQuorvial::ChbEnAlmacenClick);
+    connect(m_inStockSimilar, &QCheckBox::toggled, this, &TFrQuorvial::ChbEnAlmacenDescClick);
 }
 
 QList<TGridColumn> TFrQuorvial::gridColumns() const {
@@ -186,25 +200,53 @@ QStringList TFrQuorvial::chooseListFiles() {
                                          QString(), QStringLiteral("Ficheros CSV (*.csv *.CSV)"));
 }
 
-void TFrQuorvial::runFilterEvent(void (DeclarationSession::*event)(bool), bool checked) {
+void TFrQuorvial::ChbConMovimientoClick() {
+    applyFilterBoxes();
+}
+
+void TFrQuorvial::ChbEnAlmacenClick() {
+    if (m_inStock->isChecked())
+        m_inStockSimilar->setChecked(false);
+    applyFilterBoxes();
+}
+
+void TFrQuorvial::ChbEnAlmacenDescClick() {
+    if (m_inStockSimilar->isChecked())
+        m_inStock->setChecked(false);
+    applyFilterBoxes();
+}
+
+void TFrQuorvial::applyFilterBoxes() {
+    const RunningHandler running(m_runningHandlers);
+    DeclarationSession::Filters filters;
+    filters.withMovement = m_withMovement->isChecked();
+    filters.inStock = m_inStock->isChecked();
+    filters.inStockSimilar = m_inStockSimilar->isChecked();
     try {
-        (m_session.get()->*event)(checked);
+        m_session->setFilters(filters);
     } catch (const fw::Error& error) {
         fw::forms::ShowError(error.message());
         m_grid->DataReopened();
     }
 }
 
-void TFrQuorvial::showFilters(const DeclarationSession::Filters& filters) {
-    const QSignalBlocker a(m_withMovement), b(m_inStock), c(m_inStockSimilar);
-    m_withMovement->setChecked(filters.withMovement);
-    m_inStock->setChecked(filters.inStock);
-    m_inStockSimilar->setChecked(filters.inStockSimilar);
+void TFrQuorvial::BtListaClick() {
+    const RunningHandler running(m_runningHandlers);
+    QString name = m_session->proposedListName();
+    if (fw::forms::InputText(QStringLiteral("Generación de Lista de Artículos"),
+                             QStringLiteral("Nombre de la Lista a generar:"), name))
+        m_session->createArticleList(name);
+    m_grid->viewport()->update();
 }
 
 bool TFrQuorvial::FormShow() {
+    const RunningHandler running(m_runningHandlers);
     if (!m_session->start())
         return false;
+    if (TerminationSignals::received() != 0) {
+        m_session->close();
+        return false;
+    }
     m_grid->setColumns(gridColumns());
     m_grid->setQuery(&m_session->query());
     m_grid->scrollToTop();
@@ -221,6 +263,7 @@ void TFrQuorvial::BitBtImprimirFullClick() {
 }
 
 void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
+    const RunningHandler running(m_runningHandlers);
     m_grid->SetColumnMoving(false);
     m_shaper->SaveGridColumns();
     (m_shaper.get()->*shape)();
@@ -264,6 +307,29 @@ void TFrQuorvial::closeEvent(QCloseEvent* event) {
 
 void TFrQuorvial::FormClose() {
     m_session->close();
+}
+
+void TFrQuorvial::terminate() {
+    // Nobody is going to answer a dialog now: the open ones are dismissed, and later messages
+    // go to standard error.
+    fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog->isVisible() && dialog->isModal())
+            dialog->reject();
+    }
+    closeOnSignal();
+}
+
+void TFrQuorvial::closeOnSignal() {
+    if (m_runningHandlers > 0) {
+        QTimer::singleShot(kSignalRetryMs, this, &TFrQuorvial::closeOnSignal);
+        return;
+    }
+    // The program's status tells the signal, not the quit of a last window closed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    close();
+    QCoreApplication::exit(TerminationSignals::exitStatus());
 }
 
 }  // namespace quorvial

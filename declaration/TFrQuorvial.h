@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "declaration/DeclarationSession.h"
-#include "framework/forms/TFrNewResizableForm.h"
+#include "declaration/TerminationSignals.h"
+#include "framework/forms/window/TFrNewResizableForm.h"
 #include "framework/grid/TOrderDBGrid.h"
 
 class QCheckBox;
@@ -40,6 +41,13 @@ public:
     QPushButton* BitBtImprimir() const { return m_shortReport; }
     QPushButton* BitBtImprimirFull() const { return m_completeReport; }
 
+    // The filter boxes' events. The two stock boxes exclude each other: ticking one clears the
+    // other first, whose own event reopens the declaration once more.
+    void ChbConMovimientoClick();
+    void ChbEnAlmacenClick();
+    void ChbEnAlmacenDescClick();
+    // Asks for a name, proposing one, and stores the shown rows as an article list.
+    void BtListaClick();
     void BitBtImprimirClick();
     void BitBtImprimirFullClick();
     void GBNewResizableCancelar();
@@ -58,14 +66,19 @@ private:
     void createWorkArea();
     void FormClose();
     QStringList chooseListFiles();
-    // Runs a filter event; a failed reopen shows its error and leaves the list empty.
-    void runFilterEvent(void (DeclarationSession::*event)(bool), bool checked);
-    void showFilters(const DeclarationSession::Filters& filters);
+    // Reopens with the boxes as they stand; a failed reopen shows its error and leaves the
+    // list empty.
+    void applyFilterBoxes();
     void runReport(void (ReportColumnShaper::*shape)());
     void PrepareReportCommands();
     void RunGridCommand(const QString& caption);
     QList<fw::grid::TGridColumn> gridColumns() const;
+    // A termination signal closes the window as "Salir" does and ends the program, once no
+    // handler of the window runs any more.
+    void terminate();
+    void closeOnSignal();
 
+    // Ends before the child widgets; the destructor detaches the grid from its query first.
     std::unique_ptr<DeclarationSession> m_session;
     std::unique_ptr<ReportColumnShaper> m_shaper;
     fw::grid::TOrderDBGrid* m_grid = nullptr;
@@ -77,6 +90,10 @@ private:
     QPushButton* m_completeReport = nullptr;
     fw::grid::GridReportController* m_reportConfig = nullptr;
     QStringList m_givenListFiles;
+    TerminationSignals m_termination;
+    // Handlers of the window that run now: the events their dialogs and progress windows
+    // process can bring a signal while they are half way.
+    int m_runningHandlers = 0;
 };
 
 }  // namespace quorvial

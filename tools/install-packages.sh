@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the demo and the tests need.
+# Installs the Debian packages the build, the demo, the tests and the fuzz targets need.
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,7 @@ packages=(
   unixodbc-dev tdsodbc libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  clang libclang-rt-dev
 )
 
 missing=()

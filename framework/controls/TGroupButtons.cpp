@@ -12,7 +12,8 @@
 
 #include "framework/controls/ButtonImages.h"
 #include "framework/controls/TBitButton.h"
-#include "framework/forms/MessageHelpers.h"
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/forms/messages/StandardCaptions.h"
 
 namespace fw::controls {
 
@@ -42,8 +43,8 @@ const ButtonInfo Buttons[TGroupButtons::ButtonCount] = {
     {u"&Borrar", u"NAVDELETE", 1, u"&Borrar registro", u"Borrar registro ( Ctrl + Del )"},
     {u"Re&frescar", u"NAVREFRESH", 3, u"Actualizar", u"Actualizar ( Ctrl + R )"},
     {u"&Aplicar", u"NAVAPPLY", 4, u"Aplicar cambios", u"Aplicar cambios ( Ctrl + F10 )"},
-    {u"Aceptar", u"NAVPOST", 4, u"&Aceptar", u"Aceptar ( F10 )"},
-    {u"Cancelar", u"NAVCANCEL", 4, u"&Cancelar", u"Cancelar ( F9 )"},
+    {fw::forms::AcceptCaption, u"NAVPOST", 4, u"&Aceptar", u"Aceptar ( F10 )"},
+    {fw::forms::CancelCaption, u"NAVCANCEL", 4, u"&Cancelar", u"Cancelar ( F9 )"},
     {u"&Graficos", u"GRAFICOS", 5, u"&Gráfico", u"Visibilidad Gráfico ON/OFF"},
     {u"&Filtro", u"FILTRO", 5, u"&Filtro", u"Aplicación de Filtros"},
     {u"&Propiedades", u"PROPIEDADES", 5, u"&Propiedades", u"Propiedades"},
@@ -162,6 +163,12 @@ void TGroupButtons::setButtonWidth(int width) {
 
 void TGroupButtons::setKindButton(TKindButton kind) {
     m_kind = kind;
+    rebuildButtons();
+}
+
+void TGroupButtons::Loaded() {
+    if (m_kind == TKindButton::kbText)
+        m_kind = TKindButton::kbMixed;
     rebuildButtons();
 }
 
@@ -295,9 +302,9 @@ bool TGroupButtons::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Close) {
         ownerClosing();
-    } else if (event->type() == QEvent::KeyPress && m_modal &&
-               qobject_cast<QDialog*>(m_owner.data()) != nullptr) {
-        // Escape presses the cancel button of a dialog instead of rejecting it unseen.
+    } else if (event->type() == QEvent::KeyPress && m_modal) {
+        // Escape presses the cancel button: a dialog is not rejected unseen, and a main
+        // window's "Salir" runs as if clicked.
         const auto* key = static_cast<QKeyEvent*>(event);
         QAbstractButton* cancel = button(nbtCancel);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&

@@ -63,6 +63,8 @@ public:
     void setButtonWidth(int width);
     int ButtonWidth() const { return m_buttonWidth; }
     void setKindButton(TKindButton kind);
+    // A group that is part of a window's design: text buttons get their images too.
+    void Loaded();
     TKindButton KindButton() const { return m_kind; }
     void setOrientation(TSentido orientation);
     TSentido Orientation() const { return m_orientation; }

@@ -1,6 +1,8 @@
 #include "framework/db/Dataset.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cstdlib>
 
 #include "framework/util/DateHelpers.h"
 #include "framework/util/GlobalSettings.h"
@@ -70,6 +72,46 @@ bool Dataset::moveTo(qsizetype row) {
         return false;
     setCurrent(row);
     return true;
+}
+
+Dataset::RecordKey Dataset::recordKey() const {
+    RecordKey key;
+    if (eof())
+        return key;
+    key.row = m_current;
+    const bool anyKey =
+        std::any_of(m_fields.cbegin(), m_fields.cend(), [](const Field& f) { return f.key; });
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (anyKey && !m_fields[i].key)
+            continue;
+        key.fields << m_fields[i].name;
+        key.values << value(i);
+    }
+    return key;
+}
+
+bool Dataset::gotoRecordKey(const RecordKey& key) {
+    if (key.fields.isEmpty())
+        return false;
+    QList<int> indexes;
+    for (const QString& name : key.fields) {
+        const int index = fieldIndex(name);
+        if (index < 0)
+            return false;
+        indexes << index;
+    }
+    auto sameValue = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() || b.isNull() ? a.isNull() == b.isNull() : a == b;
+    };
+    qsizetype found = -1;
+    for (qsizetype row = 0; row < recordCount(); ++row) {
+        bool same = true;
+        for (qsizetype i = 0; same && i < indexes.size(); ++i)
+            same = sameValue(valueAt(row, indexes[i]), key.values[i]);
+        if (same && (found < 0 || std::abs(row - key.row) < std::abs(found - key.row)))
+            found = row;
+    }
+    return found >= 0 && moveTo(found);
 }
 
 void Dataset::setCurrent(qsizetype row) {

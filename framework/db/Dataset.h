@@ -3,7 +3,9 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -15,7 +17,8 @@ struct Field {
 
     QString name;
     QMetaType type;
-    QString origin;  // the table column it comes from, when the engine tells
+    QString origin;    // the table column it comes from, when the engine tells
+    bool key = false;  // part of the primary key of the table it comes from, when the engine tells
     QString displayFormat;
     Kind kind = Kind::Data;
 
@@ -61,6 +64,18 @@ public:
 
     Bookmark bookmark() const { return m_current; }
     bool gotoBookmark(Bookmark mark) { return moveTo(mark); }
+
+    // What finds the current record again once the rows were read anew: the values of its key
+    // fields (of all its fields when the engine named no key) and its row, which chooses among
+    // records with the same values.
+    struct RecordKey {
+        qsizetype row = -1;
+        QStringList fields;
+        QVariantList values;
+    };
+    RecordKey recordKey() const;
+    // Moves to the record with those values nearest to its former row; false when none has them.
+    bool gotoRecordKey(const RecordKey& key);
 
     // Values of the current record; an invalid QVariant past the end.
     QVariant value(int field) const;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -27,6 +28,12 @@ QString engineText(const QSqlError& error) {
 
 [[noreturn]] void raise(const QSqlError& error) {
     throw DatabaseError(engineText(error));
+}
+
+// Every database file of the engine begins with these 16 bytes.
+bool hasDatabaseHeader(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 }  // namespace
@@ -101,15 +108,21 @@ void QtSqlConnection::openEmbedded(QSqlDatabase& db) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw DatabaseError(
             QStringLiteral("No existe el fichero de base de datos \"%1\".").arg(path));
+    // The engine would take an empty file for a new database and write into it at the first
+    // statement, and another file it reports only when first read: look before opening.
+    if (!hasDatabaseHeader(path))
+        throw DatabaseError(QStringLiteral("El fichero \"%1\" no es una base de datos.").arg(path));
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_parameters.busyTimeoutMs));
     if (!db.open())
         raise(db.lastError());
-    if (!SpanishCollation::install(db)) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !SpanishCollation::install(db)) {
         db.close();
         throw DatabaseError(
             QStringLiteral("No se ha podido preparar la base de datos \"%1\".").arg(path));
     }
+    m_queries = std::make_unique<SqliteQueries>(*static_cast<sqlite3* const*>(handle.constData()));
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         m_device = info.st_dev;
@@ -133,6 +146,8 @@ void QtSqlConnection::openServer(QSqlDatabase& db) {
 void QtSqlConnection::close() {
     m_statements.clear();
     m_plain.reset();
+    // Compiled statements would keep the engine from closing the file.
+    m_queries.reset();
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     QSqlDatabase db = database();
@@ -211,6 +226,13 @@ void QtSqlConnection::execute(const QString& sql, const QVariantMap& parameters)
 }
 
 Dataset QtSqlConnection::select(const QString& sql, const QVariantMap& parameters) {
+    if (m_embedded) {
+        if (!isOpen() || !m_queries)
+            throw DatabaseError(
+                QStringLiteral("La conexión con la base de datos no está abierta."));
+        ensureFileStillPresent();
+        return m_queries->select(sql, parameters);
+    }
     QSqlQuery& query = run(sql, parameters);
     // Statements are reset when the rows are read, so none keeps a table locked.
     struct Finish {
@@ -243,17 +265,6 @@ Dataset QtSqlConnection::select(const QString& sql, const QVariantMap& parameter
     }
     if (query.lastError().isValid())
         raise(query.lastError());
-    // The embedded engine reports a type per value, not per column: take the first non-null.
-    if (m_embedded) {
-        for (int i = 0; i < count; ++i) {
-            for (const auto& row : rows) {
-                if (!row[size_t(i)].isNull()) {
-                    fields[i].type = row[size_t(i)].metaType();
-                    break;
-                }
-            }
-        }
-    }
     return Dataset(std::move(fields), std::move(rows));
 }
 

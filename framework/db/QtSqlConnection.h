@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "framework/db/Connection.h"
+#include "framework/db/SqliteQueries.h"
 
 namespace fw::db {
 
@@ -51,6 +52,8 @@ private:
     ino_t m_inode = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     std::unique_ptr<QSqlQuery> m_plain;
+    // The embedded engine's result sets, read without the driver layer.
+    std::unique_ptr<SqliteQueries> m_queries;
 };
 
 }  // namespace fw::db

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "framework/db/GlobalDataBase.h"
+#include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
-#include "framework/util/Registry.h"
 
 using namespace Qt::StringLiterals;
 using fw::util::Registry;

@@ -5,15 +5,17 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace fw::db {
 
 namespace {
 
 // Primary weight of a character: equal for letters that differ only in case or accent.
-// Secondary weight: 0 for the plain letter, 1 + its code for any accented or other-case form
-// that must still sort after it when everything else is equal.
+// Secondary weight: 0 for the plain letter, 1 + the code of its small form for an accented
+// letter, so that accents still count when everything else is equal but letter case never does.
 struct Weight {
     char32_t primary;
     char32_t secondary;
@@ -36,12 +38,13 @@ Weight weightOf(char32_t c) {
     if (c == U'ñ' || c == U'Ñ')
         return {kLetterBase + ('n' - 'a') * 2 + 1, 0};
     if (c <= 0xFFFF && ch.isLetter()) {
+        const char32_t small = ch.toLower().unicode();
         const QString decomposed = ch.decomposition();
-        QChar base = decomposed.isEmpty() ? ch : decomposed.at(0);
+        const QChar base = decomposed.isEmpty() ? ch : decomposed.at(0);
         const char16_t lower = base.toLower().unicode();
         if (lower >= 'a' && lower <= 'z')
-            return {kLetterBase + (lower - 'a') * 2, 1 + c};
-        return {kLetterBase + 0x100 + QChar(char16_t(c)).toLower().unicode(), 0};
+            return {kLetterBase + (lower - 'a') * 2, 1 + small};
+        return {kLetterBase + 0x100 + small, 0};
     }
     return {c, 0};
 }
@@ -100,6 +103,20 @@ private:
     const unsigned char* m_end;
 };
 
+// The server pads the shorter text with blanks before it compares, so trailing blanks never
+// count.
+QStringView withoutTrailingBlanks(QStringView text) {
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
+int withoutTrailingBlanks(const char* text, int bytes) {
+    while (bytes > 0 && text[bytes - 1] == ' ')
+        --bytes;
+    return bytes;
+}
+
 template <typename Reader>
 int compareWith(Reader left, Reader right) {
     int secondary = 0;
@@ -126,12 +143,28 @@ int sqliteCompare(void*, int leftBytes, const void* left, int rightBytes, const 
 }  // namespace
 
 int SpanishCollation::compare(QStringView left, QStringView right) {
-    return compareWith(Utf16Reader(left), Utf16Reader(right));
+    return compareWith(Utf16Reader(withoutTrailingBlanks(left)),
+                       Utf16Reader(withoutTrailingBlanks(right)));
 }
 
+// Grids order long lists whose names repeat, so the bytes both texts share are skipped at once:
+// equal characters weigh the same. The skip stops at the start of a character.
 int SpanishCollation::compareUtf8(const char* left, int leftBytes, const char* right,
                                   int rightBytes) {
-    return compareWith(Utf8Reader(left, leftBytes), Utf8Reader(right, rightBytes));
+    leftBytes = withoutTrailingBlanks(left, leftBytes);
+    rightBytes = withoutTrailingBlanks(right, rightBytes);
+    if (leftBytes == rightBytes && std::memcmp(left, right, size_t(leftBytes)) == 0)
+        return 0;
+    const int shorter = std::min(leftBytes, rightBytes);
+    int same = 0;
+    while (same < shorter && left[same] == right[same])
+        ++same;
+    // A text that ends at "same" ends a character there; the other one tells otherwise.
+    const char* goesOn = same < leftBytes ? left : right;
+    while (same > 0 && (static_cast<unsigned char>(goesOn[same]) & 0xC0) == 0x80)
+        --same;
+    return compareWith(Utf8Reader(left + same, leftBytes - same),
+                       Utf8Reader(right + same, rightBytes - same));
 }
 
 bool SpanishCollation::install(sqlite3* handle) {

@@ -8,7 +8,8 @@ class QSqlDatabase;
 namespace fw::db {
 
 // The collation the pharmacy server orders names with: letters compare without regard to case,
-// accents count only when the letters are otherwise equal, and ñ is a letter of its own after n.
+// accents count only when the letters are otherwise equal, ñ is a letter of its own after n, and
+// trailing blanks do not count.
 class SpanishCollation {
 public:
     static constexpr const char* name = "ES_CI";

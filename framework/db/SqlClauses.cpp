@@ -80,4 +80,23 @@ void SqlClauses::mergeFilter(const QString& filter) {
         where += QLatin1Char('(') + filter + QLatin1Char(')');
 }
 
+void SqlClauses::replaceOrderBy(QStringList& lines, const QString& expression, bool descending) {
+    const QString& orderBy = kKeywords[OrderBy];
+    qsizetype remembered = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = lines[i].indexOf(orderBy, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        lines[i] = lines[i].left(at + orderBy.size()) + QLatin1Char(' ') + expression;
+        remembered = i;
+        break;
+    }
+    if (remembered < 0) {
+        lines.append(orderBy + QLatin1Char(' ') + expression);
+        remembered = lines.size() - 1;
+    }
+    if (descending)
+        lines[remembered] += QStringLiteral(" DESC ");
+}
+
 }  // namespace fw::db

@@ -24,6 +24,12 @@ public:
     // WHERE becomes "(" + WHERE + ") AND (" + filter + ")"; an empty filter changes nothing.
     void mergeFilter(const QString& filter);
 
+    // Orders a statement held as lines by `expression` without taking it apart: the first line
+    // holding the ORDER BY keyword (letter case ignored, also one of a sub-select) is cut after
+    // it and the expression put there; later lines stay. Without one, a line "ORDER BY " +
+    // expression is appended. " DESC " follows when descending.
+    static void replaceOrderBy(QStringList& lines, const QString& expression, bool descending);
+
     QString& operator[](Clause clause) { return m_clauses[clause]; }
     const QString& operator[](Clause clause) const { return m_clauses[clause]; }
     bool parseOff() const { return m_parseOff; }

@@ -108,6 +108,22 @@ QString MssqlDialect::dateTimeLiteral(const QDateTime& value) const {
     return fw::util::SQLDateTime(value);
 }
 
+QString MssqlDialect::dayStartLiteral(const QDate& day) const {
+    return dateTimeLiteral(QDateTime(day, QTime(0, 0)));
+}
+
+QString MssqlDialect::trailingBlanksIgnored(const QString& expression) const {
+    return expression;
+}
+
+QString MssqlDialect::codeEquals(const QString& column, const QString& code) const {
+    return column + QStringLiteral(" = ") + code;
+}
+
+bool MssqlDialect::decorrelatesSubqueries() const {
+    return true;
+}
+
 // --- The embedded engine ------------------------------------------------------------------------
 
 QString SqliteDialect::driverName() const {
@@ -192,6 +208,34 @@ QString SqliteDialect::isNullFunction() const {
 
 QString SqliteDialect::dateTimeLiteral(const QDateTime& value) const {
     return QuotedSQL(value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+}
+
+// Date-times are ISO texts that begin with the date, written with or without milliseconds,
+// seconds or time, and with a blank or a "T" before the time. Every such text of a day sorts at
+// or after the bare date and before the next day's bare date, so comparing with the bare date
+// holds for all of them and keeps the date index usable.
+QString SqliteDialect::dayStartLiteral(const QDate& day) const {
+    return QuotedSQL(day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString SqliteDialect::trailingBlanksIgnored(const QString& expression) const {
+    return QStringLiteral("rtrim(") + expression + QLatin1Char(')');
+}
+
+// The texts equal to a code apart from trailing blanks are the code followed by blanks: all of
+// them lie in the index between the code and the code followed by "!", the character after the
+// blank, and the last test keeps only those. Without the likelihood the planner would take that
+// range for a wide one and read a whole year of movements for every code instead.
+QString SqliteDialect::codeEquals(const QString& column, const QString& code) const {
+    const QString trimmed = trailingBlanksIgnored(code);
+    return QStringLiteral("(likelihood(") + column + QStringLiteral(" >= ") + trimmed +
+           QStringLiteral(", 0.001) and ") + column + QStringLiteral(" < ") + trimmed +
+           QStringLiteral(" || '!' and ") + trailingBlanksIgnored(column) + QStringLiteral(" = ") +
+           trimmed + QLatin1Char(')');
+}
+
+bool SqliteDialect::decorrelatesSubqueries() const {
+    return false;
 }
 
 }  // namespace fw::db

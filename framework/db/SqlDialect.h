@@ -48,6 +48,22 @@ public:
     // "IsNull" on the server.
     virtual QString isNullFunction() const = 0;
     virtual QString dateTimeLiteral(const QDateTime& value) const = 0;
+    // The first moment of a day, written so that "column >= literal" and "column < literal"
+    // compare as date-times however the column's values are written.
+    virtual QString dayStartLiteral(const QDate& day) const = 0;
+
+    // The server pads the shorter text with blanks when it compares two texts. A text
+    // expression whose trailing blanks no longer count in "=" and "<>".
+    virtual QString trailingBlanksIgnored(const QString& expression) const = 0;
+    // The condition that a column of codes equals a code as the server compares them, trailing
+    // blanks aside, written so that an index on the column still serves it. Letter case counts
+    // on the embedded engine: codes are digits.
+    virtual QString codeEquals(const QString& column, const QString& code) const = 0;
+
+    // Whether the engine's planner turns a sub-query that refers to the outer row into a join by
+    // itself. An engine that does not runs it again for every row, so statements give it their
+    // sums pre-aggregated by key instead.
+    virtual bool decorrelatesSubqueries() const = 0;
 
     static std::unique_ptr<SqlDialect> forDriver(const QString& driverName);
 };
@@ -68,6 +84,10 @@ public:
     QString deleteFrom(const QString& table) const override;
     QString isNullFunction() const override;
     QString dateTimeLiteral(const QDateTime& value) const override;
+    QString dayStartLiteral(const QDate& day) const override;
+    QString trailingBlanksIgnored(const QString& expression) const override;
+    QString codeEquals(const QString& column, const QString& code) const override;
+    bool decorrelatesSubqueries() const override;
 };
 
 class SqliteDialect final : public SqlDialect {
@@ -86,6 +106,10 @@ public:
     QString deleteFrom(const QString& table) const override;
     QString isNullFunction() const override;
     QString dateTimeLiteral(const QDateTime& value) const override;
+    QString dayStartLiteral(const QDate& day) const override;
+    QString trailingBlanksIgnored(const QString& expression) const override;
+    QString codeEquals(const QString& column, const QString& code) const override;
+    bool decorrelatesSubqueries() const override;
 };
 
 }  // namespace fw::db

@@ -59,10 +59,11 @@ std::unique_ptr<TCQuery> OpenSQLOn(const QString& databaseName, const QString& s
 }
 
 void RefreshKeepingPosition(TCQuery& query) {
-    const Dataset::Bookmark mark = query.dataset().bookmark();
+    // Rows before the record may have come or gone meanwhile: it is found by its values.
+    const Dataset::RecordKey key = query.dataset().recordKey();
     query.close();
     query.open();
-    if (!query.dataset().gotoBookmark(mark))
+    if (!query.dataset().gotoRecordKey(key))
         query.dataset().first();
 }
 

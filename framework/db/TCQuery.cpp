@@ -4,8 +4,8 @@
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/ScriptProgress.h"
+#include "framework/db/SqlTextLines.h"
 #include "framework/util/Errors.h"
-#include "framework/util/TextHelpers.h"
 #include "framework/util/TraceChannel.h"
 
 namespace fw::db {
@@ -54,7 +54,7 @@ QStringList TCQuery::parameterNames(const QStringList& lines) {
 }
 
 void TCQuery::setSQL(const QString& text) {
-    setSQL(fw::util::SplitLineBreaks(text));
+    setSQL(SplitSqlLines(text));
 }
 
 QString TCQuery::sqlText() const {

@@ -21,7 +21,8 @@ public:
     const QString& databaseName() const { return m_databaseName; }
     void setDatabaseName(const QString& name) { m_databaseName = name; }
 
-    // The text as lines; a text given whole is cut at its line breaks (CR LF, LF or CR).
+    // The text as lines; a text given whole is cut at its line breaks outside literals
+    // (SplitSqlLines).
     const QStringList& SQL() const { return m_sql; }
     void setSQL(const QStringList& lines);
     void setSQL(const QString& text);

@@ -3,11 +3,11 @@
 #include <QHash>
 #include <algorithm>
 
-#include "framework/forms/WindowRegistry.h"
-#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/forms/window/WindowRegistry.h"
+#include "framework/forms/window/WindowSettingsKeys.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/Errors.h"
-#include "framework/util/Registry.h"
+#include "framework/settings/Registry.h"
 
 namespace fw::grid {
 

@@ -23,17 +23,24 @@ ColumnStates::State* ColumnStates::find(int column) {
 void ColumnStates::insert(int column, const State& state) {
     if (column < 0 || column >= kMaxColumns)
         return;
-    std::move_backward(m_states.begin() + column, m_states.end() - 1, m_states.end());
-    m_states[size_t(column)] = state;
+    for (int i = kMaxColumns - 1; i > column; --i)
+        shiftedIn(m_states[size_t(i)], m_states[size_t(i - 1)]);
+    shiftedIn(m_states[size_t(column)], state);
     m_count = std::min(std::max(m_count, column) + 1, kMaxColumns);
 }
 
 void ColumnStates::remove(int column) {
     if (column < 0 || column >= kMaxColumns)
         return;
-    std::move(m_states.begin() + column + 1, m_states.end(), m_states.begin() + column);
-    m_states.back() = State();
+    for (int i = column; i < kMaxColumns - 1; ++i)
+        shiftedIn(m_states[size_t(i)], m_states[size_t(i + 1)]);
+    shiftedIn(m_states.back(), State());
     m_count = std::max(0, m_count - 1);
+}
+
+void ColumnStates::shiftedIn(State& slot, const State& from) {
+    slot.currency = from.currency;
+    slot.initialPosition = from.initialPosition;
 }
 
 void ColumnStates::move(int from, int to) {

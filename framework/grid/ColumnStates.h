@@ -6,8 +6,10 @@
 namespace fw::grid {
 
 // What a grid keeps per column position besides the column itself, for the first kMaxColumns
-// columns; later columns have none. Moving, inserting and removing columns carries the state
-// along with its column.
+// columns; later columns have none. Moving a column carries its whole state along. Inserting
+// and removing shift only the currency mark and the initial position: the width flags stay
+// with the position, so that a column taken out for a report and put back in its place finds
+// the widths the user gave it.
 class ColumnStates {
 public:
     static constexpr int kMaxColumns = 100;
@@ -42,6 +44,9 @@ public:
     static QString positionText(int position);
 
 private:
+    // Takes over the parts of a state that inserting and removing shift.
+    static void shiftedIn(State& slot, const State& from);
+
     std::array<State, kMaxColumns> m_states;
     int m_count = 0;
 };

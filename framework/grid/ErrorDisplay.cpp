@@ -1,6 +1,6 @@
 #include "framework/grid/ErrorDisplay.h"
 
-#include "framework/forms/MessageHelpers.h"
+#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/Errors.h"
 
 namespace fw::grid {

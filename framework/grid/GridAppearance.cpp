@@ -9,7 +9,7 @@
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
-#include "framework/util/Registry.h"
+#include "framework/settings/Registry.h"
 
 namespace fw::grid {
 

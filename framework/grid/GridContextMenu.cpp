@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <optional>
 
-#include "framework/forms/TFrGenericForm.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/window/TFrGenericForm.h"
+#include "framework/forms/window/WindowRegistry.h"
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/GridAppearance.h"
 #include "framework/grid/GridReportController.h"

@@ -45,8 +45,12 @@ int GridTableModel::fieldIndex(int column) const {
 }
 
 const fw::db::Field* GridTableModel::field(int column) const {
+    // Long work paints its windows while it runs, so a closed or reshaped dataset may be asked
+    // before the grid hears of it.
     const int index = fieldIndex(column);
-    return index < 0 ? nullptr : &m_dataset->fields()[index];
+    if (index < 0 || !m_dataset || index >= m_dataset->fieldCount())
+        return nullptr;
+    return &m_dataset->fields()[index];
 }
 
 QString GridTableModel::cellText(qsizetype row, int column) const {

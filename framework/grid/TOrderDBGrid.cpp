@@ -13,10 +13,10 @@
 #include "framework/controls/TGroupButtons.h"
 #include "framework/db/DatabaseNotices.h"
 #include "framework/db/TCQuery.h"
-#include "framework/forms/MessageHelpers.h"
-#include "framework/forms/TFrGenericForm.h"
-#include "framework/forms/WindowRegistry.h"
-#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/forms/window/TFrGenericForm.h"
+#include "framework/forms/window/WindowRegistry.h"
+#include "framework/forms/window/WindowSettingsKeys.h"
 #include "framework/grid/ColumnPositionStore.h"
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/GridAppearance.h"
@@ -26,12 +26,11 @@
 #include "framework/grid/GridReportController.h"
 #include "framework/grid/GridTableModel.h"
 #include "framework/grid/GridTitleBar.h"
-#include "framework/grid/OrderClause.h"
 #include "framework/grid/RowIndicator.h"
 #include "framework/grid/SortIndicatorImages.h"
+#include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
-#include "framework/util/Registry.h"
 
 namespace fw::grid {
 
@@ -103,8 +102,12 @@ void TOrderDBGrid::setQuery(fw::db::TCQuery* query) {
     if (m_query)
         m_query->dataset().setCursorListener({});
     m_query = query;
-    if (m_query)
+    m_ordering = {};
+    if (m_query) {
         m_query->dataset().setCursorListener([this](qsizetype row) { followCursor(row); });
+        m_ordering.setBase(m_query->SQL());
+        applyDateFormats();
+    }
     m_model->setDataset(m_query ? &m_query->dataset() : nullptr);
     DataReopened();
 }
@@ -303,8 +306,17 @@ void TOrderDBGrid::applyColumnLayout() {
     const auto& all = m_model->columns();
     for (int i = 0; i < all.size(); ++i) {
         setColumnHidden(i, !all[i].visible);
-        if (all[i].visible)
-            m_titleBar->resizeSection(i, all[i].width > 0 ? all[i].width : derivedWidth(i));
+        if (!all[i].visible)
+            continue;
+        if (all[i].width > 0) {
+            m_titleBar->resizeSection(i, all[i].width);
+        } else {
+            // A provisional width until there is data to measure; it must not become the
+            // column's own, or the column would keep its title's width.
+            m_provisionalWidth = true;
+            m_titleBar->resizeSection(i, derivedWidth(i));
+            m_provisionalWidth = false;
+        }
     }
     m_titleBar->setMinimumHeight(
         QFontMetrics(all.isEmpty() ? m_titleBar->font() : all.first().titleFont).height() + 6);
@@ -314,10 +326,16 @@ void TOrderDBGrid::deriveDefaultWidths() {
     if (!m_query || m_query->dataset().fieldCount() == 0)
         return;
     auto& all = m_model->columns();
+    bool derived = false;
     for (int i = 0; i < all.size(); ++i) {
-        if (all[i].width <= 0)
+        if (all[i].width <= 0) {
             all[i].width = derivedWidth(i);
+            derived = true;
+        }
     }
+    // A measurement taken while these columns had their provisional widths would put them back.
+    if (derived)
+        m_widths.reset();
 }
 
 int TOrderDBGrid::derivedWidth(int column) const {
@@ -334,7 +352,7 @@ int TOrderDBGrid::derivedWidth(int column) const {
 void TOrderDBGrid::columnResized(int logical, int newSize) {
     if (logical < 0 || logical >= m_model->columns().size())
         return;
-    if (newSize > 0)
+    if (newSize > 0 && !m_provisionalWidth)
         m_model->columns()[logical].width = newSize;
     if (m_titlePressed)
         m_userResized = true;
@@ -394,11 +412,7 @@ void TOrderDBGrid::setLeftCol(int column) {
 
 // --- ordering -------------------------------------------------------------------------------
 
-void TOrderDBGrid::CaptureOriginalState() {
-    if (m_captured || !m_query)
-        return;
-    m_captured = true;
-    m_originalSql = m_query->SQL();
+void TOrderDBGrid::applyDateFormats() {
     for (fw::db::Field& field : m_query->dataset().fields()) {
         if (field.name.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0)
             field.displayFormat = fw::util::GlobalFormat().dateFormat();
@@ -434,22 +448,11 @@ void TOrderDBGrid::OrderByColumn(int column, bool ascending) {
 void TOrderDBGrid::runOrdering(int column, std::optional<bool> ascending) {
     if (m_titleBar->sectionsMovable() || !canOrderBy(column))
         return;
-    CaptureOriginalState();
     const QString expression = sortExpression(column);
-    bool upward = true;
-    if (ascending)
-        upward = *ascending;
-    else if (expression != m_orderExpression)
-        upward = m_orden != TOrden::Desc;
-    else
-        upward = !m_orderAscending;
-    QStringList sql = m_query->SQL();
-    OrderClause::apply(sql, expression, !upward);
+    const bool upward = m_ordering.nextAscending(expression, ascending, m_orden != TOrden::Desc);
+    reopenWith(fw::db::QueryOrdering::ordered(m_query->SQL(), expression, upward));
     m_orderColumnIndex = column;
-    m_orderAscending = upward;
-    reopenWith(sql);
-    m_orderExpression = expression;
-    m_orderApplied = true;
+    m_ordering.applied(expression, upward);
     ++m_orderCount;
     m_titleBar->viewport()->update();
     if (QAbstractButton* corner = cornerButtonOf(*this))
@@ -461,6 +464,8 @@ void TOrderDBGrid::reopenWith(const QStringList& sql) {
     QHash<QString, QString> origins;
     for (const fw::db::Field& field : m_query->dataset().fields())
         origins.insert(field.name.toUpper(), field.origin);
+    // The reopen resets the view; the ordered column and its arrow stay where the user sees them.
+    const int horizontal = horizontalScrollBar()->value();
     {
         const fw::db::WaitCursor wait;
         m_query->close();
@@ -476,6 +481,7 @@ void TOrderDBGrid::reopenWith(const QStringList& sql) {
                 field.origin = *kept;
         }
         DataReopened();
+        horizontalScrollBar()->setValue(horizontal);
     }
     emit OnAfterChangeOrder();
 }
@@ -483,10 +489,8 @@ void TOrderDBGrid::reopenWith(const QStringList& sql) {
 void TOrderDBGrid::RestoreOrder() {
     if (!m_query)
         return;
-    CaptureOriginalState();
-    m_orderApplied = false;
-    reopenWith(m_originalSql);
-    m_orderExpression.clear();
+    reopenWith(m_ordering.base());
+    m_ordering.restored();
     m_orderColumnIndex = m_lastClickedColumn;
     m_titleBar->viewport()->update();
     if (QAbstractButton* corner = cornerButtonOf(*this))
@@ -496,13 +500,13 @@ void TOrderDBGrid::RestoreOrder() {
 QString TOrderDBGrid::indicatorImage(int column) const {
     if (!canOrderBy(column))
         return {};
-    if (!m_orderApplied || sortExpression(column) != m_orderExpression)
+    if (!m_ordering.isApplied() || sortExpression(column) != m_ordering.expression())
         return QStringLiteral("INDORD");
-    return m_orderAscending ? QStringLiteral("FLECHAA") : QStringLiteral("FLECHAB");
+    return m_ordering.ascending() ? QStringLiteral("FLECHAA") : QStringLiteral("FLECHAB");
 }
 
 QString TOrderDBGrid::cornerImage() const {
-    return m_orderApplied ? QStringLiteral("DESHACER") : QStringLiteral("HOTLOOK");
+    return m_ordering.isApplied() ? QStringLiteral("DESHACER") : QStringLiteral("HOTLOOK");
 }
 
 // --- painting -------------------------------------------------------------------------------
@@ -532,11 +536,6 @@ void TOrderDBGrid::setMonedaInversaBase(bool on) {
         return;
     m_monedaInversaBase = on;
     viewport()->update();
-}
-
-void TOrderDBGrid::paintEvent(QPaintEvent* event) {
-    CaptureOriginalState();
-    QTableView::paintEvent(event);
 }
 
 void TOrderDBGrid::resizeEvent(QResizeEvent* event) {
@@ -701,14 +700,14 @@ bool TOrderDBGrid::cornerEvent(QEvent* event) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(corner->rect().topRight(), corner->rect().bottomRight());
         painter.drawLine(corner->rect().bottomLeft(), corner->rect().bottomRight());
-        const int x = m_orderApplied ? 2 : 1;
+        const int x = m_ordering.isApplied() ? 2 : 1;
         const int y = (corner->height() - SortIndicatorImages::kHeight) / 2;
         painter.drawPixmap(x, y, SortIndicatorImages::image(cornerImage()));
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && m_orderApplied)
+        if (mouse->button() == Qt::LeftButton && m_ordering.isApplied())
             ShowErrorsOf([this] { RestoreOrder(); });
         return true;
     }

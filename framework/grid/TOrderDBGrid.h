@@ -10,7 +10,8 @@
 #include <optional>
 
 #include "framework/controls/TGroupButtons.h"
-#include "framework/forms/GridColumnSettings.h"
+#include "framework/db/QueryOrdering.h"
+#include "framework/forms/window/GridColumnSettings.h"
 #include "framework/grid/ColumnStates.h"
 #include "framework/grid/TGridColumn.h"
 #include "framework/grid/WidthAdjustment.h"
@@ -90,16 +91,15 @@ public:
     void TitleClick(int column);
     void OrderByColumn(int column, bool ascending);
     void RestoreOrder();
-    // The SQL the order is restored to, taken at the first paint.
-    void CaptureOriginalState();
-    bool originalStateCaptured() const { return m_captured; }
-    const QStringList& OriginalSQL() const { return m_originalSql; }
-    void setOriginalSQL(const QStringList& lines) { m_originalSql = lines; }
+    // The SQL the order is restored to: the query's statement when it was set, or the one its
+    // owner rebuilt since.
+    const QStringList& OriginalSQL() const { return m_ordering.base(); }
+    void setOriginalSQL(const QStringList& lines) { m_ordering.setBase(lines); }
     bool canOrderBy(int column) const;
     QString sortExpression(int column) const;
-    const QString& CurrentOrderExpression() const { return m_orderExpression; }
-    bool CurrentOrderAscending() const { return m_orderAscending; }
-    bool OrderApplied() const { return m_orderApplied; }
+    const QString& CurrentOrderExpression() const { return m_ordering.expression(); }
+    bool CurrentOrderAscending() const { return m_ordering.ascending(); }
+    bool OrderApplied() const { return m_ordering.isApplied(); }
     int OrderColumnIndex() const { return m_orderColumnIndex; }
     int orderCount() const { return m_orderCount; }
     // Name of the indicator image of a column title, or empty; and of the corner cell.
@@ -156,7 +156,6 @@ signals:
     void OnSelectionChanged();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -177,6 +176,8 @@ private:
     int derivedWidth(int column) const;
     void reopenWith(const QStringList& sql);
     void runOrdering(int column, std::optional<bool> ascending);
+    // Dates and times of fields named Fecha and Hora show in the program's formats.
+    void applyDateFormats();
     void requestButton(fw::controls::TNavigateBtnText kind, bool fromDoubleClick);
     void followCursor(qsizetype row);
     void columnResized(int logical, int newSize);
@@ -190,11 +191,9 @@ private:
     QList<TGridColumn> m_designColumns;
     WidthAdjustment m_widths;
     TOrden m_orden = TOrden::Asc;
-    QStringList m_originalSql;
-    bool m_captured = false;
-    QString m_orderExpression;
-    bool m_orderAscending = true;
-    bool m_orderApplied = false;
+    fw::db::QueryOrdering m_ordering;
+    // Set while a column without a width of its own is given one to show meanwhile.
+    bool m_provisionalWidth = false;
     int m_orderColumnIndex = 0;
     int m_orderCount = 0;
     int m_lastClickedColumn = 0;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/controls/TGroupButtons.h"
-#include "framework/forms/MessageStyle.h"
-#include "framework/forms/RecordingResponder.h"
+#include "framework/forms/messages/MessageStyle.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/forms/FormsTesting.h"
 
 using namespace fw::controls;

@@ -202,3 +202,38 @@ TEST(Connections, AnUnreachableServerFailsWithOneWarning) {
     EXPECT_FALSE(warnings.texts[0].isEmpty());
     EXPECT_EQ(DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
 }
+
+TEST(Connections, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"text", QByteArray("IdArticu;Descripcion\r\n578001;CLAMOXYL\r\n")},
+    };
+    const QString folder = test::TestEnvironment::instance().makeFolder(QStringLiteral("nodb"));
+    for (const Case& c : cases) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        AliasStore store;
+        store.put(Alias{QStringLiteral("RERARAZ"),
+                        {QStringLiteral("TYPE=SQLITE"), QStringLiteral("DATABASE NAME=") + path}});
+        ASSERT_TRUE(store.save());
+        DatabaseSession::instance().reloadAliases();
+        Warnings warnings;
+        EXPECT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
+                  ConnectFailed)
+            << c.name;
+        ASSERT_EQ(warnings.texts.size(), 1) << c.name;
+        EXPECT_TRUE(warnings.texts[0].contains(QStringLiteral("no es una base de datos")))
+            << warnings.texts[0].toStdString();
+        EXPECT_EQ(DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.content) << c.name;
+        file.close();
+    }
+}

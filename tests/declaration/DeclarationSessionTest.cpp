@@ -9,14 +9,15 @@
 #include "declaration/ArticleLists.h"
 #include "declaration/DeclarationSession.h"
 #include "declaration/TFrQuorvial.h"
+#include "declaration/WorkObjectRegistry.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
-#include "framework/forms/RecordingResponder.h"
 #include "framework/util/Errors.h"
 #include "tests/support/PharmacyFixture.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace quorvial;
@@ -318,7 +319,7 @@ TEST_F(Session, AListLockedByAnotherConnectionIsRefusedWholeAndTheNextOneLoads) 
         pharmacy.scalar(QStringLiteral("select group_concat(Nombre) from ") + session->workTable())
             .toString(),
         QStringLiteral("TRES"));
-    EXPECT_EQ(session->year(), 2025);  // what the refused file's lines set before the error stays
+    EXPECT_EQ(session->year(), 0);  // nothing of the refused file stays, not even its year
     session->close();
 }
 
@@ -405,18 +406,16 @@ protected:
 
 }  // namespace
 
-TEST_F(ReadySession, FilterBoxesReopenTheQueryAndTheStockBoxesExcludeEachOther) {
+TEST_F(ReadySession, FiltersReopenTheQueryWithTheirConditions) {
     int reopens = 0;
     QObject::connect(session.get(), &DeclarationSession::queryReopened, [&] { ++reopens; });
-    session->ChbConMovimientoClick(true);
+    session->setFilters({.withMovement = true});
     EXPECT_EQ(rows(*session, "CodNal"), QStringList{QStringLiteral("578001")});
-    session->ChbConMovimientoClick(false);
-    session->ChbEnAlmacenDescClick(true);
+    session->setFilters({.inStockSimilar = true});
     EXPECT_EQ(rows(*session, "CodNal"), QStringList{QStringLiteral("578001")});
     reopens = 0;
-    session->ChbEnAlmacenClick(true);
-    EXPECT_EQ(reopens, 2);
-    EXPECT_FALSE(session->filters().inStockSimilar);
+    session->setFilters({.inStock = true});
+    EXPECT_EQ(reopens, 1);
     EXPECT_EQ(
         session->query().SQL(),
         (QStringList{
@@ -457,15 +456,14 @@ TEST_F(ReadySession, ArticleListsAreNumberedCountedAndReplacedByName) {
                   QStringLiteral("\"") + CR +
                   QStringLiteral("con los Artículos presentes en la Ventana."));
 
-    session->ChbEnAlmacenClick(true);
+    session->setFilters({.inStock = true});
     ASSERT_TRUE(ArticleLists::CreateArticleList(name, session->query()));
     EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
     EXPECT_EQ(pharmacy.scalar(QStringLiteral("select IdLista from ListaArticu")).toInt(), 1);
     EXPECT_EQ(items(1).size(), 2);
     EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ItemListaArticu")).toInt(), 2);
 
-    session->ChbConMovimientoClick(true);
-    session->ChbEnAlmacenClick(false);
+    session->setFilters({.withMovement = true});
     pharmacy.exec(QStringLiteral("delete from Lineaventa"));
     session->OpenDeclarationQuery();
     ASSERT_EQ(session->query().dataset().recordCount(), 0);
@@ -507,16 +505,81 @@ TEST_F(ReadySession, ARowWithoutNationalCodeCreatesNoList) {
     EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("ZACTRAN")));
 }
 
-TEST_F(ReadySession, TheNameDialogProposesTheYearAndDateAndCancelCreatesNothing) {
-    messages->queueInputAnswer(std::nullopt);
-    EXPECT_FALSE(session->BtListaClick());
-    ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].caption, QStringLiteral("Generación de Lista de Artículos"));
-    EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("Nombre de la Lista a generar:"));
-    EXPECT_EQ(messages->requests[0].inputText,
+TEST_F(ReadySession, TheProposedListNameHoldsTheYearAndDate) {
+    EXPECT_EQ(session->proposedListName(),
               QStringLiteral("***Antibióticos Veterinarios 2025 - ") +
                   QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 0);
-    EXPECT_TRUE(session->BtListaClick());
+    EXPECT_TRUE(session->createArticleList(session->proposedListName()));
     EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+}
+
+TEST_F(ReadySession, ReplacingAListKeepsTheOldOneWhenTheNewOneFails) {
+    const QString name = QStringLiteral("Antibióticos");
+    ASSERT_TRUE(session->createArticleList(name));
+    pharmacy.exec(QStringLiteral(
+        "CREATE TRIGGER boom BEFORE INSERT ON ItemListaArticu WHEN NEW.XItem_IdArticu = '578003' "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    messages->requests.clear();
+    EXPECT_FALSE(session->createArticleList(name));
+    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+    EXPECT_EQ(pharmacy
+                  .scalar(QStringLiteral("select NumElem from ListaArticu where "
+                                         "IdLista = 1 and Descripcion = 'Antibióticos'"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(items(1), (QStringList{QStringLiteral("012345"), QStringLiteral("578001"),
+                                     QStringLiteral("578003")}));
+    EXPECT_EQ(
+        pharmacy.scalar(QStringLiteral("select Contador from Contadores where IdContador = 13"))
+            .toInt(),
+        1);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_TRUE(messages->requests[0].text.startsWith(
+        QStringLiteral("Se ha producido un error al configurar la nueva lista.") + CR + CR));
+}
+
+TEST_F(ReadySession, ListNamesAreStoredAsGivenAndReplacedByThatName) {
+    const QString names[] = {
+        QStringLiteral("dos\nlíneas"),
+        QStringLiteral("retorno\r\nde carro"),
+        QStringLiteral("antes\nGO\ndespués"),
+        QStringLiteral("L'OVULO\n\n'GO'"),
+    };
+    for (const QString& name : names) {
+        ASSERT_TRUE(session->createArticleList(name)) << texts().join(u'\n').toStdString();
+        ASSERT_TRUE(session->createArticleList(name)) << texts().join(u'\n').toStdString();
+    }
+    QStringList stored;
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("fixture.pharmacy")));
+    ASSERT_TRUE(query.exec(QStringLiteral("select Descripcion from ListaArticu order by IdLista")));
+    while (query.next())
+        stored << query.value(0).toString();
+    EXPECT_EQ(stored, QStringList(std::begin(names), std::end(names)));
+}
+
+TEST_F(ReadySession, AFailedDropAtCloseIsReportedAndTheObjectsWaitForTheNextStart) {
+    // Another program holds the whole database while the session closes.
+    {
+        QSqlDatabase locker =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker.setDatabaseName(pharmacy.databasePath());
+        ASSERT_TRUE(locker.open());
+        QSqlQuery lock(locker);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        session->close();
+        lock.exec(QStringLiteral("ROLLBACK"));
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    ASSERT_EQ(messages->requests.size(), 1u) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Atención"));
+    EXPECT_TRUE(messages->requests[0].text.contains(session->workTable()))
+        << messages->requests[0].text.toStdString();
+    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("locked")))
+        << messages->requests[0].text.toStdString();
+    EXPECT_EQ(pharmacy.workObjectNames().size(), 3);
+    const QList<WorkObjectRegistry::Record> kept =
+        WorkObjectRegistry::forAlias(QStringLiteral("RERARAZ")).records();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].table, session->workTable());
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTest>
+
 #include "tests/support/QtPrinters.h"
 
 #include <QAbstractButton>
@@ -14,7 +18,9 @@
 #include "framework/controls/TGroupButtons.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
-#include "framework/forms/RecordingResponder.h"
+#include "tests/support/RecordingResponder.h"
+#include "declaration/QuorvialApplication.h"
+#include "framework/util/ApplicationTitle.h"
 #include "framework/grid/ColumnTitlesController.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "tests/support/PharmacyFixture.h"
@@ -253,6 +259,37 @@ TEST_F(DeclarationWindow, GridHasTheNineteenDesignColumnsWithTheirWidthsAndStyle
     }
 }
 
+TEST_F(DeclarationWindow, ColumnsWithoutAStatedWidthAreWideEnoughForTheirData) {
+    TFrQuorvial& shown = open();
+    TOrderDBGrid& grid = *shown.ODBGDetalle();
+    for (const char* field : {"ATC", "Dosis", "AForFar", "Cod", "Fec"}) {
+        const int column = grid.findColumnByField(QString::fromLatin1(field));
+        ASSERT_GE(column, 0) << field;
+        const QFontMetrics metrics(grid.column(column).font);
+        int widest = 0;
+        for (int row = 0; row < grid.model()->rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.cellText(row, column)));
+        EXPECT_GT(grid.columnWidth(column), widest) << field;
+        EXPECT_EQ(grid.defaultColumnWidth(column), grid.columnWidth(column)) << field;
+    }
+}
+
+TEST_F(DeclarationWindow, AWidthTheUserGaveSurvivesAReportRun) {
+    TFrQuorvial& shown = open();
+    TOrderDBGrid& grid = *shown.ODBGDetalle();
+    const int laboratorio = grid.findColumnByField(QStringLiteral("Laboratorio"));
+    const int atc = grid.findColumnByField(QStringLiteral("ATC"));
+    // A border dragged, and a width restored from the store.
+    grid.setColumnUserResized(laboratorio, true);
+    grid.setColumnWidth(laboratorio, 211);
+    grid.setColumnWidthFixed(atc, true);
+    runReport(&TFrQuorvial::BitBtImprimirClick);
+    EXPECT_EQ(grid.findColumnByField(QStringLiteral("Laboratorio")), laboratorio);
+    EXPECT_TRUE(grid.columnUserResized(laboratorio));
+    EXPECT_TRUE(grid.columnWidthFixed(atc));
+    EXPECT_EQ(grid.columnWidth(laboratorio), 211);
+}
+
 TEST_F(DeclarationWindow, QuantitiesKeepTheirThousandsAfterFilterAndOrdering) {
     TFrQuorvial& shown = open();
     TOrderDBGrid& grid = *shown.ODBGDetalle();
@@ -265,11 +302,41 @@ TEST_F(DeclarationWindow, QuantitiesKeepTheirThousandsAfterFilterAndOrdering) {
     EXPECT_EQ(grid.cellText(rowOf(QStringLiteral("578001")), salidas), QStringLiteral("1.234"));
 }
 
+TEST_F(DeclarationWindow, TheStockBoxesExcludeEachOtherAndEachClearedBoxReopensOnce) {
+    TFrQuorvial& shown = open();
+    DeclarationSession& session = shown.session();
+    int reopens = 0;
+    QObject::connect(&session, &DeclarationSession::queryReopened, [&] { ++reopens; });
+    shown.ChbEnAlmacenDesc()->click();
+    EXPECT_EQ(reopens, 1);
+    reopens = 0;
+    shown.ChbEnAlmacen()->click();
+    EXPECT_EQ(reopens, 2);
+    EXPECT_TRUE(shown.ChbEnAlmacen()->isChecked());
+    EXPECT_FALSE(shown.ChbEnAlmacenDesc()->isChecked());
+    EXPECT_TRUE(session.filters().inStock);
+    EXPECT_FALSE(session.filters().inStockSimilar);
+    shown.ChbConMovimiento()->click();
+    EXPECT_TRUE(session.filters().withMovement);
+    EXPECT_TRUE(session.filters().inStock);
+}
+
+TEST_F(DeclarationWindow, CrearListaProposesANameAndCancelCreatesNothing) {
+    TFrQuorvial& shown = open();
+    messages->queueInputAnswer(std::nullopt);
+    shown.BtLista()->click();
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].caption, QStringLiteral("Generación de Lista de Artículos"));
+    EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("Nombre de la Lista a generar:"));
+    EXPECT_EQ(messages->requests[0].inputText, shown.session().proposedListName());
+    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 0);
+    shown.BtLista()->click();
+    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+}
+
 TEST_F(DeclarationWindow, OrderingStartsFromTheFilteredStatement) {
     TFrQuorvial& shown = open();
     TOrderDBGrid& grid = *shown.ODBGDetalle();
-    grid.grab();  // the first paint takes the statement the order is restored to
-    ASSERT_TRUE(grid.originalStateCaptured());
     shown.ChbEnAlmacen()->click();
     const QStringList filtered = shown.session().query().OriginalSQL();
     EXPECT_EQ(grid.OriginalSQL(), filtered);
@@ -377,3 +444,39 @@ TEST_F(DeclarationWindow, SalirClosesTheWindowAndDropsTheWorkObjects) {
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
     EXPECT_EQ(fw::db::DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
 }
+
+TEST_F(DeclarationWindow, EscapeInTheGridRunsSalirWhoseButtonShowsItsImage) {
+    TFrQuorvial& shown = open();
+    QAbstractButton* salir = shown.GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel);
+    ASSERT_NE(salir, nullptr);
+    EXPECT_EQ(salir->text(), QStringLiteral("Salir"));
+    EXPECT_FALSE(salir->icon().isNull());
+    QTest::keyClick(shown.ODBGDetalle(), Qt::Key_Escape);
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+TEST_F(DeclarationWindow, TheGridLetsGoOfTheQueryBeforeTheSessionEnds) {
+    for (const bool closedFirst : {true, false}) {
+        TFrQuorvial& shown = open();
+        if (closedFirst)
+            shown.GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel)->click();
+        const TOrderDBGrid* grid = shown.ODBGDetalle();
+        bool gridHeldQuery = true;
+        QObject::connect(&shown.session(), &QObject::destroyed,
+                         [&] { gridHeldQuery = grid->query() != nullptr; });
+        window.reset();
+        EXPECT_FALSE(gridHeldQuery) << (closedFirst ? "closed by Salir" : "destroyed while open");
+    }
+}
+
+namespace {
+
+TEST(QuorvialApplication, WindowTitlesAreNotSuffixedWithTheProgramTitle) {
+    quorvial::PrepareApplication(false);
+    EXPECT_EQ(fw::util::ApplicationTitle(), QStringLiteral("Declaración de Antibióticos Veterinarios"));
+    // X11 appends a display name that was set to every window and message box title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+}  // namespace

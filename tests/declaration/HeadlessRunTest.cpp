@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "tests/support/QtPrinters.h"
 
@@ -180,4 +182,34 @@ TEST_F(Headless, ScreenshotSavesTheReadyWindowAndClosesItAsSalirDoes) {
                     QStringLiteral("/nonexistent-folder/ventana.png")});
     EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+TEST_F(Headless, AnOutputDeviceIsWrittenInPlaceAndAFullOneEndsWithStatusThree) {
+    // Own device nodes where this machine allows them, so a fault hurts no system device.
+    auto device = [&](const char* name, unsigned minor, const char* system) {
+        const QString path = QDir(pharmacy.folder()).filePath(QString::fromLatin1(name));
+        if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, ::makedev(1, minor)) == 0)
+            return path;
+        return QString::fromLatin1(system);
+    };
+    struct Case {
+        QString device;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {device("nulo", 3, "/dev/null"), 0, QString()},
+        {device("lleno", 7, "/dev/full"), 3,
+         QStringLiteral("Error: No se puede escribir el fichero \"")},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
+                                           listFile, QStringLiteral("--csv"), c.device});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.device.toStdString() << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.device).constData(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << c.device.toStdString();
+        EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+    }
 }

@@ -7,7 +7,7 @@
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/TCQuery.h"
-#include "framework/forms/RecordingResponder.h"
+#include "tests/support/RecordingResponder.h"
 #include "framework/util/DateHelpers.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/QtPrinters.h"

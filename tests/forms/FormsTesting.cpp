@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "framework/forms/RecordingResponder.h"
+#include "tests/support/RecordingResponder.h"
 
 namespace test {
 

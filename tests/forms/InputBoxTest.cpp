@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "framework/forms/MessageHelpers.h"
-#include "framework/forms/MessageResponder.h"
-#include "framework/forms/TFrMsgInputBox.h"
+#include "framework/forms/dialogs/TFrMsgInputBox.h"
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/forms/messages/MessageResponder.h"
 
 using namespace fw::forms;
 
@@ -26,6 +26,9 @@ TEST(TFrMsgInputBoxTest, AcceptIsEnabledExactlyWhileTheEditHoldsText) {
     EXPECT_EQ(empty.edit()->width(), 321);
     EXPECT_EQ(empty.acceptButton()->text(), QStringLiteral("Aceptar"));
     EXPECT_EQ(empty.cancelButton()->text(), QStringLiteral("Cancelar"));
+    // A group of a window's design shows its images beside the captions.
+    EXPECT_FALSE(empty.acceptButton()->icon().isNull());
+    EXPECT_FALSE(empty.cancelButton()->icon().isNull());
     EXPECT_FALSE(empty.acceptButton()->isEnabled());
 
     QTest::keyClicks(empty.edit(), QStringLiteral("a"));

@@ -7,12 +7,13 @@
 #include <functional>
 #include <thread>
 
-#include "framework/forms/HeadlessResponder.h"
-#include "framework/forms/MessageHelpers.h"
-#include "framework/forms/MessageStyle.h"
-#include "framework/forms/RecordingResponder.h"
+#include "framework/forms/dialogs/TFrMsgInputBox.h"
+#include "framework/forms/messages/HeadlessResponder.h"
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/forms/messages/MessageStyle.h"
 #include "framework/util/Errors.h"
 #include "tests/forms/FormsTesting.h"
+#include "tests/support/RecordingResponder.h"
 
 using namespace fw::forms;
 

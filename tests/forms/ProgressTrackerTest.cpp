@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/forms/ProgressTracker.h"
+#include "framework/forms/feedback/ProgressTracker.h"
 
 using namespace fw::forms;
 

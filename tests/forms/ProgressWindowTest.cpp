@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWindow>
 #include <thread>
 
-#include "framework/forms/ProgressHelpers.h"
-#include "framework/forms/ProgressTracker.h"
-#include "framework/forms/TFrBar.h"
+#include "framework/forms/feedback/ProgressHelpers.h"
+#include "framework/forms/feedback/ProgressTracker.h"
+#include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/forms/feedback/TFrBar.h"
+#include "framework/forms/feedback/TFrMessageSplash.h"
+#include "framework/forms/feedback/TSplashPanel.h"
 
 using namespace fw::forms;
 
@@ -120,6 +125,66 @@ TEST(ProgressHelpers, AWindowLeftOpenIsFreedBeforeTheApplication) {
     ProgressStart(QStringLiteral("Abierta"), 10);
     ProgressStep();
     EXPECT_NE(CurrentProgressBar(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Work that keeps the main thread busy for about `msecs`, as a long import does between steps.
+void BusyFor(int msecs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < msecs) {
+    }
+}
+
+TEST(LongWork, TheProgressWindowIsExposedAndPaintedWhileTheWorkHoldsTheThread) {
+    ProgressStart(QStringLiteral("Cargando lista de Productos"), 40);
+    TFrBar* window = CurrentProgressBar();
+    ASSERT_NE(window, nullptr);
+    // Shown and painted before the first step, without the caller serving events.
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_TRUE(window->windowHandle()->isExposed());
+    const PaintCounter barPaints(window->bar());
+    for (int i = 0; i < 40; ++i) {
+        BusyFor(5);
+        ProgressStep();
+    }
+    // 200 ms of steps let the bar through several times, but far from once per step.
+    EXPECT_GE(barPaints.paints, 2);
+    EXPECT_LT(barPaints.paints, 40);
+    ProgressEnd();
+}
+
+TEST(LongWork, TheSplashIsPaintedAtOnceAndItsBarMovesWhileProgressSteps) {
+    ShowSplash(QStringLiteral("Conectando Base de Datos Korvella..."));
+    TFrMessageSplash* splash = CurrentSplash();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(splash->windowHandle(), nullptr);
+    EXPECT_TRUE(splash->windowHandle()->isExposed());
+    ProgressStart(QStringLiteral("Cargando lista de Productos"), 100);
+    for (int i = 0; i < 100 && splash->panel()->lastFrame().isNull(); ++i) {
+        BusyFor(10);
+        ProgressStep();
+    }
+    EXPECT_FALSE(splash->panel()->lastFrame().isNull());
+    ProgressEnd();
+    ShowSplash(QString());
 }
 
 }  // namespace

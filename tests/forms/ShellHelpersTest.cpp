@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "framework/forms/RecordingResponder.h"
-#include "framework/forms/ShellHelpers.h"
+#include "tests/support/RecordingResponder.h"
+#include "framework/forms/platform/ShellHelpers.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <thread>
 
-#include "framework/forms/SplashBar.h"
-#include "framework/forms/SplashHelpers.h"
-#include "framework/forms/TAnimationThread.h"
-#include "framework/forms/TFrMessageSplash.h"
-#include "framework/forms/TSplashPanel.h"
-#include "framework/forms/WindowPlacement.h"
+#include "framework/forms/feedback/SplashAnimation.h"
+#include "framework/forms/feedback/SplashBar.h"
+#include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/forms/feedback/TFrMessageSplash.h"
+#include "framework/forms/feedback/TSplashPanel.h"
+#include "framework/forms/messages/WindowPlacement.h"
 #include "framework/util/GlobalSettings.h"
 #include "tests/forms/FormsTesting.h"
 
@@ -135,7 +135,7 @@ TEST(SplashBarTest, BouncesBetweenTheEdges) {
 }
 
 TEST(AnimationFrame, GradientRunsFromLightenedEdgesToTheSecondColourInTheMiddle) {
-    TAnimationThread::Settings settings;
+    SplashAnimation::Settings settings;
     settings.size = QSize(100, 19);
     settings.background = Qt::white;
     settings.firstColor = Qt::black;
@@ -144,9 +144,9 @@ TEST(AnimationFrame, GradientRunsFromLightenedEdgesToTheSecondColourInTheMiddle)
     for (int i = 0; i < 4; ++i) {
         bar.advance(settings.size.width());  // [10, 80)
     }
-    const QImage frame = TAnimationThread::paintFrame(settings, bar);
+    const QImage frame = SplashAnimation::paintFrame(settings, bar);
     ASSERT_EQ(frame.size(), settings.size);
-    const QRgb edge = TAnimationThread::lightened(Qt::black).rgb();
+    const QRgb edge = SplashAnimation::lightened(Qt::black).rgb();
     EXPECT_EQ(frame.pixel(5, 9), qRgb(255, 255, 255));
     EXPECT_EQ(frame.pixel(85, 9), qRgb(255, 255, 255));
     EXPECT_EQ(frame.pixel(10, 9), qRgb(0, 0, 0));
@@ -161,9 +161,9 @@ TEST(AnimationFrame, GradientRunsFromLightenedEdgesToTheSecondColourInTheMiddle)
 
 TEST(AnimationFrame, LighteningRaisesLightnessByAHundredUpTo230) {
     // 100 / 240 of full lightness on black; 230 / 240 at most, so white darkens slightly.
-    EXPECT_NEAR(TAnimationThread::lightened(Qt::black).lightnessF(), 100.0 / 240.0, 0.005);
-    EXPECT_NEAR(TAnimationThread::lightened(Qt::white).lightnessF(), 230.0 / 240.0, 0.005);
-    const QColor blue = TAnimationThread::lightened(QColor(0, 0, 128));
+    EXPECT_NEAR(SplashAnimation::lightened(Qt::black).lightnessF(), 100.0 / 240.0, 0.005);
+    EXPECT_NEAR(SplashAnimation::lightened(Qt::white).lightnessF(), 230.0 / 240.0, 0.005);
+    const QColor blue = SplashAnimation::lightened(QColor(0, 0, 128));
     EXPECT_NEAR(blue.lightnessF(), QColor(0, 0, 128).lightnessF() + 100.0 / 240.0, 0.005);
     EXPECT_EQ(blue.hslHue(), 240);
 }

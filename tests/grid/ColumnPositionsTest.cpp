@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/forms/window/WindowSettingsKeys.h"
 #include "framework/grid/TOrderDBGrid.h"
-#include "framework/util/Registry.h"
+#include "framework/settings/Registry.h"
 #include "tests/grid/GridFixture.h"
 
 using fw::forms::WindowSettingsKeys;

@@ -52,20 +52,29 @@ TEST(ColumnStates, StateTravelsWithItsColumn) {
     }
 }
 
-TEST(ColumnStates, InsertAndRemoveKeepTheOtherColumnsStates) {
+TEST(ColumnStates, InsertAndRemoveShiftTheCurrencyMarksAndInitialPositions) {
     ColumnStates states = fiveColumns();
     ColumnStates::State added;
     added.currency = true;
-    added.widthFixed = true;
     states.insert(2, added);
     EXPECT_EQ(states.CurrencyColumns().left(7), u"0110100"_s);
     EXPECT_EQ(initialPositions(states, 6), QList<int>({10, 11, -1, 12, 13, 14}));
-    EXPECT_TRUE(states.at(2).widthFixed);
 
     states.remove(1);
     EXPECT_EQ(states.CurrencyColumns().left(6), u"010100"_s);
     EXPECT_EQ(initialPositions(states, 5), QList<int>({10, -1, 12, 13, 14}));
     EXPECT_FALSE(states.at(5).currency);
+}
+
+TEST(ColumnStates, WidthFlagsStayWithThePositionWhenAColumnGoesAndComesBack) {
+    ColumnStates states = fiveColumns();
+    states.find(2)->userResized = true;
+    states.find(3)->widthFixed = true;
+    states.remove(2);
+    states.insert(2, ColumnStates::State());
+    EXPECT_TRUE(states.at(2).userResized);
+    EXPECT_TRUE(states.at(3).widthFixed);
+    EXPECT_FALSE(states.at(2).widthFixed);
 }
 
 TEST(ColumnStates, OnlyTheFirstHundredColumnsHaveState) {

@@ -5,9 +5,9 @@
 #include <QHeaderView>
 #include <QMenu>
 
-#include "framework/forms/RecordingResponder.h"
+#include "tests/support/RecordingResponder.h"
 #include "framework/grid/GridAppearance.h"
-#include "framework/util/Registry.h"
+#include "framework/settings/Registry.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
 

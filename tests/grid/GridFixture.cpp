@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "framework/db/Connections.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/window/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
 

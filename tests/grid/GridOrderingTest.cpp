@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScrollBar>
+
 #include <QAbstractButton>
 #include <QTest>
 #include <algorithm>
 
-#include "framework/forms/RecordingResponder.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/RecordingResponder.h"
 
 using fw::grid::TOrderDBGrid;
 using namespace Qt::StringLiterals;
@@ -188,8 +191,7 @@ TEST_F(GridOrdering, RestoreOrderPutsBackTheCapturedSql) {
 
 TEST_F(GridOrdering, CtrlZRestoresAlsoWithoutAnOrderDroppingWhatWasAddedAfterTheCapture) {
     openGrid(customerColumns());
-    ASSERT_TRUE(grid->originalStateCaptured());
-    // A filter merged into the text after the first paint.
+    // A filter merged into the text after the query was set.
     query.setSQL(baseSql() << u"where Saldo > 50"_s);
     query.open();
     grid->DataReopened();
@@ -221,15 +223,26 @@ TEST_F(GridOrdering, TheCornerCellRestoresOnlyWhileAnOrderIsApplied) {
     EXPECT_FALSE(grid->OrderApplied());
 }
 
-TEST_F(GridOrdering, TheOrderIsCapturedOnceAtTheFirstPaint) {
+TEST_F(GridOrdering, TheBaseStatementIsTakenWhenTheQueryIsSetAndOrderingKeepsIt) {
     openGrid(customerColumns(), false);
-    EXPECT_FALSE(grid->originalStateCaptured());
-    grid->grab();
-    EXPECT_TRUE(grid->originalStateCaptured());
     EXPECT_EQ(grid->OriginalSQL(), baseSql());
     grid->TitleClick(kSaldo);
     grid->grab();
     EXPECT_EQ(grid->OriginalSQL(), baseSql());
+}
+
+TEST_F(GridOrdering, ATitleClickKeepsTheGridScrolledToTheOrderedColumn) {
+    openGrid(customerColumns());
+    window->resize(160, 300);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    grid->TitleClick(kSaldo);
+    EXPECT_EQ(bar->value(), scrolled);
+    grid->TitleClick(kSaldo);
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 }  // namespace

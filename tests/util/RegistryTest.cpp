@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
-#include "framework/util/Registry.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/util/Unprivileged.h"
 
@@ -157,6 +157,37 @@ TEST(Registry, TheUserHiveIsReadableByItsOwnerAlone) {
     registry.writeString(u"Password"_s, u"secreto"_s);
     EXPECT_EQ(fileMode(folder), 0700);
     EXPECT_EQ(fileMode(QDir(folder).filePath(u"user.hive"_s)), 0600);
+}
+
+TEST(Registry, AUserHiveWithLoosePermissionsIsTightenedWhenOpened) {
+    struct Case {
+        const char* name;
+        bool forWriting;
+    };
+    const Case cases[] = {{"read", false}, {"write", true}};
+    for (const Case& c : cases) {
+        const QString folder = test::TestEnvironment::instance().makeFolder(
+                                   u"suelto-"_s + QString::fromLatin1(c.name)) +
+                               u"/korvella"_s;
+        qputenv("KORVELLA_USER_DIR", QFile::encodeName(folder));
+        const QString hive = QDir(folder).filePath(u"user.hive"_s);
+        {
+            Registry registry(RootKey::CurrentUser);
+            ASSERT_TRUE(registry.openKey(u"Clave"_s, true));
+            registry.writeString(u"Password"_s, u"secreto"_s);
+        }
+        // As an older version, a copy or a careless umask left them.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(hive).constData(), 0644), 0);
+        Registry registry(RootKey::CurrentUser);
+        if (c.forWriting)
+            ASSERT_TRUE(registry.openKey(u"Clave"_s, false)) << c.name;
+        else
+            ASSERT_TRUE(registry.openKeyReadOnly(u"Clave"_s)) << c.name;
+        EXPECT_EQ(registry.readString(u"Password"_s), u"secreto"_s) << c.name;
+        EXPECT_EQ(fileMode(folder), 0700) << c.name;
+        EXPECT_EQ(fileMode(hive), 0600) << c.name;
+    }
 }
 
 TEST(Registry, AMachineHiveTheUserCannotWriteIsReadOnly) {

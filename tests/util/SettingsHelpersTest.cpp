@@ -6,7 +6,7 @@
 
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SettingsHelpers.h"
-#include "framework/util/Registry.h"
+#include "framework/settings/Registry.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/util/Unprivileged.h"
 

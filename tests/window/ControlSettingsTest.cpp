@@ -6,9 +6,9 @@
 #include <QTest>
 #include <memory>
 
-#include "framework/forms/TFrNewResizableForm.h"
-#include "framework/forms/WindowRegistry.h"
-#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/forms/window/TFrNewResizableForm.h"
+#include "framework/forms/window/WindowRegistry.h"
+#include "framework/forms/window/WindowSettingsKeys.h"
 #include "tests/util/Unprivileged.h"
 #include "tests/window/TestGrid.h"
 #include "tests/window/WindowTesting.h"

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "framework/forms/TCHintWindow.h"
-#include "framework/forms/TFrNewResizableForm.h"
+#include "framework/forms/window/TCHintWindow.h"
+#include "framework/forms/window/TFrNewResizableForm.h"
 
 using fw::forms::TCHintWindow;
 using fw::forms::TFrNewResizableForm;

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <memory>
 
-#include "framework/forms/MessageResponder.h"
-#include "framework/forms/RecordingResponder.h"
-#include "framework/forms/TFrNewResizableForm.h"
-#include "framework/forms/WindowPrinter.h"
+#include "framework/forms/messages/MessageResponder.h"
+#include "tests/support/RecordingResponder.h"
+#include "framework/forms/window/TFrNewResizableForm.h"
+#include "framework/forms/window/WindowPrinter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/window/TestGrid.h"
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "framework/controls/TGroupButtons.h"
-#include "framework/forms/TFrNewResizableForm.h"
-#include "framework/forms/TFrNewResizableFormBD.h"
+#include "framework/forms/window/TFrNewResizableForm.h"
+#include "framework/forms/window/TFrNewResizableFormBD.h"
 
 using fw::controls::TNavigateBtnText;
 using fw::forms::TFrNewResizableForm;

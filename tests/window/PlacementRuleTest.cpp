@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "framework/forms/PlacementRule.h"
-#include "framework/forms/TCHintWindow.h"
+#include "framework/forms/window/PlacementRule.h"
+#include "framework/forms/window/TCHintWindow.h"
 
 using fw::forms::PlacementRule;
 using fw::forms::TCHintWindow;

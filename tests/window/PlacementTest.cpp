@@ -5,9 +5,9 @@
 #include <QTest>
 #include <memory>
 
-#include "framework/forms/PlacementRule.h"
-#include "framework/forms/TFrGenericForm.h"
-#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/forms/window/PlacementRule.h"
+#include "framework/forms/window/TFrGenericForm.h"
+#include "framework/forms/window/WindowSettingsKeys.h"
 #include "tests/util/Unprivileged.h"
 #include "tests/window/WindowTesting.h"
 

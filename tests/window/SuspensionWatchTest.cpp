@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/forms/MessageResponder.h"
-#include "framework/forms/RecordingResponder.h"
-#include "framework/forms/SuspensionWatch.h"
+#include "framework/forms/messages/MessageResponder.h"
+#include "tests/support/RecordingResponder.h"
+#include "framework/forms/platform/SuspensionWatch.h"
 
 using fw::forms::RecordingResponder;
 using fw::forms::SuspensionWatch;

@@ -3,7 +3,7 @@
 #include <QTableWidget>
 #include <vector>
 
-#include "framework/forms/GridColumnSettings.h"
+#include "framework/forms/window/GridColumnSettings.h"
 
 namespace test {
 

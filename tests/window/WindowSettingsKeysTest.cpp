@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/forms/WindowSettingsKeys.h"
+#include "framework/forms/window/WindowSettingsKeys.h"
 #include "tests/support/QtPrinters.h"
 
 using fw::forms::WindowSettingsKeys;

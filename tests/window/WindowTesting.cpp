@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "framework/util/Registry.h"
+#include "framework/settings/Registry.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/util/Unprivileged.h"
 

@@ -1,0 +1,150 @@
+#include "declaration/WorkObjectRegistry.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "framework/db/Connections.h"
+#include "framework/db/SettingsHelpers.h"
+#include "framework/settings/Registry.h"
+#include "framework/util/Errors.h"
+#include "framework/util/SystemHelpers.h"
+
+namespace quorvial {
+
+using fw::util::Registry;
+using fw::util::RootKey;
+
+namespace {
+
+const QString kTablePrefix = QStringLiteral("Quorvial_Tmp");
+const QString kViewPrefix = QStringLiteral("vQuorvial");
+const QString kView = QStringLiteral("View");
+const QString kDatabase = QStringLiteral("Database");
+const QString kHost = QStringLiteral("Host");
+const QString kProcessId = QStringLiteral("ProcessId");
+const QString kProcessStart = QStringLiteral("ProcessStart");
+
+QString recordsKey() {
+    return fw::db::SettingsKeyPath(QStringLiteral("Quorvial\\WorkObjects"));
+}
+
+// Where records may be written: the machine's root first, so that any user's session on this
+// machine finds them, then the user's.
+QList<RootKey> writableRoots() {
+    QList<RootKey> roots;
+    if (Registry::canWriteRoot(RootKey::LocalMachine))
+        roots << RootKey::LocalMachine;
+    if (Registry::canWriteRoot(RootKey::CurrentUser))
+        roots << RootKey::CurrentUser;
+    return roots;
+}
+
+bool isWorkObjectName(const QString& name, const QString& prefix) {
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    return name.startsWith(prefix) && number.match(QStringView(name).mid(prefix.size())).hasMatch();
+}
+
+QByteArray readProcFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+WorkObjectRegistry::WorkObjectRegistry(QString database) : m_database(std::move(database)) {}
+
+WorkObjectRegistry WorkObjectRegistry::forAlias(const QString& alias) {
+    return WorkObjectRegistry(fw::db::GetAliasParam(alias, QStringLiteral("SERVER NAME")) +
+                              QLatin1Char('|') +
+                              fw::db::GetAliasParam(alias, QStringLiteral("DATABASE NAME")));
+}
+
+QString WorkObjectRegistry::tableName(qint64 handle) {
+    return kTablePrefix + QString::number(handle);
+}
+
+QString WorkObjectRegistry::viewName(qint64 handle) {
+    return kViewPrefix + QString::number(handle);
+}
+
+void WorkObjectRegistry::add(const Record& record) {
+    const QList<RootKey> roots = writableRoots();
+    if (roots.isEmpty())
+        throw fw::RegistryError(QStringLiteral("No se pueden guardar los objetos de trabajo."));
+    Registry registry(roots.first());
+    if (!registry.openKey(recordsKey() + QLatin1Char('\\') + record.table, true))
+        throw fw::RegistryError(QStringLiteral("No se pueden guardar los objetos de trabajo."));
+    registry.writeString(kView, record.view);
+    registry.writeString(kDatabase, m_database);
+    registry.writeString(kHost, record.host);
+    registry.writeString(kProcessId, QString::number(record.processId));
+    registry.writeString(kProcessStart, record.processStart);
+}
+
+void WorkObjectRegistry::remove(const QString& table) {
+    for (const RootKey root : writableRoots())
+        Registry(root).deleteKey(recordsKey() + QLatin1Char('\\') + table);
+}
+
+QList<WorkObjectRegistry::Record> WorkObjectRegistry::records() const {
+    QList<Record> records;
+    for (const RootKey root : writableRoots()) {
+        Registry registry(root);
+        if (!registry.openKeyReadOnly(recordsKey()))
+            continue;
+        const QStringList tables = registry.subKeyNames();
+        for (const QString& table : tables) {
+            if (!registry.openKeyReadOnly(recordsKey() + QLatin1Char('\\') + table) ||
+                registry.readString(kDatabase) != m_database)
+                continue;
+            const Record record{table, registry.readString(kView), registry.readString(kHost),
+                                registry.readString(kProcessId).toLongLong(),
+                                registry.readString(kProcessStart)};
+            if (isWorkObjectName(record.table, kTablePrefix) &&
+                isWorkObjectName(record.view, kViewPrefix))
+                records << record;
+        }
+    }
+    return records;
+}
+
+QList<WorkObjectRegistry::Record> WorkObjectRegistry::orphaned() const {
+    const QString host = fw::util::LocalComputerName();
+    QList<Record> orphans;
+    for (const Record& record : records()) {
+        // A process id is used again once its process has ended, by a process that began
+        // later: only the same id with the same start is the recording process.
+        if (record.host == host && processStart(record.processId) != record.processStart)
+            orphans << record;
+    }
+    return orphans;
+}
+
+WorkObjectRegistry::Record WorkObjectRegistry::ofThisProcess(const QString& table,
+                                                             const QString& view) {
+    const qint64 id = QCoreApplication::applicationPid();
+    return Record{table, view, fw::util::LocalComputerName(), id, processStart(id)};
+}
+
+// Field 22 of /proc/<pid>/stat counts clock ticks from the boot, which the boot id names; the
+// name in field 2 is in parentheses and may hold blanks and parentheses itself.
+QString WorkObjectRegistry::processStart(qint64 processId) {
+    if (processId <= 0)
+        return {};
+    const QByteArray stat = readProcFile(QStringLiteral("/proc/%1/stat").arg(processId));
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+    constexpr qsizetype kStartTime = 22 - 3;  // fields counted from the state, field 3
+    if (fields.size() <= kStartTime)
+        return {};
+    const QByteArray boot =
+        readProcFile(QStringLiteral("/proc/sys/kernel/random/boot_id")).trimmed();
+    return QString::fromLatin1(boot + ':' + fields[kStartTime]);
+}
+
+}  // namespace quorvial

@@ -1,0 +1,57 @@
+#include "framework/forms/window/WindowHotKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <exception>
+
+#include "framework/forms/window/GridColumnSettings.h"
+#include "framework/forms/window/WindowPrinter.h"
+
+namespace fw::forms {
+
+void WindowHotKeys::Install() {
+    static QPointer<WindowHotKeys> installed;
+    if (installed != nullptr || qApp == nullptr) {
+        return;
+    }
+    installed = new WindowHotKeys(qApp);
+    qApp->installEventFilter(installed);
+}
+
+void WindowHotKeys::ToggleCurrencyView(QWidget* control) {
+    const QList<QWidget*> children = control->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (auto* grid = dynamic_cast<GridColumnSettings*>(child)) {
+            try {
+                grid->toggleCurrencyView();
+            } catch (const std::exception&) {
+                // One grid that cannot switch leaves the others switched.
+            }
+        }
+    }
+}
+
+bool WindowHotKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool print = key->key() == Qt::Key_Print && modifiers == Qt::NoModifier;
+    const bool currency = key->key() == Qt::Key_F3 && modifiers == Qt::ControlModifier;
+    if (!print && !currency) {
+        return false;
+    }
+    // Keys reach only the active window, so the widget's window is the one meant.
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (print) {
+        WindowPrinter::PrintWindow(window);
+    } else {
+        ToggleCurrencyView(window);
+    }
+    return true;
+}
+
+}  // namespace fw::forms

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "framework/db/Connections.h"
+#include "framework/db/DatabaseSession.h"
+#include "framework/db/SpanishCollation.h"
+#include "framework/db/SqlHelpers.h"
+#include "framework/util/DateHelpers.h"
+#include "framework/util/TextHelpers.h"
+#include "framework/util/Windows1252.h"
+#include "tests/support/PharmacyFixture.h"
+
+using namespace fw::db;
+
+namespace {
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+int compareBoth(const QString& left, const QString& right) {
+    const QByteArray l = left.toUtf8();
+    const QByteArray r = right.toUtf8();
+    const int utf16 = sign(SpanishCollation::compare(left, right));
+    const int utf8 = sign(
+        SpanishCollation::compareUtf8(l.constData(), int(l.size()), r.constData(), int(r.size())));
+    EXPECT_EQ(utf16, utf8) << left.toStdString() << " / " << right.toStdString();
+    return utf16;
+}
+
+class EmbeddedComparisons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
+                  Connected);
+    }
+    void TearDown() override { CloseAllDatabases(); }
+
+    QStringList column(const QString& sql) {
+        QStringList values;
+        const auto query = OpenSQLText(sql);
+        for (auto& data = query->dataset(); !data.eof(); data.next())
+            values << data.value(0).toString();
+        return values;
+    }
+
+    test::PharmacyFixture pharmacy;
+};
+
+}  // namespace
+
+TEST(SpanishCollationCase, EveryLetterOfWindows1252EqualsItsOtherCaseButNotItsAccentedForms) {
+    struct Pair {
+        const char* left;
+        const char* right;
+        int expected;
+    };
+    const Pair pairs[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", 0},
+        {"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ", "àáâãäåæçèéêëìíîï", 0},
+        {"ÐÑÒÓÔÕÖØÙÚÛÜÝÞ", "ðñòóôõöøùúûüýþ", 0},
+        {"ŠŒŽŸ", "šœžÿ", 0},
+        {"LISTA ÁRBOL", "lista árbol", 0},
+        {"Ñandú", "ñANDÚ", 0},
+        {"arbol", "árbol", -1},
+        {"ARBOL", "árbol", -1},
+        {"Árbol", "arbol", 1},
+        {"pena", "peña", -1},
+        {"Pinguino", "pingüino", -1},
+        {"Zeta", "žeta", -1},
+        {"lista árbol   ", "LISTA ÁRBOL", 0},  // trailing blanks never count
+        {"lista", "lista\t", -1},
+        {" lista", "lista", -1},  // leading ones do
+    };
+    for (const Pair& pair : pairs) {
+        const QString left = QString::fromUtf8(pair.left);
+        const QString right = QString::fromUtf8(pair.right);
+        EXPECT_EQ(compareBoth(left, right), pair.expected) << pair.left << " / " << pair.right;
+        EXPECT_EQ(compareBoth(right, left), -pair.expected) << pair.right << " / " << pair.left;
+    }
+    // And for every letter of the code page that has another case in it.
+    for (int byte = 0x41; byte <= 0xFF; ++byte) {
+        const QString letter = fw::util::Windows1252::decode(QByteArray(1, char(byte)));
+        const QString lower = letter.toLower();
+        if (letter == lower ||
+            fw::util::Windows1252::decode(fw::util::Windows1252::encode(lower)) != lower)
+            continue;
+        EXPECT_EQ(compareBoth(letter, lower), 0) << byte;
+    }
+}
+
+TEST_F(EmbeddedComparisons, NamesCompareWithoutCaseOrTrailingBlanksButWithAccents) {
+    pharmacy.exec(
+        QStringLiteral("insert into ListaArticu (IdLista, Descripcion, Fecha) values "
+                       "(1, 'LISTA ÁRBOL', '2025-01-01'), (2, 'lista arbol', "
+                       "'2025-01-01')"));
+    EXPECT_EQ(column(QStringLiteral("select IdLista from ListaArticu where Descripcion = "
+                                    "'lista árbol  '")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(column(QStringLiteral("select IdLista from ListaArticu where Descripcion = "
+                                    "'LISTA ARBOL'")),
+              QStringList{QStringLiteral("2")});
+}
+
+TEST_F(EmbeddedComparisons, CodesEqualWhateverTrailingBlanksEitherSideHas) {
+    pharmacy.addArticle(QStringLiteral("089235"), QStringLiteral("UNO"));
+    pharmacy.addArticle(QStringLiteral("12345 "), QStringLiteral("DOS"));
+    pharmacy.addArticle(QStringLiteral("12345\t"), QStringLiteral("TABULADOR"));
+    pharmacy.addArticle(QStringLiteral("123456"), QStringLiteral("OTRO"));
+    const SqlDialect& dialect = MainDialect();
+    auto descriptions = [&](const char* code) {
+        return column(QStringLiteral("select Descripcion from Articu where ") +
+                      dialect.codeEquals(QStringLiteral("IdArticu"),
+                                         fw::util::QuotedSQL(QString::fromLatin1(code))) +
+                      QStringLiteral(" order by Descripcion"));
+    };
+    EXPECT_EQ(descriptions("089235 "), QStringList{QStringLiteral("UNO")});
+    EXPECT_EQ(descriptions("089235"), QStringList{QStringLiteral("UNO")});
+    EXPECT_EQ(descriptions("12345"), QStringList{QStringLiteral("DOS")});
+    EXPECT_EQ(descriptions("12345   "), QStringList{QStringLiteral("DOS")});
+    EXPECT_EQ(descriptions("1234"), QStringList());
+    EXPECT_EQ(descriptions(" 089235"), QStringList());
+    // The code index still serves the comparison.
+    const auto plan =
+        OpenSQLText(QStringLiteral("explain query plan select Descripcion from "
+                                   "Articu where ") +
+                    dialect.codeEquals(QStringLiteral("IdArticu"), QStringLiteral("'089235'")));
+    EXPECT_TRUE(plan->dataset().value(3).toString().contains(QStringLiteral("USING INDEX")))
+        << plan->dataset().value(3).toString().toStdString();
+}
+
+TEST_F(EmbeddedComparisons, TheDayStartLiteralBoundsDatesHoweverTheyAreWritten) {
+    struct Case {
+        const char* written;
+        bool inYear;
+    };
+    const Case cases[] = {
+        {"2024-12-31 23:59:59.999", false},
+        {"2024-12-31 23:59:59", false},
+        {"2024-12-31T23:59:59", false},
+        {"2024-12-31", false},
+        {"2025-01-01 00:00:00.000", true},
+        {"2025-01-01 00:00:00", true},
+        {"2025-01-01T00:00:00", true},
+        {"2025-01-01", true},
+        {"2025-12-31 23:59:59", true},
+        {"2025-12-31T23:59:59.999", true},
+        {"2025-12-31", true},
+        {"2026-01-01 00:00:00.000", false},
+        {"2026-01-01 00:00:00", false},
+        {"2026-01-01T00:00:00", false},
+        {"2026-01-01", false},
+    };
+    ExecSQLText(QStringLiteral("create table Momentos (Cuando text)"));
+    const SqlDialect& dialect = MainDialect();
+    const QString inYear = QStringLiteral("select count(*) from Momentos where Cuando >= ") +
+                           dialect.dayStartLiteral(QDate(2025, 1, 1)) +
+                           QStringLiteral(" and Cuando < ") +
+                           dialect.dayStartLiteral(QDate(2026, 1, 1));
+    for (const Case& c : cases) {
+        ExecSQLText(QStringLiteral("delete from Momentos"));
+        ExecSQLText(QStringLiteral("insert into Momentos values ('%1')")
+                        .arg(QString::fromLatin1(c.written)));
+        EXPECT_EQ(column(inYear), QStringList{c.inYear ? QStringLiteral("1") : QStringLiteral("0")})
+            << c.written;
+    }
+}
+
+TEST_F(EmbeddedComparisons, ServerTextsKeepThePlainComparisons) {
+    MssqlDialect server;
+    fw::util::SetDateOrderDMY(true);
+    EXPECT_EQ(server.codeEquals(QStringLiteral("LV.codigo"), QStringLiteral("T.CodNal")),
+              QStringLiteral("LV.codigo = T.CodNal"));
+    EXPECT_EQ(server.trailingBlanksIgnored(QStringLiteral("IsNull( A.IdArticu, '')")),
+              QStringLiteral("IsNull( A.IdArticu, '')"));
+    EXPECT_EQ(server.dayStartLiteral(QDate(2014, 1, 1)),
+              QStringLiteral("'01/01/2014 00:00:00:000'"));
+    EXPECT_TRUE(server.decorrelatesSubqueries());
+    EXPECT_FALSE(SqliteDialect().decorrelatesSubqueries());
+}
+
+TEST_F(EmbeddedComparisons, RefreshKeepingPositionFindsTheRecordAfterOthersChangedRowsBeforeIt) {
+    ExecSQLText(
+        QStringLiteral("create table Lineas (Id integer primary key, Nombre text, "
+                       "Cantidad integer)"));
+    ExecSQLText(QStringLiteral("create table SinClave (Nombre text, Cantidad integer)"));
+    for (const char* name : {"b", "d", "f", "h"}) {
+        for (const char* table : {"Lineas", "SinClave"})
+            ExecSQLText(QStringLiteral("insert into %1 (Nombre, Cantidad) values ('%2', 1)")
+                            .arg(QString::fromLatin1(table), QString::fromLatin1(name)));
+    }
+    QSqlDatabase other =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro usuario"));
+    other.setDatabaseName(pharmacy.databasePath());
+    ASSERT_TRUE(other.open());
+    SpanishCollation::install(other);
+    auto otherUser = [&](const QString& sql) {
+        QSqlQuery statement(other);
+        EXPECT_TRUE(statement.exec(sql)) << sql.toStdString();
+    };
+
+    struct Case {
+        const char* table;
+        const char* change;
+        const char* expected;  // the record shown after the refresh
+    };
+    const Case cases[] = {
+        {"Lineas", "insert into Lineas (Nombre, Cantidad) values ('a', 1), ('c', 1)", "f"},
+        {"Lineas", "delete from Lineas where Nombre in ('a', 'b')", "f"},
+        // The key finds the record although another column changed.
+        {"Lineas", "update Lineas set Cantidad = 7 where Nombre = 'f'", "f"},
+        {"SinClave", "insert into SinClave (Nombre, Cantidad) values ('a', 1)", "f"},
+        {"SinClave", "delete from SinClave where Nombre = 'b'", "f"},
+        // Without a key, a record whose values changed is gone: the first is shown.
+        {"SinClave", "update SinClave set Cantidad = 7 where Nombre = 'f'", "a"},
+        {"Lineas", "delete from Lineas where Nombre = 'f'", "c"},
+    };
+    for (const Case& c : cases) {
+        auto query = OpenSQLText(
+            QStringLiteral("select * from %1 order by Nombre").arg(QString::fromLatin1(c.table)));
+        Dataset& data = query->dataset();
+        const QString name = QStringLiteral("Nombre");
+        for (data.first(); !data.eof() && data.value(name).toString() != u"f"; data.next()) {
+        }
+        ASSERT_FALSE(data.eof()) << c.change;
+        otherUser(QString::fromLatin1(c.change));
+        RefreshKeepingPosition(*query);
+        EXPECT_EQ(query->dataset().value(name).toString(), QString::fromLatin1(c.expected))
+            << c.change;
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("otro usuario"));
+}
+
+TEST_F(EmbeddedComparisons, ResultSetsKeepTheDriverTypesAndShareRepeatedTexts) {
+    ExecSQLText(
+        QStringLiteral("create table Tipos (Id integer primary key, Entero integer, "
+                       "Real real, Texto text, Vacio integer, Nada)"));
+    ExecSQLText(QStringLiteral("insert into Tipos (Entero, Real, Texto) values (1, 1.5, 'igual')"));
+    ExecSQLText(QStringLiteral("insert into Tipos (Entero, Real, Texto) values (2, 2.5, 'igual')"));
+    ExecSQLText(
+        QStringLiteral("create view VistaTipos as select T.*, T.Entero * 2 as Doble "
+                       "from Tipos T"));
+    const auto query = OpenSQLText(QStringLiteral("select * from VistaTipos order by Id"));
+    const Dataset& data = query->dataset();
+    ASSERT_EQ(data.recordCount(), 2);
+    QStringList types;
+    QStringList keys;
+    for (const Field& field : data.fields()) {
+        types << QString::fromLatin1(field.type.name() ? field.type.name() : "-");
+        if (field.key)
+            keys << field.name;
+    }
+    EXPECT_EQ(types, (QStringList{QStringLiteral("qlonglong"), QStringLiteral("qlonglong"),
+                                  QStringLiteral("double"), QStringLiteral("QString"),
+                                  QStringLiteral("int"), QStringLiteral("-"),
+                                  QStringLiteral("qlonglong")}));
+    EXPECT_EQ(keys, QStringList{QStringLiteral("Id")});  // found through the view
+    EXPECT_TRUE(data.valueAt(0, 4).isNull());
+    EXPECT_EQ(data.valueAt(0, 4).metaType(), QMetaType::fromType<QString>());
+    const QString first = data.valueAt(0, 3).toString();
+    const QString second = data.valueAt(1, 3).toString();
+    EXPECT_EQ(second, QStringLiteral("igual"));
+    EXPECT_EQ(first.constData(), second.constData());
+}

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+#include "declaration/DeclarationSession.h"
+#include "framework/db/Connections.h"
+#include "framework/util/FileNameCodec.h"
+#include "tests/support/PharmacyFixture.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace quorvial;
+using fw::forms::MessageRequest;
+
+namespace {
+
+const QChar CR = QChar(13);
+
+const QString kTitles = QStringLiteral(
+    "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
+    "MATERIAL;DOSIS;UNIDAD;ATC");
+const QString kCaption2014 = QStringLiteral("Declaración 2014 de Antibióticos Veterinarios");
+const QString kCaption2025 = QStringLiteral("Declaración 2025 de Antibióticos Veterinarios");
+const QString kYearMessage =
+    QStringLiteral(
+        "No se ha encontrado en el fichero, el parámetro que indica el Año del Informe,") +
+    CR + QStringLiteral("o el Año indicado no es válido.") + CR + CR +
+    QStringLiteral("El programa se cerrará.");
+
+QString product(const QString& name, const QString& nationalCode = QStringLiteral("578001")) {
+    return QStringLiteral("1;2025;S;1 ESP;%1;LAB;%2;Comprimido;COMP;Blíster;20;PVC;50;mg;QJ01")
+        .arg(name, nationalCode);
+}
+
+bool addressSanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+class ListImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto responder = std::make_unique<fw::forms::RecordingResponder>();
+        messages = responder.get();
+        fw::forms::SetMessageResponder(std::move(responder));
+        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
+    }
+    void TearDown() override {
+        fw::forms::SetMessageResponder(nullptr);
+        fw::db::CloseAllDatabases();
+    }
+
+    std::unique_ptr<DeclarationSession> makeSession(const QStringList& files) {
+        auto session = std::make_unique<DeclarationSession>(4343);
+        session->setProgramFolder(
+            test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
+        session->setListFileChooser([files] { return files; });
+        return session;
+    }
+
+    QString list(const QString& name, const QStringList& lines) {
+        return pharmacy.writeListFile(name, lines);
+    }
+
+    QString writeBytes(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(pharmacy.folder()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    QStringList texts(const QString& title) const {
+        QStringList all;
+        for (const MessageRequest& request : messages->requests) {
+            if (request.title == title)
+                all << request.text;
+        }
+        return all;
+    }
+
+    QStringList names(DeclarationSession& session) {
+        QStringList values;
+        auto& data = session.query().dataset();
+        for (qsizetype row = 0; row < data.recordCount(); ++row)
+            values << data.valueAt(row, data.fieldIndex(QStringLiteral("Nombre"))).toString();
+        return values;
+    }
+
+    static QStringList shownFields(const DeclarationSession& session) {
+        QStringList fields;
+        for (const DeclarationColumn& column : session.columns().columns())
+            fields << column.fieldName;
+        return fields;
+    }
+
+    test::PharmacyFixture pharmacy;
+    fw::forms::RecordingResponder* messages = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ListImport, AFileThatIsRolledBackLeavesNoYearTitlesCaptionOrColumns) {
+    const QStringList failing{QStringLiteral("$ANYO=2026"), QStringLiteral("$TITCOL=NOMBRE;CODNAL"),
+                              QStringLiteral("PRODUCTO;578001"), QStringLiteral("sin campos")};
+    const QString good = list(QStringLiteral("buena.csv"), {QStringLiteral("$ANYO=2025"), kTitles,
+                                                            product(QStringLiteral("UNO"))});
+    const QStringList allFields = shownFields(*makeSession({}));
+
+    // Alone, the failing file gives the year message and leaves nothing behind.
+    auto alone = makeSession({list(QStringLiteral("mala.csv"), failing)});
+    EXPECT_FALSE(alone->start());
+    EXPECT_EQ(alone->year(), 0);
+    EXPECT_EQ(alone->caption(), kCaption2014);
+    EXPECT_TRUE(alone->columnTitles().isEmpty());
+    EXPECT_EQ(shownFields(*alone), allFields);
+    ASSERT_FALSE(messages->requests.empty());
+    EXPECT_EQ(messages->requests.back().text, kYearMessage);
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+
+    // After a good file, the session is what the good file made it.
+    messages->requests.clear();
+    auto after = makeSession({good, list(QStringLiteral("mala.csv"), failing)});
+    ASSERT_TRUE(after->start());
+    EXPECT_EQ(after->year(), 2025);
+    EXPECT_EQ(after->caption(), kCaption2025);
+    EXPECT_EQ(after->columnTitles().size(), 15);
+    EXPECT_EQ(shownFields(*after), allFields);
+    EXPECT_EQ(names(*after), QStringList{QStringLiteral("UNO")});
+    EXPECT_EQ(texts(QStringLiteral("Atención")).size(), 1);
+    after->close();
+}
+
+TEST_F(ListImport, OnlyALineThatStartsWithAMarkerSetsTheYearOrTheTitles) {
+    struct Case {
+        const char* name;
+        QString line;
+        int year;                // the session's year after the line
+        qsizetype titles;        // how many titles hold after it
+        QStringList extraNames;  // the products the line adds
+    };
+    const Case cases[] = {
+        {"year marker inside a name",
+         product(QStringLiteral("PRODUCTO $ANYO=2030")),
+         2025,
+         15,
+         {QStringLiteral("PRODUCTO $ANYO=2030")}},
+        {"title marker inside a name",
+         product(QStringLiteral("PRODUCTO $TITCOL=X")),
+         2025,
+         15,
+         {QStringLiteral("PRODUCTO $TITCOL=X")}},
+        {"year after blanks", QStringLiteral("  $ANYO=2024"), 2024, 15, {}},
+        {"year after a double quote", QStringLiteral("\"$ANYO=2024"), 2024, 15, {}},
+        {"titles after a byte-order mark",
+         QChar(0xFEFF) + QStringLiteral("$TITCOL=NOMBRE;CODNAL"),
+         2025,
+         2,
+         {}},
+        {"titles after a mark read as Windows-1252",
+         QStringLiteral("\u00EF\u00BB\u00BF$TITCOL=NOMBRE;CODNAL"),
+         2025,
+         2,
+         {}},
+    };
+    for (const Case& c : cases) {
+        messages->requests.clear();
+        QByteArray bytes = "$ANYO=2025\r\n" + kTitles.toUtf8() + "\r\n" +
+                           product(QStringLiteral("UNO")).toUtf8() + "\r\n";
+        // The mark alone decides nothing about the encoding: the file is UTF-8 throughout.
+        bytes += c.line.toUtf8() + "\r\n";
+        auto session = makeSession({writeBytes(QStringLiteral("marcas.csv"), bytes)});
+        ASSERT_TRUE(session->start()) << c.name;
+        EXPECT_TRUE(messages->requests.empty()) << c.name;
+        EXPECT_EQ(session->year(), c.year) << c.name;
+        EXPECT_EQ(session->columnTitles().size(), c.titles) << c.name;
+        QStringList expected = QStringList{QStringLiteral("UNO")} + c.extraNames;
+        expected.sort();
+        EXPECT_EQ(names(*session), expected) << c.name;
+        session->close();
+    }
+}
+
+TEST_F(ListImport, ANulEndsTheTextWithAWarningNamingTheFileAndTheLine) {
+    QByteArray bytes = "$ANYO=2025\r\n" + kTitles.toLatin1() + "\r\n" +
+                       product(QStringLiteral("UNO")).toLatin1() + "\r\n" +
+                       product(QStringLiteral("DOS")).toLatin1() + "\r\n";
+    bytes += "3;2025;S;3 ESP;TR";
+    bytes += '\0';
+    bytes += "ES;LAB;578001;C;C;B;2;P;5;mg;Q\r\n" + product(QStringLiteral("CUATRO")).toLatin1();
+    auto session = makeSession({writeBytes(QStringLiteral("nulo.csv"), bytes)});
+    // The cut line has too few fields and fails the file: the warning comes first.
+    EXPECT_FALSE(session->start());
+    const QStringList warnings = texts(QStringLiteral("Atención"));
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_EQ(warnings[0], QStringLiteral("El fichero") + CR + QStringLiteral("'nulo.csv'") + CR +
+                               QStringLiteral("tiene un carácter nulo en la línea 5: el texto "
+                                              "termina ahí y el resto del fichero no se importa."));
+
+    // A cut at a line's start leaves whole lines, which are imported.
+    messages->requests.clear();
+    bytes.truncate(bytes.indexOf("3;2025"));
+    bytes += QByteArray(1, '\0') + product(QStringLiteral("CUATRO")).toLatin1();
+    session = makeSession({writeBytes(QStringLiteral("nulo.csv"), bytes)});
+    ASSERT_TRUE(session->start());
+    EXPECT_EQ(names(*session), (QStringList{QStringLiteral("DOS"), QStringLiteral("UNO")}));
+    ASSERT_EQ(texts(QStringLiteral("Atención")).size(), 1);
+    EXPECT_TRUE(texts(QStringLiteral("Atención"))[0].contains(QStringLiteral("en la línea 5:")));
+    session->close();
+}
+
+TEST_F(ListImport, OnlyYearsFrom2014To9999AreValid) {
+    struct Case {
+        const char* year;
+        bool ready;
+    };
+    const Case cases[] = {{"2013", false},       {"2014", true},   {"9999", true},
+                          {"10000", false},      {"-2025", false}, {"2147483647", false},
+                          {"99999999999", false}};
+    for (const Case& c : cases) {
+        messages->requests.clear();
+        auto session = makeSession(
+            {list(QStringLiteral("anyo.csv"), {QStringLiteral("$ANYO=") + QLatin1String(c.year),
+                                               kTitles, product(QStringLiteral("UNO"))})});
+        EXPECT_EQ(session->start(), c.ready) << c.year;
+        if (c.ready) {
+            EXPECT_EQ(names(*session), QStringList{QStringLiteral("UNO")}) << c.year;
+            session->close();
+        } else {
+            ASSERT_FALSE(messages->requests.empty()) << c.year;
+            EXPECT_EQ(messages->requests.back().text, kYearMessage) << c.year;
+        }
+        EXPECT_TRUE(pharmacy.workObjectNames().isEmpty()) << c.year;
+    }
+}
+
+TEST_F(ListImport, TheStructureMessageShowsAtMost200CharactersOfTheLine) {
+    const QString longLine = QString(10000, QLatin1Char('x'));
+    auto session = makeSession({list(QStringLiteral("estructura.csv"),
+                                     {QStringLiteral("$ANYO=2025"), kTitles, longLine})});
+    EXPECT_FALSE(session->start());
+    const QString expected =
+        QStringLiteral("El archivo importado no tiene la estructura correcta.") + CR +
+        QStringLiteral("(Campos = 1: ") + longLine.left(200) + QStringLiteral(")");
+    EXPECT_EQ(texts(QStringLiteral("Error")), QStringList{expected});
+    const QStringList warnings = texts(QStringLiteral("Atención"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].endsWith(expected));
+}
+
+TEST_F(ListImport, AListWhoseNameIsNotUtf8IsImported) {
+    const QByteArray native = QFile::encodeName(pharmacy.folder()) + "/lista_\xE9.csv";
+    const QString written =
+        list(QStringLiteral("temporal.csv"),
+             {QStringLiteral("$ANYO=2025"), kTitles, product(QStringLiteral("UNO"))});
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(), native.constData()), 0);
+    const QString path = fw::util::FileNameCodec::decode(native);
+    auto session = makeSession({path});
+    ASSERT_TRUE(session->start()) << messages->requests.size();
+    EXPECT_EQ(session->listFiles(), QStringList{path});
+    EXPECT_EQ(names(*session), QStringList{QStringLiteral("UNO")});
+    session->close();
+}
+
+TEST_F(ListImport, RunningOutOfMemoryFailsTheFileInsteadOfTheProgram) {
+    if (addressSanitized())
+        GTEST_SKIP() << "the address sanitizer reserves more address space than any limit";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A line within the reader's limit that takes several times its size once decoded and split.
+    QByteArray bytes = "$ANYO=2025\r\n" + kTitles.toLatin1() + "\r\n";
+    bytes += product(QString(15 * 1024 * 1024, QLatin1Char('N'))).toLatin1();
+    const QString path = writeBytes(QStringLiteral("enorme.csv"), bytes);
+    bytes.clear();
+    auto session = makeSession({});
+    ASSERT_TRUE(session->ConnectDatabase());
+    session->importer().CreateWorkTable();
+
+    const auto importWithLittleMemory = [&] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            std::_Exit(2);
+        const QByteArray text = status.readAll();
+        const qsizetype at = text.indexOf("VmSize:");
+        const rlim_t used = rlim_t(text.mid(at + 7, text.indexOf('\n', at) - at - 7)
+                                       .replace("kB", "")
+                                       .trimmed()
+                                       .toLongLong()) *
+                            1024;
+        const rlimit limit{used + 48 * 1024 * 1024, used + 48 * 1024 * 1024};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            std::_Exit(2);
+        const bool imported = session->importer().ImportListFile(path);
+        const bool warned = !messages->requests.empty() &&
+                            messages->requests.back().title == QStringLiteral("Atención") &&
+                            messages->requests.back().text.contains(QStringLiteral("'enorme.csv'"));
+        std::_Exit(!imported && warned ? 0 : 1);
+    };
+    EXPECT_EXIT(importWithLittleMemory(), ::testing::ExitedWithCode(0), "");
+    session->close();
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+
+#include "declaration/HeadlessRun.h"
+#include "framework/db/Connections.h"
+#include "framework/forms/messages/MessageResponder.h"
+#include "tests/support/PharmacyFixture.h"
+#include "tests/support/RecordingResponder.h"
+
+using namespace quorvial;
+
+namespace {
+
+const QString kTitles = QStringLiteral(
+    "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
+    "MATERIAL;DOSIS;UNIDAD;ATC");
+
+class Termination : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
+        listFile = pharmacy.writeListFile(
+            QStringLiteral("lista.csv"),
+            {QStringLiteral("$ANYO=2025"), kTitles,
+             QStringLiteral("1;2025;S;1 ESP;CLAMOXYL 250 INY;LAB;578001;Susp;SUS;Vial;100 "
+                            "ml;Vidrio;250;mg;QJ01CA04")});
+    }
+
+    // The declaration window of another process, started and left running on its list.
+    std::unique_ptr<QProcess> startWindow() {
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(QStringLiteral(QUORVIAL_BINARY));
+        process->setArguments({QStringLiteral("--list"), listFile});
+        process->start();
+        return process;
+    }
+
+    // Waits until the running sessions have made their view each.
+    bool viewsMade(int sessions) {
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired()) {
+            int views = 0;
+            for (const QString& name : pharmacy.workObjectNames())
+                views += name.startsWith(QStringLiteral("vQuorvial")) ? 1 : 0;
+            if (views >= sessions)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    test::PharmacyFixture pharmacy;
+    QString listFile;
+};
+
+}  // namespace
+
+TEST_F(Termination, TheseSignalsCloseTheWindowsSessionAsSalirDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const auto window = startWindow();
+        ASSERT_TRUE(viewsMade(1)) << window->readAllStandardError().toStdString();
+        ::kill(pid_t(window->processId()), signal);
+        ASSERT_TRUE(window->waitForFinished(60000)) << signal;
+        EXPECT_EQ(window->exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(window->exitCode(), 128 + signal);
+        EXPECT_TRUE(pharmacy.workObjectNames().isEmpty())
+            << signal << ": " << pharmacy.workObjectNames().join(u',').toStdString();
+    }
+}
+
+// A process killed outright cannot clean up; the next session on this machine does, and leaves
+// alone what a running session uses.
+TEST_F(Termination, TheNextStartDropsWhatAKilledSessionLeft) {
+    const auto running = startWindow();
+    ASSERT_TRUE(viewsMade(1));
+    const auto killed = startWindow();
+    ASSERT_TRUE(viewsMade(2));
+    ::kill(pid_t(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(60000));
+    ASSERT_EQ(pharmacy.workObjectNames().size(), 6);
+
+    QProcess next;
+    next.start(QStringLiteral(QUORVIAL_BINARY),
+               {QStringLiteral("--headless"), QStringLiteral("--list"), listFile});
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_EQ(pharmacy.workObjectNames().size(), 3)
+        << pharmacy.workObjectNames().join(u',').toStdString();
+
+    ::kill(pid_t(running->processId()), SIGTERM);
+    ASSERT_TRUE(running->waitForFinished(60000));
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+namespace {
+
+// Answers as the console does, and sends the process a signal when the list has been made.
+class SignalAfterList : public fw::forms::RecordingResponder {
+public:
+    int answerBox(const fw::forms::MessageRequest& request) override {
+        const int answer = RecordingResponder::answerBox(request);
+        if (request.text.startsWith(QStringLiteral("Se ha creado una nueva lista")))
+            ::raise(SIGTERM);
+        return answer;
+    }
+};
+
+}  // namespace
+
+TEST_F(Termination, ASignalDuringAHeadlessRunClosesItsSessionAndEndsTheRun) {
+    fw::forms::SetMessageResponder(std::make_unique<SignalAfterList>());
+    CommandLine options;
+    options.headless = true;
+    options.listFiles = {listFile};
+    options.createList = true;
+    options.listName = QStringLiteral("Lista");
+    options.csvPath = QDir(pharmacy.folder()).filePath(QStringLiteral("salida.csv"));
+    EXPECT_EQ(HeadlessRun(options).run(), 128 + SIGTERM);
+    fw::forms::SetMessageResponder(nullptr);
+    fw::db::CloseAllDatabases();
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+    EXPECT_FALSE(QFile::exists(options.csvPath));
+    // The signal's own action is back once the run is over.
+    struct sigaction action {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
+}

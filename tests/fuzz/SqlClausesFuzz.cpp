@@ -1,0 +1,110 @@
+#include <QStringList>
+
+#include "framework/db/SqlClauses.h"
+#include "framework/util/Errors.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+using fw::db::SqlClauses;
+
+namespace {
+
+constexpr SqlClauses::Clause kAll[] = {SqlClauses::Select, SqlClauses::From, SqlClauses::Where,
+                                       SqlClauses::GroupBy, SqlClauses::OrderBy};
+
+// The words that the parser does not keep as they are: clause keywords, "BY" and the markers.
+bool isSpecialWord(const QString& word) {
+    static const QStringList special = {
+        QStringLiteral("SELECT"),       QStringLiteral("FROM"),       QStringLiteral("WHERE"),
+        QStringLiteral("GROUP"),        QStringLiteral("ORDER"),      QStringLiteral("BY"),
+        QStringLiteral("/*PARSEOFF*/"), QStringLiteral("/*PARSEON*/")};
+    return special.contains(word, Qt::CaseInsensitive);
+}
+
+QStringList specialWords(const QString& text) {
+    QStringList found;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (isSpecialWord(word))
+            found << word.toUpper();
+    }
+    return found;
+}
+
+// The words of a text, each after one space, as a clause holds them.
+QString asClause(const QString& text) {
+    QString clause;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        clause += QLatin1Char(' ') + word;
+    return clause;
+}
+
+SqlClauses parsed(const QStringList& lines) {
+    SqlClauses clauses;
+    clauses.parse(lines);
+    return clauses;
+}
+
+bool rebuildRaises(const SqlClauses& clauses) {
+    try {
+        clauses.rebuild();
+        return false;
+    } catch (const fw::Error&) {
+        return true;
+    }
+}
+
+}  // namespace
+
+// The first line of the input is a filter, the other lines the statement.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QStringList lines = fuzz::textOf(data, size).split(QLatin1Char('\n'));
+    const QString filter = lines.takeFirst();
+
+    const SqlClauses original = parsed(lines);
+    fuzz::require(rebuildRaises(original) == original.parseOff(),
+                  "rebuilding raises exactly while a /*PARSEOFF*/ is open");
+    if (original.parseOff())
+        return 0;
+
+    // The rebuilt statement reads back as the same clauses.
+    const QStringList rebuilt = original.rebuild();
+    const SqlClauses reread = parsed(rebuilt);
+    fuzz::require(!reread.parseOff(), "the rebuilt statement closes its markers");
+    for (const SqlClauses::Clause clause : kAll)
+        fuzz::require(reread[clause] == original[clause], "the rebuilt statement reads back");
+
+    // Merging a filter changes the WHERE clause only, and keeps the original condition in it.
+    SqlClauses merged = original;
+    merged.mergeFilter(filter);
+    for (const SqlClauses::Clause clause : kAll) {
+        if (clause != SqlClauses::Where)
+            fuzz::require(merged[clause] == original[clause], "the other clauses are kept");
+    }
+    const QString& where = merged[SqlClauses::Where];
+    if (filter.isEmpty()) {
+        fuzz::require(where == original[SqlClauses::Where], "an empty filter changes nothing");
+        return 0;
+    }
+    fuzz::require(where.endsWith(QLatin1Char('(') + filter + QLatin1Char(')')),
+                  "the filter closes the WHERE clause in parentheses");
+    if (!original[SqlClauses::Where].isEmpty())
+        fuzz::require(where.startsWith(QLatin1Char('(') + original[SqlClauses::Where] +
+                                       QStringLiteral(") AND (")),
+                      "the original condition comes first in parentheses");
+
+    // The merged statement reads back with the original clauses too, unless the parentheses
+    // glued to the filter or the condition hide or make a keyword or marker: a filter holding a
+    // keyword has to wrap it in markers, and a condition that ends with its closing
+    // "/*PARSEON*/" loses it to the parenthesis.
+    if (!specialWords(filter).isEmpty() ||
+        specialWords(where) != specialWords(original[SqlClauses::Where]))
+        return 0;
+    const SqlClauses mergedReread = parsed(merged.rebuild());
+    for (const SqlClauses::Clause clause : kAll) {
+        if (clause != SqlClauses::Where)
+            fuzz::require(mergedReread[clause] == original[clause],
+                          "the filtered statement reads back with the original clauses");
+    }
+    fuzz::require(mergedReread[SqlClauses::Where] == asClause(where),
+                  "the filtered statement reads back with the merged condition");
+    return 0;
+}
