@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTest>
 #include <thread>
 
 #include "framework/forms/feedback/SplashAnimation.h"
@@ -24,12 +25,20 @@ protected:
         m_main.setWindowTitle(QStringLiteral("Principal"));
         m_main.setGeometry(200, 150, 900, 600);
         m_main.show();
-        QApplication::setActiveWindow(&m_main);
+        // Active as the platform sees it: the splash serves pending events while it shows.
+        m_main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_main));
         ASSERT_EQ(MainWindow(), &m_main);
     }
     void TearDown() override { ShowSplash(QString()); }
 
     QPoint mainCentre() const { return m_main.frameGeometry().center(); }
+    // The offscreen platform activates every window it shows; a desktop leaves the active
+    // window alone for one shown without activation, as the splash is.
+    void keepMainActive() {
+        m_main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_main));
+    }
 
     QWidget m_main;
 };
@@ -45,6 +54,7 @@ TEST_F(SplashFixture, WidensForLongTextsNeverShrinksAndStaysCentred) {
     EXPECT_EQ(splash->label()->height(), 16);
     EXPECT_EQ(splash->frameGeometry().center(), mainCentre());
 
+    keepMainActive();
     const QString longText = QStringLiteral(
         "Importando el listado de antibióticos veterinarios del año en curso, "
         "producto por producto");
@@ -56,6 +66,7 @@ TEST_F(SplashFixture, WidensForLongTextsNeverShrinksAndStaysCentred) {
     EXPECT_EQ(splash->frameGeometry().center(), mainCentre());
 
     m_main.move(50, 40);
+    keepMainActive();
     ShowSplash(QStringLiteral("Fin"));
     EXPECT_EQ(CurrentSplash(), splash);
     EXPECT_EQ(splash->width(), wide);

@@ -19,11 +19,9 @@ QElapsedTimer& SinceLastPump() {
 
 }  // namespace
 
-void KeepWindowsPainted() {
+bool PaintIsDue() {
     const QElapsedTimer& since = SinceLastPump();
-    if (since.isValid() && since.elapsed() < PumpInterval)
-        return;
-    PaintPendingWindows();
+    return !since.isValid() || since.elapsed() >= PumpInterval;
 }
 
 void PaintPendingWindows() {

@@ -7,9 +7,9 @@ namespace fw::forms {
 // no command can start inside the work): exposures, paints and timers such as the splash's
 // animation.
 
-// At most every few hundredths of a second, so that a loop of many short steps is not slowed.
-void KeepWindowsPainted();
-// At once: for a window just shown or a text just changed.
+// True once a frame is due, a few hundredths of a second after the last processing: a loop of
+// many short steps processes events only then, so that it is not slowed.
+bool PaintIsDue();
 void PaintPendingWindows();
 
 }  // namespace fw::forms

@@ -27,6 +27,21 @@ Progress& State() {
     return progress;
 }
 
+// Brings the window up to date and lets it paint. Painting a progress bar costs far more than
+// a step of most loops, so a step does it only once a frame is due, and when the bar is full.
+void RefreshWindow(bool now) {
+    Progress& state = State();
+    if (!state.window) {
+        return;
+    }
+    const bool full = state.tracker->position() >= state.tracker->maximum();
+    if (!now && !full && !PaintIsDue()) {
+        return;
+    }
+    state.window->showProgress();
+    PaintPendingWindows();
+}
+
 // A window still open when the application goes down must go before the application does.
 void EndProgressAtExit() {
     ProgressEnd();
@@ -44,9 +59,8 @@ void OpenWindow(const QString& caption) {
     window->setWindowTitle(caption);
     CenterWindow(window, MainWindow());
     window->show();
-    state.tracker->setChangeHandler([window] { window->showProgress(); });
-    window->showProgress();
-    PaintPendingWindows();
+    state.tracker->setChangeHandler([] { RefreshWindow(false); });
+    RefreshWindow(true);
 }
 
 }  // namespace
@@ -76,28 +90,25 @@ void ProgressStep() {
         QGuiApplication::applicationState() == Qt::ApplicationActive) {
         state.window->raise();
     }
-    if (state.window)
-        KeepWindowsPainted();
 }
 
 void ProgressSetPosition(int position) {
     if (ProgressTracker* tracker = State().tracker.get()) {
         tracker->setPosition(position);
-        KeepWindowsPainted();
     }
 }
 
 void ProgressText(const QString& text) {
     if (ProgressTracker* tracker = State().tracker.get()) {
         tracker->setHeader(text);
-        PaintPendingWindows();
+        RefreshWindow(true);
     }
 }
 
 void ProgressDetail(const QString& text) {
     if (ProgressTracker* tracker = State().tracker.get()) {
         tracker->setDetail(text);
-        KeepWindowsPainted();
+        RefreshWindow(true);
     }
 }
 

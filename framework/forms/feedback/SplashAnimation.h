@@ -13,7 +13,7 @@ class SplashBar;
 
 // Moves the status splash's bar. Widgets can be painted only from the main thread, so the frames
 // come from a timer there; the long work that the splash stands over lets them through with
-// the pending paints (KeepWindowsPainted).
+// the pending paints (PaintPendingWindows).
 class SplashAnimation : public QObject {
     Q_OBJECT
 

@@ -58,6 +58,9 @@ void SetSplashText(const QString& text) {
     const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + TextPadding;
     if (splash->width() < needed) {
         splash->resize(needed, splash->height());
+        // The platform answers a resize of a shown window with its geometry; that answer
+        // must come before the window is centred, not undo the centring afterwards.
+        PaintPendingWindows();
     }
     CenterWindow(splash, MainWindow());
     label->setText(text);
