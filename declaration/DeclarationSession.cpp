@@ -195,14 +195,18 @@ void DeclarationSession::DropWorkObjects() {
             failure = error.message();
         }
     }
+    if (failure.isEmpty())
+        return;
     // Closing goes on; the record stays, so the next start drops what is left.
-    if (!failure.isEmpty())
-        ShowWarning(QStringLiteral("Atención"),
-                    QStringLiteral("No se han podido eliminar de la base de datos la tabla %1 y "
-                                   "la vista %2 de esta sesión.")
-                            .arg(m_workTable, m_workView) +
-                        CR + CR + failure + CR + CR +
-                        QStringLiteral("Se eliminarán la próxima vez que se inicie el programa."));
+    QString text = QStringLiteral(
+                       "No se han podido eliminar de la base de datos la tabla %1 y la "
+                       "vista %2 de esta sesión.")
+                       .arg(m_workTable, m_workView) +
+                   CR + CR + failure;
+    if (m_workObjectsRecorded)
+        text += QString(2, CR) +
+                QStringLiteral("Se eliminarán la próxima vez que se inicie el programa.");
+    ShowWarning(QStringLiteral("Atención"), text);
 }
 
 WorkObjectRegistry DeclarationSession::workObjectRegistry() const {

@@ -26,7 +26,8 @@ void onSignal(int signal) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+TerminationSignals::TerminationSignals(QObject* parent)
+    : QObject(parent), m_previousPipe(wakeUpPipe) {
     receivedSignal = 0;
     if (::pipe2(m_pipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
         wakeUpPipe = m_pipe[1];
@@ -49,7 +50,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 TerminationSignals::~TerminationSignals() {
     for (size_t i = 0; i < kSignals.size(); ++i)
         ::sigaction(kSignals[i], &m_previous[i], nullptr);
-    wakeUpPipe = -1;
+    wakeUpPipe = m_previousPipe;
     m_notifier.reset();
     for (const int fd : m_pipe) {
         if (fd >= 0)

@@ -13,7 +13,8 @@ namespace quorvial {
 // ending the process on the spot. The handler only notes the signal and writes to a pipe, all
 // that is safe inside it; the event loop hears the pipe and emits requested(), and code that
 // runs without the loop asks received(). A second such signal ends the process at once, as
-// if none were handled, for a program that cannot get back to its loop. One at a time.
+// if none were handled, for a program that cannot get back to its loop. A later instance takes
+// the signals over until it ends.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ private:
     void drain();
 
     std::array<int, 2> m_pipe{-1, -1};
+    int m_previousPipe = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::array<struct sigaction, 3> m_previous{};
 };

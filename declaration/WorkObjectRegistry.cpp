@@ -1,7 +1,5 @@
 #include "declaration/WorkObjectRegistry.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>

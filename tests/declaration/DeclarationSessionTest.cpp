@@ -297,7 +297,8 @@ TEST_F(Session, AListLockedByAnotherConnectionIsRefusedWholeAndTheNextOneLoads) 
               product(QStringLiteral("2"), QStringLiteral("DOS"), QStringLiteral("2"))});
     const QString second =
         list(QStringLiteral("segunda.csv"),
-             {product(QStringLiteral("3"), QStringLiteral("TRES"), QStringLiteral("3"))});
+             // The refused file's titles do not carry over.
+             {kTitles, product(QStringLiteral("3"), QStringLiteral("TRES"), QStringLiteral("3"))});
     {
         QSqlDatabase other =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
@@ -577,6 +578,8 @@ TEST_F(ReadySession, AFailedDropAtCloseIsReportedAndTheObjectsWaitForTheNextStar
         << messages->requests[0].text.toStdString();
     EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("locked")))
         << messages->requests[0].text.toStdString();
+    EXPECT_TRUE(messages->requests[0].text.endsWith(
+        QStringLiteral("Se eliminarán la próxima vez que se inicie el programa.")));
     EXPECT_EQ(pharmacy.workObjectNames().size(), 3);
     const QList<WorkObjectRegistry::Record> kept =
         WorkObjectRegistry::forAlias(QStringLiteral("RERARAZ")).records();

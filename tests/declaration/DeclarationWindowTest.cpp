@@ -14,16 +14,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "declaration/QuorvialApplication.h"
 #include "declaration/TFrQuorvial.h"
 #include "framework/controls/TGroupButtons.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
-#include "tests/support/RecordingResponder.h"
-#include "declaration/QuorvialApplication.h"
-#include "framework/util/ApplicationTitle.h"
 #include "framework/grid/ColumnTitlesController.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/util/ApplicationTitle.h"
 #include "tests/support/PharmacyFixture.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace quorvial;
@@ -447,7 +447,8 @@ TEST_F(DeclarationWindow, SalirClosesTheWindowAndDropsTheWorkObjects) {
 
 TEST_F(DeclarationWindow, EscapeInTheGridRunsSalirWhoseButtonShowsItsImage) {
     TFrQuorvial& shown = open();
-    QAbstractButton* salir = shown.GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel);
+    QAbstractButton* salir =
+        shown.GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel);
     ASSERT_NE(salir, nullptr);
     EXPECT_EQ(salir->text(), QStringLiteral("Salir"));
     EXPECT_FALSE(salir->icon().isNull());
@@ -474,7 +475,8 @@ namespace {
 
 TEST(QuorvialApplication, WindowTitlesAreNotSuffixedWithTheProgramTitle) {
     quorvial::PrepareApplication(false);
-    EXPECT_EQ(fw::util::ApplicationTitle(), QStringLiteral("Declaración de Antibióticos Veterinarios"));
+    EXPECT_EQ(fw::util::ApplicationTitle(),
+              QStringLiteral("Declaración de Antibióticos Veterinarios"));
     // X11 appends a display name that was set to every window and message box title.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }

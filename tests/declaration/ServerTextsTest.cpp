@@ -7,11 +7,11 @@
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/TCQuery.h"
-#include "tests/support/RecordingResponder.h"
 #include "framework/util/DateHelpers.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingConnection.h"
+#include "tests/support/RecordingResponder.h"
 
 using namespace quorvial;
 using test::RecordingConnection;
@@ -121,32 +121,30 @@ TEST_F(ServerTexts, ArticleListsReplaceTheOldListAndQuoteTheCodes) {
     server->results.push_back(RecordingConnection::column(QStringLiteral("Max"), {4}));
     ASSERT_TRUE(ArticleLists::CreateArticleList(QStringLiteral("L'ista"), query));
 
+    // The old list goes in the transaction that builds the new one.
     QStringList sent = log->mid(1);
-    ASSERT_EQ(sent.size(), 14) << sent.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(sent.size(), 12) << sent.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(
-        sent.mid(0, 6),
+        sent.mid(0, 5),
         (QStringList{
             QStringLiteral("<begin>"),
             QStringLiteral("Select * from ListaArticu where Descripcion = 'L''ista'"),
             crLines({"Delete ItemListaArticu", "Where XItem_IdLista = 4"}),
             crLines({"Delete ListaArticu", "Where IdLista = 4"}),
             crLines({"Update Contadores Set Contador = ( Select Max( IdLista ) from ListaArticu )",
-                     "where IdContador = 13"}),
-            QStringLiteral("<commit>")}));
-    EXPECT_EQ(sent[6], QStringLiteral("<begin>"));
-    EXPECT_EQ(sent[7], QStringLiteral("Select Max( IdLista ) from ListaArticu"));
-    EXPECT_TRUE(sent[8].startsWith(
+                     "where IdContador = 13"})}));
+    EXPECT_EQ(sent[5], QStringLiteral("Select Max( IdLista ) from ListaArticu"));
+    EXPECT_TRUE(sent[6].startsWith(
         crLines({"Insert into ListaArticu( IdLista, Descripcion, Fecha, NumElem, Tipo )",
                  "Values( 5, 'L''ista', '"})));
-    EXPECT_TRUE(sent[8].endsWith(QStringLiteral("', 0, 0 )")));
-    EXPECT_EQ(sent[9], crLines({"Insert into ItemListaArticu( XItem_IdLista, XItem_IdArticu )",
+    EXPECT_TRUE(sent[6].endsWith(QStringLiteral("', 0, 0 )")));
+    EXPECT_EQ(sent[7], crLines({"Insert into ItemListaArticu( XItem_IdLista, XItem_IdArticu )",
                                 "Values( 5, '012345' )"}));
-    EXPECT_EQ(sent[10], crLines({"Insert into ItemListaArticu( XItem_IdLista, XItem_IdArticu )",
-                                 "Values( 5, '578001' )"}));
-    EXPECT_EQ(sent[11],
-              crLines({"Update ListaArticu Set NumElem = (",
-                       "    Select Count(*) from ItemListaArticu where XItem_IdLista = 5)",
-                       "where IdLista = 5"}));
-    EXPECT_EQ(sent[12], crLines({"Update Contadores Set Contador = 5", "where IdContador = 13"}));
-    EXPECT_EQ(sent[13], QStringLiteral("<commit>"));
+    EXPECT_EQ(sent[8], crLines({"Insert into ItemListaArticu( XItem_IdLista, XItem_IdArticu )",
+                                "Values( 5, '578001' )"}));
+    EXPECT_EQ(sent[9], crLines({"Update ListaArticu Set NumElem = (",
+                                "    Select Count(*) from ItemListaArticu where XItem_IdLista = 5)",
+                                "where IdLista = 5"}));
+    EXPECT_EQ(sent[10], crLines({"Update Contadores Set Contador = 5", "where IdContador = 13"}));
+    EXPECT_EQ(sent[11], QStringLiteral("<commit>"));
 }

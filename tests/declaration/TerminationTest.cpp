@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "declaration/HeadlessRun.h"
+#include "declaration/TFrQuorvial.h"
+#include "declaration/TerminationSignals.h"
 #include "framework/db/Connections.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "tests/support/PharmacyFixture.h"
@@ -72,7 +75,8 @@ TEST_F(Termination, TheseSignalsCloseTheWindowsSessionAsSalirDoes) {
         ASSERT_TRUE(window->waitForFinished(60000)) << signal;
         EXPECT_EQ(window->exitStatus(), QProcess::NormalExit) << signal;
         EXPECT_EQ(window->exitCode(), 128 + signal);
-        EXPECT_TRUE(pharmacy.workObjectNames().isEmpty())
+        // Objects left behind would be taken for the next window's.
+        ASSERT_TRUE(pharmacy.workObjectNames().isEmpty())
             << signal << ": " << pharmacy.workObjectNames().join(u',').toStdString();
     }
 }
@@ -131,6 +135,27 @@ TEST_F(Termination, ASignalDuringAHeadlessRunClosesItsSessionAndEndsTheRun) {
     EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
     EXPECT_FALSE(QFile::exists(options.csvPath));
     // The signal's own action is back once the run is over.
+    struct sigaction action {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
+}
+
+// A box waiting for an answer during the start would hold the close for ever: it is dismissed,
+// and the start ends once the step that showed it is over.
+TEST_F(Termination, ASignalWhileABoxWaitsDismissesItAndEndsTheStart) {
+    const QString noYear = pharmacy.writeListFile(QStringLiteral("sinanyo.csv"), {kTitles});
+    {
+        TFrQuorvial window;
+        window.setListFiles({noYear});
+        // Once the year message waits in its box.
+        QTimer::singleShot(300, [] { ::raise(SIGTERM); });
+        EXPECT_FALSE(window.FormShow());
+        EXPECT_EQ(TerminationSignals::received(), SIGTERM);
+        EXPECT_EQ(window.session().state(), DeclarationSession::State::Ending);
+    }
+    fw::forms::SetMessageResponder(nullptr);
+    fw::db::CloseAllDatabases();
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
     struct sigaction action {};
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &action), 0);
     EXPECT_EQ(action.sa_handler, SIG_DFL);
