@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include "tests/support/PharmacyFixture.h"
 
@@ -117,6 +119,8 @@ TEST_F(HeadlessLists, AListPathThatIsNotUtf8IsRead) {
     const QString written = pharmacy.writeListFile(
         QStringLiteral("temporal.csv"), {QStringLiteral("$ANYO=2025"), kTitles, kProduct});
     const QByteArray native = QFile::encodeName(pharmacy.folder()) + "/lista_\xE9.csv";
+    // The test folder's removal cannot name this file.
+    const auto removeFile = qScopeGuard([&] { ::unlink(native.constData()); });
     ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), native.constData()), 0);
     // The shell makes the byte 0xE9, which is no UTF-8, part of the argument.
     const ProgramRun run = runShell(

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include "declaration/ListFileReader.h"
 #include "framework/util/Errors.h"
@@ -165,6 +166,8 @@ TEST(ListFileReader, OpensAFileWhoseNameIsNotUtf8) {
     const QByteArray folder =
         QFile::encodeName(test::TestEnvironment::instance().makeFolder(QStringLiteral("nombres")));
     const QByteArray native = folder + "/lista_\xE9\xFF.csv";
+    // The test folder's removal cannot name this file.
+    const auto removeFile = qScopeGuard([&] { ::unlink(native.constData()); });
     {
         QFile file;
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "declaration/DeclarationSession.h"
 #include "framework/db/Connections.h"
@@ -47,6 +50,18 @@ bool addressSanitized() {
 #endif
 #endif
     return false;
+}
+
+// The process's mapped address space, as the kernel counts it against RLIMIT_AS.
+rlim_t virtualMemoryBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).replace("kB", "").trimmed().toLongLong()) * 1024;
+    }
+    return 0;
 }
 
 class ListImport : public ::testing::Test {
@@ -262,6 +277,8 @@ TEST_F(ListImport, TheStructureMessageShowsAtMost200CharactersOfTheLine) {
 
 TEST_F(ListImport, AListWhoseNameIsNotUtf8IsImported) {
     const QByteArray native = QFile::encodeName(pharmacy.folder()) + "/lista_\xE9.csv";
+    // The test folder's removal cannot name this file.
+    const auto removeFile = qScopeGuard([&] { ::unlink(native.constData()); });
     const QString written =
         list(QStringLiteral("temporal.csv"),
              {QStringLiteral("$ANYO=2025"), kTitles, product(QStringLiteral("UNO"))});
@@ -283,30 +300,34 @@ TEST_F(ListImport, RunningOutOfMemoryFailsTheFileInsteadOfTheProgram) {
     bytes += product(QString(15 * 1024 * 1024, QLatin1Char('N'))).toLatin1();
     const QString path = writeBytes(QStringLiteral("enorme.csv"), bytes);
     bytes.clear();
-    auto session = makeSession({});
-    ASSERT_TRUE(session->ConnectDatabase());
-    session->importer().CreateWorkTable();
 
+    const auto finish = [](int status) {
+        // _Exit skips the removal of the test folder.
+        QDir(test::TestEnvironment::instance().root()).removeRecursively();
+        std::_Exit(status);
+    };
+    // Off the main thread no window opens: a painting window needs threads of its own, which
+    // cannot start once the address space is limited.
     const auto importWithLittleMemory = [&] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            std::_Exit(2);
-        const QByteArray text = status.readAll();
-        const qsizetype at = text.indexOf("VmSize:");
-        const rlim_t used = rlim_t(text.mid(at + 7, text.indexOf('\n', at) - at - 7)
-                                       .replace("kB", "")
-                                       .trimmed()
-                                       .toLongLong()) *
-                            1024;
-        const rlimit limit{used + 48 * 1024 * 1024, used + 48 * 1024 * 1024};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            std::_Exit(2);
-        const bool imported = session->importer().ImportListFile(path);
-        const bool warned = !messages->requests.empty() &&
-                            messages->requests.back().title == QStringLiteral("Atención") &&
-                            messages->requests.back().text.contains(QStringLiteral("'enorme.csv'"));
-        std::_Exit(!imported && warned ? 0 : 1);
+        std::thread worker([&] {
+            auto session = makeSession({});
+            if (!session->ConnectDatabase())
+                finish(2);
+            session->importer().CreateWorkTable();
+            const rlim_t headroom = 48 * 1024 * 1024;
+            const rlimit limit{virtualMemoryBytes() + headroom, virtualMemoryBytes() + headroom};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                finish(2);
+            const bool imported = session->importer().ImportListFile(path);
+            const bool warned =
+                !messages->requests.empty() &&
+                messages->requests.back().title == QStringLiteral("Atención") &&
+                messages->requests.back().text.contains(QStringLiteral("'enorme.csv'")) &&
+                messages->requests.back().text.endsWith(
+                    QStringLiteral("No hay memoria suficiente para leer el fichero."));
+            finish(!imported && warned ? 0 : 1);
+        });
+        worker.join();
     };
     EXPECT_EXIT(importWithLittleMemory(), ::testing::ExitedWithCode(0), "");
-    session->close();
 }
