@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                        QStringLiteral(") AND (")),
                       "the original condition comes first in parentheses");
 
-    // The merged statement reads back with the original clauses too, unless the parentheses
-    // glued to the filter or the condition hide or make a keyword or marker: a filter holding a
-    // keyword has to wrap it in markers, and a condition that ends with its closing
-    // "/*PARSEON*/" loses it to the parenthesis.
+    // The merged statement reads back with the original clauses too, unless the filter holds a
+    // keyword or marker (it has to wrap a keyword in markers) or the parenthesis glued to the
+    // condition's last word hides one: a condition ending with "/*PARSEON*/" reads back as an
+    // open "/*PARSEOFF*/".
     if (!specialWords(filter).isEmpty() ||
         specialWords(where) != specialWords(original[SqlClauses::Where]))
         return 0;
