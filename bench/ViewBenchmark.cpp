@@ -1,7 +1,11 @@
 // Opening the declaration view beside a hand-written GROUP BY that gives the same rows, on one
 // connection and in one run: lists of 1,000 to 100,000 lines over 2,000,000 sale lines, lists of
-// 3,000 lines over 200,000, 2,000,000 and 10,000,000 sale lines, and the same over a copy of the
-// 2,000,000-line demo whose line tables have only the single-column code indexes.
+// 3,000 and 30,000 lines side by side, lists of 3,000 lines over 200,000 and 10,000,000 sale
+// lines, and the same over a copy of the 2,000,000-line demo whose line tables have only the
+// single-column code indexes. The rounds of the things compared alternate, and each figure is
+// the best round, in wall-clock and in processor time (the machine may be shared).
+
+#include <time.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +27,7 @@ using namespace quorvial;
 namespace {
 
 const QString kDatabaseFile = QStringLiteral("Korvella.db");
+constexpr int kRounds = 5;
 
 QString groupByQuery(const QString& table, int year) {
     const QString start = QStringLiteral("'%1-01-01'").arg(year);
@@ -44,12 +49,23 @@ QString groupByQuery(const QString& table, int year) {
         .arg(table, start, end);
 }
 
-double bestOf(int rounds, const std::function<void()>& work) {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i)
-        best = std::min(best, bench::wallSeconds(work));
-    return best;
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+// The best round of a piece of work, by the wall clock and by the processor.
+struct Timing {
+    double wall = 1e9;
+    double processor = 1e9;
+
+    void add(const std::function<void()>& work) {
+        const double before = processorSeconds();
+        wall = std::min(wall, bench::wallSeconds(work));
+        processor = std::min(processor, processorSeconds() - before);
+    }
+};
 
 bool sameRows(const fw::db::Dataset& a, const fw::db::Dataset& b) {
     if (a.recordCount() != b.recordCount() || a.fieldCount() != b.fieldCount())
@@ -67,6 +83,8 @@ bool sameRows(const fw::db::Dataset& a, const fw::db::Dataset& b) {
 
 // The demo's list with its data lines repeated up to that many lines.
 QString listOfLines(const QString& folder, int lines) {
+    if (lines == 3000)
+        return bench::listFileIn(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("lista-%1.csv").arg(lines));
     if (QFile::exists(path))
         return path;
@@ -84,85 +102,100 @@ QString listOfLines(const QString& folder, int lines) {
     return path;
 }
 
+// A session with its list imported; closing a session closes its connection too, so each one
+// connects anew.
+std::unique_ptr<DeclarationSession> importedSession(const QString& folder, qint64 handle,
+                                                    const QString& listFile) {
+    bench::connectDemo(folder);
+    auto session = std::make_unique<DeclarationSession>(handle);
+    session->importer().CreateWorkTable();
+    session->importer().ImportListFile(listFile);
+    return session;
+}
+
+void closeSession(const QString& folder, DeclarationSession& session) {
+    bench::connectDemo(folder);
+    session.close();
+}
+
+void openView(DeclarationSession& session) {
+    session.CreateDeclarationView();
+    session.OpenDeclarationQuery();
+}
+
 struct Figures {
     qsizetype rows = 0;
-    double view = 0;
-    double groupBy = 0;
+    Timing view;
+    Timing groupBy;
     double correlated = -1;  // the specified text's correlated sub-queries, when measured
     bool same = false;
 };
 
-// Closing a session closes its connection too, so each measure connects anew.
 Figures measure(const QString& folder, qint64 handle, const QString& listFile,
                 bool withCorrelated) {
-    fw::db::CloseAllDatabases();
-    bench::connectDemo(folder);
     Figures figures;
-    DeclarationSession session(handle);
-    session.importer().CreateWorkTable();
-    session.importer().ImportListFile(listFile);
-    figures.view = bestOf(3, [&] {
-        session.CreateDeclarationView();
-        session.OpenDeclarationQuery();
-    });
+    fw::db::CloseAllDatabases();
+    const auto session = importedSession(folder, handle, listFile);
     fw::db::Dataset handRows;
-    figures.groupBy = bestOf(3, [&] {
-        handRows =
-            fw::db::OpenSQLText(groupByQuery(session.workTable(), session.year()))->dataset();
-    });
-    figures.rows = session.query().dataset().recordCount();
-    figures.same = sameRows(session.query().dataset(), handRows);
+    for (int round = 0; round < kRounds; ++round) {
+        figures.view.add([&] { openView(*session); });
+        figures.groupBy.add([&] {
+            handRows =
+                fw::db::OpenSQLText(groupByQuery(session->workTable(), session->year()))->dataset();
+        });
+    }
+    figures.rows = session->query().dataset().recordCount();
+    figures.same = sameRows(session->query().dataset(), handRows);
     if (withCorrelated) {
         const DeclarationStatements sql(fw::db::MainDialect());
-        fw::db::ExecSQLText(sql.dropView(session.workView()));
-        fw::db::ExecSQLText(
-            sql.correlatedDeclarationView(session.workView(), session.workTable(), session.year()));
-        figures.correlated = bench::wallSeconds([&] { session.OpenDeclarationQuery(); });
-        figures.same = figures.same && sameRows(session.query().dataset(), handRows);
+        fw::db::ExecSQLText(sql.dropView(session->workView()));
+        fw::db::ExecSQLText(sql.correlatedDeclarationView(session->workView(), session->workTable(),
+                                                          session->year()));
+        figures.correlated = bench::wallSeconds([&] { session->OpenDeclarationQuery(); });
+        figures.same = figures.same && sameRows(session->query().dataset(), handRows);
     }
-    session.close();
+    closeSession(folder, *session);
     return figures;
 }
 
 void printHeader(const char* first) {
-    std::printf("%-22s %8s %9s %10s %7s %14s %5s\n", first, "rows", "view s", "GROUP BY s", "ratio",
-                "correlated s", "same");
+    std::printf("%-12s %7s %8s %10s %6s %9s %10s %6s %13s %5s\n", first, "rows", "view s",
+                "GROUP BY s", "ratio", "view cpu", "GROUP cpu", "ratio", "correlated s", "same");
 }
 
 void printRow(const QString& label, const Figures& f) {
     const QString correlated =
         f.correlated < 0 ? QStringLiteral("-") : QString::number(f.correlated, 'f', 3);
-    std::printf("%-22s %8lld %9.3f %10.3f %7.2f %14s %5s\n", qPrintable(label),
-                static_cast<long long>(f.rows), f.view, f.groupBy, f.view / f.groupBy,
-                qPrintable(correlated), f.same ? "yes" : "NO");
+    std::printf("%-12s %7lld %8.3f %10.3f %6.2f %9.3f %10.3f %6.2f %13s %5s\n", qPrintable(label),
+                static_cast<long long>(f.rows), f.view.wall, f.groupBy.wall,
+                f.view.wall / f.groupBy.wall, f.view.processor, f.groupBy.processor,
+                f.view.processor / f.groupBy.processor, qPrintable(correlated),
+                f.same ? "yes" : "NO");
+    std::fflush(stdout);
 }
 
 // Makes a demo unless it is there already, telling how long the making took.
-QString openDemo(const char* name, const QStringList& arguments) {
+QString demo(const char* name, int saleLinesPerYear) {
     const QString folder = QDir(bench::cacheFolder()).filePath(QString::fromLatin1(name));
     const bool cached = QFile::exists(QDir(folder).filePath(kDatabaseFile));
-    const double seconds =
-        bench::wallSeconds([&] { bench::demoFolder(QString::fromLatin1(name), arguments); });
+    std::fflush(stdout);
+    const double seconds = bench::wallSeconds([&] {
+        bench::demoFolder(
+            QString::fromLatin1(name),
+            {QStringLiteral("--sale-lines-per-year"), QString::number(saleLinesPerYear),
+             QStringLiteral("--receipt-lines-per-year"), QString::number(saleLinesPerYear / 4),
+             QStringLiteral("--years"), QStringLiteral("3"), QStringLiteral("--list-lines"),
+             QStringLiteral("3000")});
+    });
     if (!cached)
         std::printf("demo %s made in %.1f s\n", name, seconds);
     return folder;
 }
 
-QStringList demoArguments(int saleLinesPerYear, int receiptLinesPerYear) {
-    return {QStringLiteral("--sale-lines-per-year"),
-            QString::number(saleLinesPerYear),
-            QStringLiteral("--receipt-lines-per-year"),
-            QString::number(receiptLinesPerYear),
-            QStringLiteral("--years"),
-            QStringLiteral("3"),
-            QStringLiteral("--list-lines"),
-            QStringLiteral("3000")};
-}
-
 // A copy of the demo whose code indexes on the line tables hold the code alone, as in pharmacy
 // databases made before the covering indexes.
-QString narrowIndexCopy(const QString& folder) {
-    const QString copy = QDir(bench::cacheFolder()).filePath(QStringLiteral("view-2m-narrow"));
+QString uncoveredCopy(const QString& folder) {
+    const QString copy = QDir(bench::cacheFolder()).filePath(QStringLiteral("view-2m-uncovered"));
     const QString database = QDir(copy).filePath(kDatabaseFile);
     if (QFile::exists(database))
         return copy;
@@ -173,7 +206,6 @@ QString narrowIndexCopy(const QString& folder) {
     aliases.put({QStringLiteral("RERARAZ"),
                  {QStringLiteral("TYPE=SQLITE"), QStringLiteral("DATABASE NAME=") + database}});
     aliases.save(QDir(copy).filePath(QStringLiteral("aliases.conf")));
-    fw::db::CloseAllDatabases();
     bench::connectDemo(copy);
     for (const char* statement : {
              "DROP INDEX IX_Lineaventa_codigo",
@@ -184,6 +216,7 @@ QString narrowIndexCopy(const QString& folder) {
              "ANALYZE",
          })
         fw::db::ExecSQLText(QString::fromLatin1(statement));
+    fw::db::CloseAllDatabases();
     return copy;
 }
 
@@ -194,57 +227,62 @@ int main(int argc, char** argv) {
     fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
     qint64 handle = 1;
 
-    const QString twoMillion = openDemo("view-2m", demoArguments(666667, 166667));
+    const QString twoMillion = demo("view-2m", 666667);
     std::printf("\n2,000,000 sale lines, 500,000 receipt lines; lists of N lines\n");
     printHeader("list lines");
     QMap<int, Figures> byList;
     for (const int lines : {1000, 3000, 10000, 30000, 100000}) {
-        const QString file =
-            lines == 3000 ? bench::listFileIn(twoMillion) : listOfLines(twoMillion, lines);
-        byList[lines] = measure(twoMillion, handle++, file, lines <= 10000);
+        byList[lines] =
+            measure(twoMillion, handle++, listOfLines(twoMillion, lines), lines <= 10000);
         printRow(QString::number(lines), byList[lines]);
-        std::fflush(stdout);
     }
+
+    // The two list sizes open in turns, so that both see the same machine.
+    fw::db::CloseAllDatabases();
+    const auto small = importedSession(twoMillion, handle++, listOfLines(twoMillion, 3000));
+    const auto large = importedSession(twoMillion, handle++, listOfLines(twoMillion, 30000));
+    Timing smallView;
+    Timing largeView;
+    for (int round = 0; round < kRounds; ++round) {
+        smallView.add([&] { openView(*small); });
+        largeView.add([&] { openView(*large); });
+    }
+    closeSession(twoMillion, *small);
+    closeSession(twoMillion, *large);
+    std::printf(
+        "\nside by side: view on 3,000 lines %.3f s (cpu %.3f), on 30,000 lines %.3f s "
+        "(cpu %.3f)\n",
+        smallView.wall, smallView.processor, largeView.wall, largeView.processor);
 
     std::printf("\nlists of 3,000 lines; N sale lines (a quarter as many receipt lines)\n");
     printHeader("sale lines");
-    const struct {
-        const char* label;
-        const char* folder;
-        int salesPerYear;
-    } demos[] = {{"200,000", "view-200k", 66667},
-                 {"2,000,000", nullptr, 0},
-                 {"10,000,000", "view-10m", 3333334}};
-    for (const auto& demo : demos) {
-        if (!demo.folder) {
-            printRow(QString::fromLatin1(demo.label), byList[3000]);
-            continue;
-        }
-        const QString folder =
-            openDemo(demo.folder, demoArguments(demo.salesPerYear, demo.salesPerYear / 4));
-        printRow(QString::fromLatin1(demo.label),
-                 measure(folder, handle++, bench::listFileIn(folder), false));
-        std::fflush(stdout);
-    }
+    const QString twoHundredThousand = demo("view-200k", 66667);
+    printRow(QStringLiteral("200,000"),
+             measure(twoHundredThousand, handle++, bench::listFileIn(twoHundredThousand), false));
+    printRow(QStringLiteral("2,000,000"), byList[3000]);
+    const QString tenMillion = demo("view-10m", 3333334);
+    printRow(QStringLiteral("10,000,000"),
+             measure(tenMillion, handle++, bench::listFileIn(tenMillion), false));
 
-    const QString narrow = narrowIndexCopy(twoMillion);
+    const QString uncovered = uncoveredCopy(twoMillion);
     std::printf("\n2,000,000 sale lines without the covering indexes; lists of N lines\n");
     printHeader("list lines");
-    QMap<int, Figures> narrowByList;
+    QMap<int, Figures> uncoveredByList;
     for (const int lines : {3000, 30000}) {
-        const QString file =
-            lines == 3000 ? bench::listFileIn(narrow) : listOfLines(twoMillion, lines);
-        narrowByList[lines] = measure(narrow, handle++, file, false);
-        printRow(QString::number(lines), narrowByList[lines]);
+        uncoveredByList[lines] =
+            measure(uncovered, handle++, listOfLines(twoMillion, lines), false);
+        printRow(QString::number(lines), uncoveredByList[lines]);
     }
 
     const Figures& three = byList[3000];
-    std::printf("\nview / GROUP BY on 3,000 lines: %.2f (target 1.00 at most)\n",
-                three.view / three.groupBy);
-    std::printf("view on 30,000 lines / on 3,000 lines: %.2f (target 1.50 at most)\n",
-                byList[30000].view / three.view);
-    std::printf("without covering indexes, view / GROUP BY on 3,000 lines: %.2f\n",
-                narrowByList[3000].view / narrowByList[3000].groupBy);
+    std::printf("\nview / GROUP BY on 3,000 lines: %.2f (cpu %.2f; target 1.00 at most)\n",
+                three.view.wall / three.groupBy.wall,
+                three.view.processor / three.groupBy.processor);
+    std::printf("view on 30,000 lines / on 3,000 lines: %.2f (cpu %.2f; target 1.50 at most)\n",
+                largeView.wall / smallView.wall, largeView.processor / smallView.processor);
+    std::printf("without covering indexes, view / GROUP BY on 3,000 lines: %.2f (cpu %.2f)\n",
+                uncoveredByList[3000].view.wall / uncoveredByList[3000].groupBy.wall,
+                uncoveredByList[3000].view.processor / uncoveredByList[3000].groupBy.processor);
     fw::db::CloseAllDatabases();
     return 0;
 }

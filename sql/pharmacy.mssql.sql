@@ -147,9 +147,9 @@ VALUES ('PK_ARTICU', 'P', 'Ya existe un artículo con ese código nacional.')
 GO
 
 -- Secondary indexes: national codes, the header keys of the line tables and the header dates.
-CREATE INDEX IX_Lineaventa_codigo ON dbo.Lineaventa (codigo)
+CREATE INDEX IX_Lineaventa_codigo ON dbo.Lineaventa (codigo, IdVenta, Cantidad)
 CREATE INDEX IX_Lineaventa_IdVenta ON dbo.Lineaventa (IdVenta)
-CREATE INDEX IX_LineaRecep_XArt_IdArticu ON dbo.LineaRecep (XArt_IdArticu)
+CREATE INDEX IX_LineaRecep_XArt_IdArticu ON dbo.LineaRecep (XArt_IdArticu, IdRecepcion, Recibidas, UDevolver)
 CREATE INDEX IX_LineaRecep_IdRecepcion ON dbo.LineaRecep (IdRecepcion)
 CREATE INDEX IX_ItemListaArticu_XItem_IdArticu ON dbo.ItemListaArticu (XItem_IdArticu)
 CREATE INDEX IX_ItemListaArticu_XItem_IdLista ON dbo.ItemListaArticu (XItem_IdLista)

@@ -126,8 +126,8 @@ INSERT INTO DbError (IdError, IdOperacion, Descripcion)
 VALUES ('PK_ARTICU', 'P', 'Ya existe un artículo con ese código nacional.');
 
 -- Secondary indexes: national codes, the header keys of the line tables and the header dates.
--- The national-code indexes of the line tables also hold what the declaration sums, so a year's
--- movements of a code are read from the index and the header alone.
+-- The national-code indexes of the line tables also hold what the declaration sums, so that a
+-- year's movements of a code are read from the index and the header alone.
 CREATE INDEX IX_Lineaventa_codigo ON Lineaventa (codigo, IdVenta, Cantidad);
 CREATE INDEX IX_Lineaventa_IdVenta ON Lineaventa (IdVenta);
 CREATE INDEX IX_LineaRecep_XArt_IdArticu ON LineaRecep (XArt_IdArticu, IdRecepcion, Recibidas, UDevolver);

@@ -153,7 +153,8 @@ int SpanishCollation::compareUtf8(const char* left, int leftBytes, const char* r
                                   int rightBytes) {
     leftBytes = withoutTrailingBlanks(left, leftBytes);
     rightBytes = withoutTrailingBlanks(right, rightBytes);
-    if (leftBytes == rightBytes && std::memcmp(left, right, size_t(leftBytes)) == 0)
+    if (leftBytes == rightBytes &&
+        (leftBytes == 0 || std::memcmp(left, right, size_t(leftBytes)) == 0))
         return 0;
     const int shorter = std::min(leftBytes, rightBytes);
     int same = 0;

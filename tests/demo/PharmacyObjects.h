@@ -27,7 +27,7 @@ inline const std::vector<RequiredTable> kRequiredTables = {
      {"IdFormulario", "IdFormContador", "IdContador", "ForGroup", "Title", "Total", "Visible"}},
 };
 
-// Single-column indexes the view's joins and date ranges need.
+// Indexes led by the column the view's joins and date ranges need.
 struct RequiredIndex {
     const char* table;
     const char* column;

@@ -54,7 +54,7 @@ TEST(SchemaScripts, HoldWhatTheProgramReliesOn) {
         const bool found = std::any_of(
             script.indexes().begin(), script.indexes().end(), [&](const IndexDefinition& index) {
                 return index.table == QLatin1String(required.table) &&
-                       index.columns == QStringList{QString::fromLatin1(required.column)};
+                       index.columns.value(0) == QLatin1String(required.column);
             });
         EXPECT_TRUE(found) << required.table << "." << required.column;
     }
