@@ -12,7 +12,7 @@
 #include "framework/util/DateHelpers.h"
 #include "framework/util/TextHelpers.h"
 #include "framework/util/Windows1252.h"
-#include "tests/support/PharmacyFixture.h"
+#include "tests/support/ConnectedPharmacy.h"
 
 using namespace fw::db;
 
@@ -32,24 +32,7 @@ int compareBoth(const QString& left, const QString& right) {
     return utf16;
 }
 
-class EmbeddedComparisons : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-                  Connected);
-    }
-    void TearDown() override { CloseAllDatabases(); }
-
-    QStringList column(const QString& sql) {
-        QStringList values;
-        const auto query = OpenSQLText(sql);
-        for (auto& data = query->dataset(); !data.eof(); data.next())
-            values << data.value(0).toString();
-        return values;
-    }
-
-    test::PharmacyFixture pharmacy;
-};
+using EmbeddedComparisons = test::ConnectedPharmacy;
 
 }  // namespace
 

@@ -10,33 +10,17 @@
 #include "framework/db/SqlHelpers.h"
 #include "framework/util/DateHelpers.h"
 #include "framework/util/Errors.h"
-#include "tests/support/PharmacyFixture.h"
+#include "tests/support/ConnectedPharmacy.h"
 
 using namespace fw::db;
 
 namespace {
 
-class EmbeddedEngine : public ::testing::Test {
+class EmbeddedEngine : public test::ConnectedPharmacy {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-                  Connected);
-    }
-    void TearDown() override { CloseAllDatabases(); }
-
-    QStringList column(const QString& sql) {
-        QStringList values;
-        const auto query = OpenSQLText(sql);
-        for (auto& data = query->dataset(); !data.eof(); data.next())
-            values << data.value(0).toString();
-        return values;
-    }
-
     const SqlDialect& dialect() {
         return DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ"))->dialect();
     }
-
-    test::PharmacyFixture pharmacy;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/declaration/AnsweredSession.h"
+
 #include "tests/support/QtPrinters.h"
 
 #include <QFile>
@@ -52,49 +54,14 @@ QDateTime at(int year, int month, int day, int hour = 10, int minute = 0, int se
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-class Session : public ::testing::Test {
+class Session : public test::AnsweredSession {
 protected:
-    void SetUp() override {
-        auto responder = std::make_unique<fw::forms::RecordingResponder>();
-        messages = responder.get();
-        fw::forms::SetMessageResponder(std::move(responder));
-    }
-    void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
-        fw::db::CloseAllDatabases();
-    }
-
-    // A session whose file dialog answers the given files.
-    std::unique_ptr<DeclarationSession> makeSession(const QStringList& files) {
-        auto session = std::make_unique<DeclarationSession>(4242);
-        session->setProgramFolder(
-            test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
-        session->setListFileChooser([files] { return files; });
-        return session;
-    }
-
-    QString list(const QString& name, const QStringList& lines) {
-        return pharmacy.writeListFile(name, lines);
-    }
-
     QStringList texts() const {
         QStringList all;
         for (const MessageRequest& request : messages->requests)
             all << request.title + QStringLiteral(": ") + request.text;
         return all;
     }
-
-    // The values of one column of the session's rows, in their order.
-    static QStringList rows(DeclarationSession& session, const char* field) {
-        QStringList values;
-        auto& data = session.query().dataset();
-        for (qsizetype row = 0; row < data.recordCount(); ++row)
-            values << data.valueAt(row, data.fieldIndex(QString::fromLatin1(field))).toString();
-        return values;
-    }
-
-    test::PharmacyFixture pharmacy;
-    fw::forms::RecordingResponder* messages = nullptr;
 };
 
 const QChar CR = QChar(13);

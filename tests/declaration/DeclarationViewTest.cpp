@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/declaration/AnsweredSession.h"
+
 #include "tests/support/QtPrinters.h"
 
 #include "declaration/ArticleLists.h"
@@ -263,28 +265,18 @@ const QString kTitles = QStringLiteral(
     "MATERIAL;DOSIS;UNIDAD;ATC");
 
 // A session started on a list file, answering its messages.
-class ListSession : public ::testing::Test {
+class ListSession : public test::AnsweredSession {
 protected:
-    void SetUp() override {
-        auto responder = std::make_unique<fw::forms::RecordingResponder>();
-        messages = responder.get();
-        fw::forms::SetMessageResponder(std::move(responder));
-    }
     void TearDown() override {
         if (session)
             session->close();
-        fw::forms::SetMessageResponder(nullptr);
-        fw::db::CloseAllDatabases();
+        AnsweredSession::TearDown();
     }
 
     void start(const QStringList& products) {
-        const QString file =
-            pharmacy.writeListFile(QStringLiteral("lista.csv"),
-                                   QStringList{QStringLiteral("$ANYO=2025"), kTitles} + products);
-        session = std::make_unique<DeclarationSession>(77);
-        session->setProgramFolder(
-            test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
-        session->setListFileChooser([file] { return QStringList{file}; });
+        session = makeSession({list(QStringLiteral("lista.csv"),
+                                    QStringList{QStringLiteral("$ANYO=2025"), kTitles} + products)},
+                              77);
         ASSERT_TRUE(session->start());
         messages->requests.clear();
     }
@@ -294,16 +286,8 @@ protected:
                QStringLiteral(";Comprimido;COMP;Blíster;20;PVC;50;mg;QJ01CA04");
     }
 
-    QStringList values(const char* field) {
-        QStringList all;
-        const fw::db::Dataset& data = session->query().dataset();
-        for (qsizetype row = 0; row < data.recordCount(); ++row)
-            all << data.valueAt(row, data.fieldIndex(QString::fromLatin1(field))).toString();
-        return all;
-    }
+    QStringList values(const char* field) { return rows(*session, field); }
 
-    test::PharmacyFixture pharmacy;
-    fw::forms::RecordingResponder* messages = nullptr;
     std::unique_ptr<DeclarationSession> session;
 };
 

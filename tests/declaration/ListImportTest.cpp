@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
+#include "tests/declaration/AnsweredSession.h"
 
 #include "tests/support/QtPrinters.h"
 
@@ -64,29 +66,11 @@ rlim_t virtualMemoryBytes() {
     return 0;
 }
 
-class ListImport : public ::testing::Test {
+class ListImport : public test::AnsweredSession {
 protected:
     void SetUp() override {
-        auto responder = std::make_unique<fw::forms::RecordingResponder>();
-        messages = responder.get();
-        fw::forms::SetMessageResponder(std::move(responder));
+        AnsweredSession::SetUp();
         pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
-    }
-    void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
-        fw::db::CloseAllDatabases();
-    }
-
-    std::unique_ptr<DeclarationSession> makeSession(const QStringList& files) {
-        auto session = std::make_unique<DeclarationSession>(4343);
-        session->setProgramFolder(
-            test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
-        session->setListFileChooser([files] { return files; });
-        return session;
-    }
-
-    QString list(const QString& name, const QStringList& lines) {
-        return pharmacy.writeListFile(name, lines);
     }
 
     QString writeBytes(const QString& name, const QByteArray& bytes) {
@@ -106,13 +90,7 @@ protected:
         return all;
     }
 
-    QStringList names(DeclarationSession& session) {
-        QStringList values;
-        auto& data = session.query().dataset();
-        for (qsizetype row = 0; row < data.recordCount(); ++row)
-            values << data.valueAt(row, data.fieldIndex(QStringLiteral("Nombre"))).toString();
-        return values;
-    }
+    static QStringList names(DeclarationSession& session) { return rows(session, "Nombre"); }
 
     static QStringList shownFields(const DeclarationSession& session) {
         QStringList fields;
@@ -120,9 +98,6 @@ protected:
             fields << column.fieldName;
         return fields;
     }
-
-    test::PharmacyFixture pharmacy;
-    fw::forms::RecordingResponder* messages = nullptr;
 };
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "tests/support/ConnectedPharmacy.h"
+
+#include "framework/db/Connections.h"
+#include "framework/db/SqlHelpers.h"
+
+namespace test {
+
+void ConnectedPharmacy::SetUp() {
+    ASSERT_EQ(
+        fw::db::ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
+        fw::db::Connected);
+}
+
+void ConnectedPharmacy::TearDown() {
+    fw::db::CloseAllDatabases();
+}
+
+QStringList ConnectedPharmacy::column(const QString& sql) {
+    QStringList values;
+    const auto query = fw::db::OpenSQLText(sql);
+    for (auto& data = query->dataset(); !data.eof(); data.next())
+        values << data.value(0).toString();
+    return values;
+}
+
+}  // namespace test
