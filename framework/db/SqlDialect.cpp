@@ -215,6 +215,10 @@ QString SqliteDialect::dateTimeLiteral(const QDateTime& value) const {
 // or after the bare date and before the next day's bare date, so comparing with the bare date
 // holds for all of them and keeps the date index usable.
 QString SqliteDialect::dayStartLiteral(const QDate& day) const {
+    // A five-digit year would sort before the four-digit ones; the end of the last valid year
+    // is a text that sorts after every text of its last day instead.
+    if (day.year() > 9999)
+        return QuotedSQL(QStringLiteral("9999-12-31~"));
     return QuotedSQL(day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 

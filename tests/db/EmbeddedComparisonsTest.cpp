@@ -153,6 +153,18 @@ TEST_F(EmbeddedComparisons, TheDayStartLiteralBoundsDatesHoweverTheyAreWritten) 
     }
 }
 
+TEST_F(EmbeddedComparisons, TheLastValidYearEndsAfterItsLastDay) {
+    ExecSQLText(QStringLiteral("create table Momentos (Cuando text)"));
+    ExecSQLText(
+        QStringLiteral("insert into Momentos values ('9999-12-31 23:59:59.999'), "
+                       "('9999-12-31T23:59:59'), ('9999-12-31'), ('9999-01-01')"));
+    const SqlDialect& dialect = MainDialect();
+    EXPECT_EQ(column(QStringLiteral("select count(*) from Momentos where Cuando >= ") +
+                     dialect.dayStartLiteral(QDate(9999, 1, 1)) + QStringLiteral(" and Cuando < ") +
+                     dialect.dayStartLiteral(QDate(10000, 1, 1))),
+              QStringList{QStringLiteral("4")});
+}
+
 TEST_F(EmbeddedComparisons, ServerTextsKeepThePlainComparisons) {
     MssqlDialect server;
     fw::util::SetDateOrderDMY(true);
