@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "framework/util/FileNameCodec.h"
+
 #include "framework/util/Errors.h"
 
 namespace fw::util {
@@ -65,7 +67,7 @@ int writeAll(int fd, const QByteArray& content) {
 }
 
 void writeInPlace(const QString& path, const QByteArray& content) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(FileNameCodec::encode(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         fail("abrir", path, errno);
     int error = writeAll(fd, content);
@@ -83,7 +85,7 @@ int createTemporary(const QString& target, mode_t mode, QString& temporary) {
             QStringLiteral(".%1.%2.tmp")
                 .arg(info.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        const int fd = ::open(QFile::encodeName(temporary).constData(),
+        const int fd = ::open(FileNameCodec::encode(temporary).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -97,7 +99,7 @@ void replaceRegular(const QString& target, const QByteArray& content, const stru
     const int fd = createTemporary(target, existing ? existing->st_mode & 07777 : 0666, temporary);
     if (fd < 0)
         fail("crear", target, errno);
-    const QByteArray temporaryName = QFile::encodeName(temporary);
+    const QByteArray temporaryName = FileNameCodec::encode(temporary);
     int error = writeAll(fd, content);
     if (existing && error == 0) {
         // The owner too, as far as this user may give files away (root replacing a user's
@@ -112,14 +114,14 @@ void replaceRegular(const QString& target, const QByteArray& content, const stru
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
     if (error == 0 &&
-        ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0)
+        ::rename(temporaryName.constData(), FileNameCodec::encode(target).constData()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(temporaryName.constData());
         fail("escribir", target, error);
     }
     // The rename itself reaches the disk with the folder.
-    const int folder = ::open(QFile::encodeName(QFileInfo(target).path()).constData(),
+    const int folder = ::open(FileNameCodec::encode(QFileInfo(target).path()).constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
@@ -135,7 +137,7 @@ void WholeFileWriter::write(const QString& path, const QByteArray& content) {
                                ? QFileInfo(path).canonicalFilePath()
                                : path;
     struct stat info {};
-    if (::stat(QFile::encodeName(target).constData(), &info) != 0) {
+    if (::stat(FileNameCodec::encode(target).constData(), &info) != 0) {
         if (errno != ENOENT)
             fail("crear", path, errno);
         replaceRegular(target, content, nullptr);

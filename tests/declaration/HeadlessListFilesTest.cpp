@@ -131,6 +131,20 @@ TEST_F(HeadlessLists, AListPathThatIsNotUtf8IsRead) {
     EXPECT_EQ(readCsv().split(QStringLiteral("\r\n")).size(), 3) << readCsv().toStdString();
 }
 
+TEST_F(HeadlessLists, ACsvPathThatIsNotUtf8IsWrittenUnderThatName) {
+    const QString list = pharmacy.writeListFile(QStringLiteral("lista.csv"),
+                                                {QStringLiteral("$ANYO=2025"), kTitles, kProduct});
+    const QByteArray native = QFile::encodeName(pharmacy.folder()) + "/salida_\xE9.csv";
+    // The test folder's removal cannot name this file.
+    const auto removeFile = qScopeGuard([&] { ::unlink(native.constData()); });
+    const ProgramRun run = runShell(
+        QStringLiteral("exec \"$0\" --headless --list '%1' --csv \"$(printf 'salida_\\351.csv')\"")
+            .arg(list),
+        pharmacy.folder());
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(::access(native.constData(), F_OK), 0);
+}
+
 TEST_F(HeadlessLists, ANulIsReportedOnStandardErrorAndTheLinesBeforeItLoad) {
     const QString path = QDir(pharmacy.folder()).filePath(QStringLiteral("nulo.csv"));
     QFile file(path);
