@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-odbc
   unixodbc-dev tdsodbc libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils
+  poppler-utils unrtf
   clang libclang-rt-dev
 )
 
