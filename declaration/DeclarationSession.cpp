@@ -185,9 +185,7 @@ void DeclarationSession::DropWorkObjects() {
         SplashGuard splash;
         ShowSplash(QStringLiteral("Finalizando procesos"));
         try {
-            const DeclarationStatements sql(MainDialect());
-            ExecSQLText(sql.dropView(m_workView));
-            ExecSQLText(sql.dropTable(m_workTable));
+            dropWorkObjects(m_workView, m_workTable);
             if (m_workObjectsRecorded)
                 workObjectRegistry().remove(m_workTable);
             m_workObjectsRecorded = false;
@@ -209,6 +207,12 @@ void DeclarationSession::DropWorkObjects() {
     ShowWarning(QStringLiteral("Atención"), text);
 }
 
+void DeclarationSession::dropWorkObjects(const QString& view, const QString& table) {
+    const DeclarationStatements sql(MainDialect());
+    ExecSQLText(sql.dropView(view));
+    ExecSQLText(sql.dropTable(table));
+}
+
 WorkObjectRegistry DeclarationSession::workObjectRegistry() const {
     return WorkObjectRegistry::forAlias(kMainAlias);
 }
@@ -226,9 +230,7 @@ void DeclarationSession::dropOrphanedWorkObjects() {
     WorkObjectRegistry registry = workObjectRegistry();
     for (const WorkObjectRegistry::Record& record : registry.orphaned()) {
         try {
-            const DeclarationStatements sql(MainDialect());
-            ExecSQLText(sql.dropView(record.view));
-            ExecSQLText(sql.dropTable(record.table));
+            dropWorkObjects(record.view, record.table);
             registry.remove(record.table);
         } catch (const fw::Error&) {
             // The record stays for a later start.

@@ -98,6 +98,8 @@ private:
     WorkObjectRegistry workObjectRegistry() const;
     void recordWorkObjects();
     void dropOrphanedWorkObjects();
+    // Drops a view and its table, the view first since it reads the table.
+    static void dropWorkObjects(const QString& view, const QString& table);
     void endProgram();
 
     QString m_workTable;
