@@ -11,6 +11,14 @@ int ReportLayout::addColumn(const LayoutColumn& column) {
     return columnCount() - 1;
 }
 
+void ReportLayout::setHeaderText(int index, int captionLength, int charWidth, int textWidth) {
+    LayoutColumn& column = m_columns.at(index);
+    column.headerCaptionLength = captionLength;
+    column.headerCharWidth = charWidth;
+    column.headerTextWidth = textWidth;
+    Relocate();
+}
+
 void ReportLayout::setHeaderMaxLength(int index, int maxLength, int charWidth) {
     LayoutColumn& column = m_columns.at(index);
     setMaxLength(column.headerMaxLength, column.headerWidth, maxLength, charWidth);

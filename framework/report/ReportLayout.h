@@ -45,6 +45,9 @@ public:
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     const LayoutColumn& column(int index) const { return m_columns.at(index); }
 
+    // A new heading caption: its length, the heading font's character width and the caption's
+    // drawn width.
+    void setHeaderText(int index, int captionLength, int charWidth, int textWidth);
     // charWidth is the label font's average character width, plus its overhang except while
     // the columns are being built.
     void setHeaderMaxLength(int index, int maxLength, int charWidth);

@@ -12,6 +12,9 @@ enum class CellAlignment { Left, Right, Center };
 struct ReportTableColumn {
     QString heading;
     CellAlignment alignment = CellAlignment::Left;
+    // The column holds numbers (as the grid's field says); its cells are written as numbers
+    // where the format allows.
+    bool numeric = false;
 };
 
 // The report as the export filters see it: the printed lines in a table, without the page layout.

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "framework/report/PdfReportWriter.h"
+#include "framework/report/PreparedReport.h"
+#include "framework/report/TSpeedQuickReport.h"
+
+using namespace fw::report;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ColumnSpec {
+    QString heading;
+    int maxLength = 10;
+    LabelAlignment alignment = LabelAlignment::Left;
+    TSumarization total = TSumarization::tsNone;
+    bool grouped = false;
+};
+
+// A report built as the report commands build one: headings with their widths, separator 3,
+// fitted, then the system's look; rows come from a table.
+class ReportRun {
+public:
+    ReportRun(const std::vector<ColumnSpec>& columns, std::vector<QStringList> rows)
+        : m_rows(std::move(rows)) {
+        for (const ColumnSpec& spec : columns) {
+            TSQRLabel& column = m_report.addColumn();
+            const int index = m_report.columnCount() - 1;
+            m_report.setHeaderCaption(index, spec.heading);
+            column.Header.Alignment = spec.alignment;
+            column.Detail.Alignment = spec.alignment;
+            m_report.setHeaderMaxLength(index, spec.maxLength);
+            column.Totals.Sumarization = spec.total;
+            column.Totals.Grouped = spec.grouped;
+            column.Totals.GroupCaption = u"Subtotal..."_s;
+            column.Totals.DisplayFormat = u"###,###,##0"_s;
+        }
+        m_report.setSeparator(3);
+        m_report.setColumnsBuilt();
+        m_report.FitColumns();
+        m_report.ApplyReportLook();
+        m_report.Title().Caption = u"Declaración de prueba"_s;
+        m_report.DateText = u"12/12/2026"_s;
+        m_report.OnNeedData = [this](TSpeedQuickReport& report, bool& more) {
+            more = m_next < m_rows.size();
+            if (!more)
+                return;
+            const QStringList& row = m_rows[m_next++];
+            for (int c = 0; c < report.columnCount(); ++c)
+                report.column(c).Detail.Caption = row.value(c);
+        };
+    }
+
+    TSpeedQuickReport& report() { return m_report; }
+
+private:
+    TSpeedQuickReport m_report;
+    std::vector<QStringList> m_rows;
+    size_t m_next = 0;
+};
+
+QString pdfText(const ReportPages& pages) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"informe.pdf"_s);
+    PdfReportWriter::write(pages, path);
+    QProcess process;
+    process.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::vector<ColumnSpec> declarationColumns() {
+    return {{u"Descripción"_s, 24},
+            {u"Cod. Nacional"_s, 7},
+            {u"Entradas"_s, 6, LabelAlignment::Right, TSumarization::tsSum},
+            {u"Salidas"_s, 6, LabelAlignment::Right, TSumarization::tsSum}};
+}
+
+}  // namespace
+
+TEST(TSpeedQuickReportTest, PdfHoldsTitleDateHeadingsRowsSubtotalsAndTotal) {
+    std::vector<ColumnSpec> columns = declarationColumns();
+    columns[0].grouped = true;
+    ReportRun run(columns, {{u"AMOXIVET"_s, u"123456"_s, u"1.200"_s, u"34"_s},
+                            {u"AMOXIVET"_s, u"123457"_s, u"100"_s, u"6"_s},
+                            {u"DOXIVET"_s, u"654321"_s, u"5"_s, u"1"_s}});
+    const auto pages = run.report().Prepare();
+    ASSERT_EQ(pages->pageCount(), 1);
+    const QString text = pdfText(*pages);
+    EXPECT_TRUE(text.contains(u"Declaración de prueba"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Fecha: 12/12/2026"_s));
+    for (const QString& heading : {u"Descripción"_s, u"Cod. Nacional"_s, u"Entradas"_s})
+        EXPECT_TRUE(text.contains(heading)) << heading.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u"AMOXIVET +123456 +1.200 +34"_s)));
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Subtotal\\.\\.\\. +1.300 +40"_s)));
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Subtotal\\.\\.\\. +5 +1"_s)));
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Total\\.\\.\\. +1.305 +41"_s)));
+    EXPECT_TRUE(text.contains(u"Página nº: 1"_s));
+}
+
+TEST(TSpeedQuickReportTest, LongReportNumbersEveryPageAndPrintsEveryRowOnce) {
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({u"Producto %1"_s.arg(i, 4, 10, QChar(u'0')), u"%1"_s.arg(100000 + i),
+                        u"1"_s, u"2"_s});
+    ReportRun run(declarationColumns(), rows);
+    const auto pages = run.report().Prepare();
+    const int perPage = pages->bands().linesPerPage();
+    // 300 rows and the total line.
+    EXPECT_EQ(pages->pageCount(), (301 + perPage - 1) / perPage);
+    ASSERT_GT(pages->pageCount(), 3);
+    const QString text = pdfText(*pages);
+    const QStringList pageTexts = text.split(QChar(u'\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pageTexts.size(), pages->pageCount());
+    for (int p = 0; p < pageTexts.size(); ++p) {
+        EXPECT_TRUE(pageTexts[p].contains(u"Página nº: %1"_s.arg(p + 1))) << p;
+        EXPECT_TRUE(pageTexts[p].contains(u"Cod. Nacional"_s)) << p;
+    }
+    for (const QStringList& row : rows)
+        EXPECT_EQ(text.count(row[0]), 1) << row[0].toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Total\\.\\.\\. +300 +600"_s)));
+}
+
+TEST(TSpeedQuickReportTest, EmptySourcePrintsOnePageWithHeadings) {
+    ReportRun run(declarationColumns(), {});
+    const auto pages = run.report().Prepare();
+    EXPECT_EQ(pages->pageCount(), 1);
+    const QString text = pdfText(*pages);
+    EXPECT_TRUE(text.contains(u"Cod. Nacional"_s));
+    EXPECT_TRUE(text.contains(u"Página nº: 1"_s));
+}
+
+TEST(TSpeedQuickReportTest, NameAndDateLinesFollowTheirTexts) {
+    struct Case {
+        QString name, date;
+        bool fromHeaderEvent;
+        QString nameLine, dateLine;
+    };
+    const Case cases[] = {
+        {u"Farmacia Sol"_s, u"01/02/2026"_s, false, u"  Farmacia Sol"_s, u"Fecha: 01/02/2026"_s},
+        {u"xxxx"_s, u"*"_s, false, QString(), QString()},
+        {QString(), u"Enero 2026"_s, true, QString(), u"Enero 2026"_s},
+    };
+    for (const Case& c : cases) {
+        TSpeedQuickReport report;
+        report.NameText = c.name;
+        report.DateText = c.date;
+        report.DateFromHeaderEvent = c.fromHeaderEvent;
+        EXPECT_EQ(report.nameCaption(), c.nameLine);
+        EXPECT_EQ(report.dateCaption(), c.dateLine);
+    }
+    TSpeedQuickReport report;
+    EXPECT_TRUE(report.dateCaption().startsWith(u"Fecha: "_s));
+}
+
+TEST(TSpeedQuickReportTest, WideColumnsTurnThePageAndBarCaptionsPrintEmpty) {
+    std::vector<ColumnSpec> columns;
+    for (int i = 0; i < 8; ++i)
+        columns.push_back({u"Columna %1"_s.arg(i), 14});
+    ReportRun run(columns, {{u"|"_s, u"B"_s}});
+    const auto pages = run.report().Prepare();
+    EXPECT_TRUE(pages->isLandscape());
+    const QString text = pdfText(*pages);
+    EXPECT_FALSE(text.contains(u"|"_s));
+    EXPECT_TRUE(text.contains(u"Columna 7"_s));
+}
+
+TEST(TSpeedQuickReportTest, PreviewAndPdfPaintTheSamePage) {
+    ReportRun run(declarationColumns(), {{u"AMOXIVET"_s, u"123456"_s, u"1.200"_s, u"34"_s}});
+    const auto pages = run.report().Prepare();
+    // The same page at two resolutions: scaled down, the 192-dpi picture is the 96-dpi one.
+    QImage screen(pages->pageSize().toSize(), QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        pages->paintPage(painter, 0);
+    }
+    QImage fine(pages->pageSize().toSize() * 2, QImage::Format_RGB32);
+    fine.fill(Qt::white);
+    {
+        QPainter painter(&fine);
+        painter.scale(2, 2);
+        pages->paintPage(painter, 0);
+    }
+    const auto darkRows = [](const QImage& image, int step) {
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); y += step) {
+            bool dark = false;
+            for (int x = 0; x < image.width() && !dark; ++x)
+                dark = qGray(image.pixel(x, y)) < 128;
+            if (dark)
+                rows.push_back(y / step);
+        }
+        return rows;
+    };
+    const std::vector<int> coarse = darkRows(screen, 1);
+    const std::vector<int> detailed = darkRows(fine, 2);
+    ASSERT_FALSE(coarse.empty());
+    EXPECT_NEAR(double(coarse.size()), double(detailed.size()), coarse.size() * 0.15);
+    EXPECT_NEAR(coarse.front(), detailed.front(), 2);
+    EXPECT_NEAR(coarse.back(), detailed.back(), 2);
+}
