@@ -8,6 +8,7 @@ packages=(
   unixodbc-dev tdsodbc libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unrtf
+  libxlsxwriter-dev python3-openpyxl
   clang libclang-rt-dev
 )
 
