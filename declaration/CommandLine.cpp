@@ -2,8 +2,45 @@
 
 namespace quorvial {
 
+namespace {
+
+// The report options that take one text.
+QString* reportText(ReportRequest& report, const QString& option) {
+    if (option == QStringLiteral("--ordenar"))
+        return &report.orderBy;
+    if (option == QStringLiteral("--agrupar"))
+        return &report.groupBy;
+    if (option == QStringLiteral("--pdf"))
+        return &report.pdfPath;
+    if (option == QStringLiteral("--html"))
+        return &report.htmlPath;
+    if (option == QStringLiteral("--rtf"))
+        return &report.rtfPath;
+    if (option == QStringLiteral("--xlsx"))
+        return &report.xlsxPath;
+    return nullptr;
+}
+
+// The repeatable total options.
+QStringList* reportList(ReportRequest& report, const QString& option) {
+    if (option == QStringLiteral("--suma"))
+        return &report.sum;
+    if (option == QStringLiteral("--cuenta"))
+        return &report.count;
+    if (option == QStringLiteral("--minimo"))
+        return &report.minimum;
+    if (option == QStringLiteral("--maximo"))
+        return &report.maximum;
+    return nullptr;
+}
+
+}  // namespace
+
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine options;
+    ReportRequest report;
+    bool reportAsked = false;
+    bool reportOptionGiven = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         auto value = [&]() -> std::optional<QString> {
@@ -36,6 +73,42 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             options.createList = true;
             if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
                 options.listName = arguments[++i];
+        } else if (argument == QStringLiteral("--informe")) {
+            const std::optional<QString> kind = value();
+            if (kind != QStringLiteral("abreviado") && kind != QStringLiteral("completo")) {
+                options.error = QStringLiteral("El informe ha de ser abreviado o completo.");
+                return options;
+            }
+            report.complete = *kind == QStringLiteral("completo");
+            reportAsked = true;
+        } else if (argument == QStringLiteral("--horizontal")) {
+            report.landscape = true;
+            reportOptionGiven = true;
+        } else if (argument == QStringLiteral("--titulo") ||
+                   argument == QStringLiteral("--fecha")) {
+            const std::optional<QString> given = value();
+            if (!given) {
+                options.error = QStringLiteral("Falta el valor después de %1.").arg(argument);
+                return options;
+            }
+            (argument == QStringLiteral("--titulo") ? report.title : report.date) = *given;
+            reportOptionGiven = true;
+        } else if (QString* text = reportText(report, argument)) {
+            const std::optional<QString> given = value();
+            if (!given || given->isEmpty()) {
+                options.error = QStringLiteral("Falta el valor después de %1.").arg(argument);
+                return options;
+            }
+            *text = *given;
+            reportOptionGiven = true;
+        } else if (QStringList* list = reportList(report, argument)) {
+            const std::optional<QString> given = value();
+            if (!given || given->isEmpty()) {
+                options.error = QStringLiteral("Falta el valor después de %1.").arg(argument);
+                return options;
+            }
+            list->append(*given);
+            reportOptionGiven = true;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             options.error = QStringLiteral("Opción desconocida: %1").arg(argument);
             return options;
@@ -43,13 +116,24 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         // Anything else is the login flow's server or database name.
     }
     const bool headlessOnly = !options.csvPath.isEmpty() || options.withMovement ||
-                              options.inStock || options.inStockSimilar || options.createList;
+                              options.inStock || options.inStockSimilar || options.createList ||
+                              reportAsked;
+    const bool hasOutput = !report.pdfPath.isEmpty() || !report.htmlPath.isEmpty() ||
+                           !report.rtfPath.isEmpty() || !report.xlsxPath.isEmpty();
     if (headlessOnly && !options.headless)
         options.error = QStringLiteral(
-            "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc y "
-            "--crear-lista sólo valen con --headless.");
+            "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc, "
+            "--crear-lista e --informe sólo valen con --headless.");
+    else if (reportOptionGiven && !reportAsked)
+        options.error = QStringLiteral(
+            "Las opciones del informe sólo valen con --informe abreviado o --informe completo.");
+    else if (reportAsked && !hasOutput)
+        options.error =
+            QStringLiteral("Indique dónde escribir el informe: --pdf, --html, --rtf o --xlsx.");
     else if (options.headless && !options.screenshotPath.isEmpty())
         options.error = QStringLiteral("La opción --screenshot no vale con --headless.");
+    if (reportAsked)
+        options.report = report;
     return options;
 }
 
@@ -66,6 +150,15 @@ QString CommandLine::usage() {
         "                  con --headless, marcan las tres casillas de filtro, en este orden\n"
         "  --crear-lista [NOMBRE]\n"
         "                  con --headless, guarda las filas mostradas como lista de artículos\n"
+        "  --informe abreviado|completo\n"
+        "                  con --headless, escribe el informe abreviado o completo de la "
+        "declaración\n"
+        "    --pdf SALIDA, --html SALIDA, --rtf SALIDA, --xlsx SALIDA\n"
+        "                  dónde escribirlo (una o varias)\n"
+        "    --titulo TEXTO, --fecha TEXTO (\"*\": sin fecha), --horizontal\n"
+        "    --suma COL, --cuenta COL, --minimo COL, --maximo COL (repetibles)\n"
+        "    --ordenar COL, --agrupar COL (sólo la columna ordenada)\n"
+        "                  COL es el título de la columna o su campo\n"
         "  --screenshot IMAGEN\n"
         "                  con ventana, guarda una imagen PNG de la ventana preparada y la "
         "cierra\n");

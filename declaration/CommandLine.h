@@ -6,6 +6,26 @@
 
 namespace quorvial {
 
+// A declaration report written without windows, with what the report configuration would give.
+struct ReportRequest {
+    bool complete = false;
+    std::optional<QString> title;
+    // The manual date; "*" prints none.
+    std::optional<QString> date;
+    bool landscape = false;
+    // Columns by heading or field name, letter case ignored.
+    QStringList sum;
+    QStringList count;
+    QStringList minimum;
+    QStringList maximum;
+    QString orderBy;
+    QString groupBy;
+    QString pdfPath;
+    QString htmlPath;
+    QString rtfPath;
+    QString xlsxPath;
+};
+
 // The program's own options. They begin with "-", so the login flow's server and database
 // arguments never take them for names.
 struct CommandLine {
@@ -16,7 +36,8 @@ struct CommandLine {
     bool inStock = false;
     bool inStockSimilar = false;
     bool createList = false;
-    QString listName;        // empty: the proposed name
+    QString listName;  // empty: the proposed name
+    std::optional<ReportRequest> report;
     QString screenshotPath;  // windowed: a picture of the ready window, then it closes
     QString error;           // a Spanish text when the options cannot be used
 

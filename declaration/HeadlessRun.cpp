@@ -2,6 +2,7 @@
 
 #include "declaration/DeclarationCsv.h"
 #include "declaration/DeclarationSession.h"
+#include "declaration/HeadlessReport.h"
 #include "declaration/TerminationSignals.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/Errors.h"
@@ -59,6 +60,17 @@ int HeadlessRun::run() {
             return TerminationSignals::exitStatus();
         if (!m_options.csvPath.isEmpty())
             csv = DeclarationCsv::text(session.columns(), session.query().dataset());
+        if (m_options.report) {
+            // A report request that cannot be followed is a usage error and wins over the rest.
+            const HeadlessReport::Status reported =
+                HeadlessReport(session, *m_options.report).run();
+            if (reported == HeadlessReport::BadRequest)
+                status = UsageError;
+            else if (reported == HeadlessReport::OutputFailed && status == Ready)
+                status = OutputFailed;
+        }
+        if (terminated())
+            return TerminationSignals::exitStatus();
         session.close();
         if (TerminationSignals::received() != 0)
             return TerminationSignals::exitStatus();

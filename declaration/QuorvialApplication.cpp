@@ -14,6 +14,7 @@
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageResponder.h"
+#include "framework/forms/messages/WidgetSupport.h"
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/GlobalSettings.h"
@@ -42,6 +43,7 @@ void PrepareApplication(bool headless) {
     fw::forms::InstallScriptProgress();
     fw::db::SetWarningPresenter(
         [](const QString& title, const QString& text) { fw::forms::ShowWarning(title, text); });
+    fw::forms::SetHeadless(headless);
     if (headless)
         fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 }
@@ -54,10 +56,15 @@ int RunQuorvial(int argc, char** argv) {
         return HeadlessRun::UsageError;
     }
     std::unique_ptr<QCoreApplication> app;
-    if (options.headless)
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    else
+    if (options.headless && options.report) {
+        // The report lays out its pages with fonts, which need the GUI side, but shows nothing.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
+    } else if (options.headless) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     PrepareApplication(options.headless);
 
     if (options.headless)

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "declaration/DeclarationGrid.h"
 #include "declaration/ReportColumnShaper.h"
 #include "framework/controls/ButtonImages.h"
 #include "framework/controls/TBitButton.h"
@@ -17,8 +18,10 @@
 #include "framework/forms/dialogs/TFrMsgInputBox.h"
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
-#include "framework/grid/GridReportController.h"
+#include "framework/grid/GridReportCommands.h"
 #include "framework/util/Errors.h"
+
+using namespace Qt::StringLiterals;
 
 namespace quorvial {
 
@@ -29,7 +32,6 @@ namespace {
 
 constexpr int kButtonColumnWidth = 129;
 constexpr int kFiltersHeight = 66;
-const QColor kFixedColour(255, 221, 85);
 constexpr int kSignalRetryMs = 100;
 
 // Counts a handler of the window as running while it lives.
@@ -43,13 +45,6 @@ public:
 private:
     int& m_count;
 };
-
-QFont sansSerif(int points, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"), points);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    return font;
-}
 
 }  // namespace
 
@@ -67,7 +62,7 @@ TFrQuorvial::~TFrQuorvial() {
 
 void TFrQuorvial::FormCreate() {
     setWindowTitle(m_session->caption());
-    setFont(sansSerif(8));
+    setFont(DeclarationGrid::sansSerif(8));
     createButtons();
     createWorkArea();
     m_shaper = std::make_unique<ReportColumnShaper>(*m_grid);
@@ -117,11 +112,7 @@ void TFrQuorvial::createWorkArea() {
     auto* panel7 = new QFrame(PnGeneral());
     panel7->setObjectName(QStringLiteral("Panel7"));
     m_grid = new fw::grid::TOrderDBGrid(panel7);
-    m_grid->setObjectName(QStringLiteral("ODBGDetalle"));
-    m_grid->setFont(sansSerif(8));
-    m_grid->setFixedColor(kFixedColour);
-    m_grid->setMonedaInversa(false);
-    m_grid->setMonedaInversaBase(false);
+    DeclarationGrid::configure(*m_grid);
     m_grid->setDrawColumnCell(
         [this](fw::grid::TOrderDBGrid::CellCanvas& canvas, const TGridColumn& column,
                qsizetype row) { ODBGDetalleDrawColumnCell(canvas, column, row); });
@@ -153,25 +144,6 @@ void TFrQuorvial::createWorkArea() {
     connect(m_withMovement, &QCheckBox::toggled, this, &TFrQuorvial::ChbConMovimientoClick);
     connect(m_inStock, &QCheckBox::toggled, this, &TFrQuorvial::ChbEnAlmacenClick);
     connect(m_inStockSimilar, &QCheckBox::toggled, this, &TFrQuorvial::ChbEnAlmacenDescClick);
-}
-
-QList<TGridColumn> TFrQuorvial::gridColumns() const {
-    QList<TGridColumn> columns;
-    for (const DeclarationColumn& designed : m_session->columns().columns()) {
-        TGridColumn column;
-        column.fieldName = designed.fieldName;
-        column.caption = designed.title;
-        column.width = designed.width;
-        column.font = sansSerif(8, designed.bold);
-        column.titleFont = sansSerif(10, designed.bold && designed.rightAligned);
-        column.titleColor = kFixedColour;
-        if (designed.rightAligned) {
-            column.alignment = Qt::AlignRight;
-            column.titleAlignment = Qt::AlignRight;
-        }
-        columns << column;
-    }
-    return columns;
 }
 
 void TFrQuorvial::ODBGDetalleDrawColumnCell(fw::grid::TOrderDBGrid::CellCanvas& canvas,
@@ -247,7 +219,7 @@ bool TFrQuorvial::FormShow() {
         m_session->close();
         return false;
     }
-    m_grid->setColumns(gridColumns());
+    m_grid->setColumns(DeclarationGrid::columns(m_session->columns()));
     m_grid->setQuery(&m_session->query());
     m_grid->scrollToTop();
     resize(800, height());
@@ -266,33 +238,27 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
     const RunningHandler running(m_runningHandlers);
     m_grid->SetColumnMoving(false);
     m_shaper->SaveGridColumns();
-    (m_shaper.get()->*shape)();
-    PrepareReportCommands();
-    RunGridCommand(fw::grid::ConfigureCommandCaption());
+    // A failed report is told and the window goes on, with its columns as they were.
+    try {
+        (m_shaper.get()->*shape)();
+        PrepareReportCommands();
+        m_reportConfig->Configure();
+    } catch (const fw::Error& error) {
+        fw::forms::ShowError(error.message());
+    } catch (const std::exception& error) {
+        fw::forms::ShowError(u"No se ha podido preparar el informe: "_s +
+                             QString::fromLocal8Bit(error.what()));
+    }
+    m_grid->releasePopupMenu();
     m_shaper->RestoreGridColumns();
     m_grid->SetColumnMoving(true);
 }
 
 void TFrQuorvial::PrepareReportCommands() {
     QMenu* menu = m_grid->replacePopupMenu();
-    m_grid->setReportController(fw::grid::CreateGridReportController(*m_grid));
+    m_grid->setReportController(std::make_unique<fw::grid::GridReportCommands>(*m_grid));
     m_reportConfig = m_grid->reportController();
     m_reportConfig->addCommands(*menu);
-}
-
-void TFrQuorvial::RunGridCommand(const QString& caption) {
-    QMenu* menu = m_grid->popupMenu();
-    QAction* command = nullptr;
-    for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
-        if (action->text() == caption) {
-            command = action;
-            break;
-        }
-    }
-    // The replacement goes in every case, so the grid's own menu comes back.
-    if (command)
-        command->trigger();
-    m_grid->releasePopupMenu();
 }
 
 void TFrQuorvial::GBNewResizableCancelar() {

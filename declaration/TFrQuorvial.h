@@ -12,7 +12,7 @@ class QCheckBox;
 class QPushButton;
 
 namespace fw::grid {
-class GridReportController;
+class GridReportCommands;
 }
 
 namespace quorvial {
@@ -55,7 +55,7 @@ public:
     // description does not match the official one.
     void ODBGDetalleDrawColumnCell(fw::grid::TOrderDBGrid::CellCanvas& canvas,
                                    const fw::grid::TGridColumn& column, qsizetype row);
-    fw::grid::GridReportController* FReportConfig() const { return m_reportConfig; }
+    fw::grid::GridReportCommands* FReportConfig() const { return m_reportConfig; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,8 +71,6 @@ private:
     void applyFilterBoxes();
     void runReport(void (ReportColumnShaper::*shape)());
     void PrepareReportCommands();
-    void RunGridCommand(const QString& caption);
-    QList<fw::grid::TGridColumn> gridColumns() const;
     // A termination signal closes the window as "Salir" does and ends the program, once no
     // handler of the window runs any more.
     void terminate();
@@ -88,7 +86,7 @@ private:
     QPushButton* m_createList = nullptr;
     QPushButton* m_shortReport = nullptr;
     QPushButton* m_completeReport = nullptr;
-    fw::grid::GridReportController* m_reportConfig = nullptr;
+    fw::grid::GridReportCommands* m_reportConfig = nullptr;
     QStringList m_givenListFiles;
     TerminationSignals m_termination;
     // Handlers of the window that run now: the events their dialogs and progress windows

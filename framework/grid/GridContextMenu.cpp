@@ -8,7 +8,7 @@
 #include "framework/forms/window/WindowRegistry.h"
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/GridAppearance.h"
-#include "framework/grid/GridReportController.h"
+#include "framework/grid/GridReportCommands.h"
 #include "framework/grid/TOrderDBGrid.h"
 
 namespace fw::grid {
@@ -91,7 +91,7 @@ std::unique_ptr<QMenu> GridContextMenu::build(TOrderDBGrid& grid, int column) {
     QObject::connect(undo, &QAction::triggered, &grid,
                      [&grid] { ShowErrorsOf([&grid] { grid.RestoreOrder(); }); });
 
-    grid.setReportController(CreateGridReportController(grid));
+    grid.setReportController(std::make_unique<GridReportCommands>(grid));
     grid.reportController()->addCommands(menu);
 
     menu.addSeparator();

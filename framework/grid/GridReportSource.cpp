@@ -58,8 +58,7 @@ QList<int> GridReportSource::GetColumnTextWidths() const {
     fw::db::Dataset* records = dataset();
     if (!records)
         return widths;
-    const fw::db::ControlsDisabled quiet(*records);
-    records->first();
+    // Read by row, so the user's record stays current.
     const qsizetype count = std::min<qsizetype>(records->recordCount(), kMeasuredRecords);
     for (qsizetype row = 0; row < count; ++row) {
         for (int column = 0; column < columns; ++column)

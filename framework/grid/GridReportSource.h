@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "framework/db/Dataset.h"
+#include "framework/report/ReportSource.h"
 
 namespace fw::grid {
 
@@ -12,31 +13,31 @@ class TOrderDBGrid;
 
 // What a report reads of a grid: titles, widths, alignments and the cell texts of every record,
 // column by column in the grid's order.
-class GridReportSource {
+class GridReportSource final : public fw::report::ReportSource {
 public:
     explicit GridReportSource(TOrderDBGrid& grid) : m_grid(grid) {}
 
-    QString GetReportTitle() const;
-    QStringList GetColumnTitles() const;
+    QString GetReportTitle() const override;
+    QStringList GetColumnTitles() const override;
     // The column's text on the current record; currency amounts with two decimals when the
     // base currency is the euro.
-    QString GetCellText(int column) const;
-    QString GetColumnDisplayFormat(int column) const;
-    Qt::Alignment GetColumnAlignment(int column) const;
-    // Per column, the longest trimmed text of the first 128 records, in characters; leaves the
-    // dataset on its first record.
-    QList<int> GetColumnTextWidths() const;
-    int GetOrderColumnIndex() const;
-    bool IsNumericColumn(int column) const;
+    QString GetCellText(int column) const override;
+    QString GetColumnDisplayFormat(int column) const override;
+    Qt::Alignment GetColumnAlignment(int column) const override;
+    // Per column, the longest trimmed text of the first 128 records, in characters; the
+    // current record stays where it is.
+    QList<int> GetColumnTextWidths() const override;
+    int GetOrderColumnIndex() const override;
+    bool IsNumericColumn(int column) const override;
 
     // A scan over every record with the grid's repainting held off; EndScan returns to where
     // the scan began.
-    void BeginScan();
+    void BeginScan() override;
     // True while not past the end, then moves on.
-    bool ScanNext();
+    bool ScanNext() override;
     // Moves on, then true while not past the end.
-    bool ScanAdvance();
-    void EndScan();
+    bool ScanAdvance() override;
+    void EndScan() override;
 
     static constexpr int kMeasuredRecords = 128;
 

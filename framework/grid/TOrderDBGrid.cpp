@@ -23,7 +23,7 @@
 #include "framework/grid/GridCellPainter.h"
 #include "framework/grid/GridContextMenu.h"
 #include "framework/grid/GridHints.h"
-#include "framework/grid/GridReportController.h"
+#include "framework/grid/GridReportCommands.h"
 #include "framework/grid/GridTableModel.h"
 #include "framework/grid/GridTitleBar.h"
 #include "framework/grid/RowIndicator.h"
@@ -303,6 +303,7 @@ void TOrderDBGrid::setColumnVisible(int index, bool visible) {
 }
 
 void TOrderDBGrid::applyColumnLayout() {
+    followOrderColumn();
     const auto& all = m_model->columns();
     for (int i = 0; i < all.size(); ++i) {
         setColumnHidden(i, !all[i].visible);
@@ -442,7 +443,26 @@ void TOrderDBGrid::TitleClick(int column) {
 
 void TOrderDBGrid::OrderByColumn(int column, bool ascending) {
     runOrdering(column, ascending);
+    setOrderColumn(column);
+}
+
+void TOrderDBGrid::setOrderColumn(int column) {
     m_orderColumnIndex = column;
+    const auto& all = m_model->columns();
+    m_orderColumnCaption = column >= 0 && column < all.size() ? all[column].caption : QString();
+}
+
+void TOrderDBGrid::followOrderColumn() {
+    if (m_orderColumnCaption.isEmpty())
+        return;
+    const auto& all = m_model->columns();
+    m_orderColumnIndex = -1;
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].caption == m_orderColumnCaption) {
+            m_orderColumnIndex = i;
+            return;
+        }
+    }
 }
 
 void TOrderDBGrid::runOrdering(int column, std::optional<bool> ascending) {
@@ -451,7 +471,7 @@ void TOrderDBGrid::runOrdering(int column, std::optional<bool> ascending) {
     const QString expression = sortExpression(column);
     const bool upward = m_ordering.nextAscending(expression, ascending, m_orden != TOrden::Desc);
     reopenWith(fw::db::QueryOrdering::ordered(m_query->SQL(), expression, upward));
-    m_orderColumnIndex = column;
+    setOrderColumn(column);
     m_ordering.applied(expression, upward);
     ++m_orderCount;
     m_titleBar->viewport()->update();
@@ -491,7 +511,7 @@ void TOrderDBGrid::RestoreOrder() {
         return;
     reopenWith(m_ordering.base());
     m_ordering.restored();
-    m_orderColumnIndex = m_lastClickedColumn;
+    setOrderColumn(m_lastClickedColumn);
     m_titleBar->viewport()->update();
     if (QAbstractButton* corner = cornerButtonOf(*this))
         corner->update();
@@ -725,7 +745,7 @@ void TOrderDBGrid::releasePopupMenu() {
     m_replacedMenu.reset();
 }
 
-void TOrderDBGrid::setReportController(std::unique_ptr<GridReportController> controller) {
+void TOrderDBGrid::setReportController(std::unique_ptr<GridReportCommands> controller) {
     m_reportController = std::move(controller);
 }
 

@@ -24,7 +24,7 @@ class TCQuery;
 
 namespace fw::grid {
 
-class GridReportController;
+class GridReportCommands;
 class GridTableModel;
 class GridTitleBar;
 
@@ -130,8 +130,12 @@ public:
     QMenu* popupMenu() const { return m_replacedMenu.get(); }
     // Builds the grid's own menu for that column, as a right click does, without showing it.
     QMenu* buildContextMenu(int column);
-    void setReportController(std::unique_ptr<GridReportController> controller);
-    GridReportController* reportController() const { return m_reportController.get(); }
+    void setReportController(std::unique_ptr<GridReportCommands> controller);
+    GridReportCommands* reportController() const { return m_reportController.get(); }
+    // Lets the owner replace the name and date lines of the grid's reports.
+    using ModifyHeaderHook = std::function<void(QString& name, QString& date)>;
+    void setModifyHeader(ModifyHeaderHook hook) { m_modifyHeader = std::move(hook); }
+    const ModifyHeaderHook& modifyHeader() const { return m_modifyHeader; }
 
     // What the window base stores and restores.
     QString gridName() const override { return objectName(); }
@@ -170,6 +174,8 @@ protected:
 
 private:
     void applyColumnLayout();
+    void setOrderColumn(int column);
+    void followOrderColumn();
     // A new model reset that keeps the current record and column.
     void resetModel();
     void deriveDefaultWidths();
@@ -195,6 +201,9 @@ private:
     // Set while a column without a width of its own is given one to show meanwhile.
     bool m_provisionalWidth = false;
     int m_orderColumnIndex = 0;
+    // The order column's caption, so that the index follows the column when columns are
+    // moved, removed for a report and added back; -1 while it is not in the grid.
+    QString m_orderColumnCaption;
     int m_orderCount = 0;
     int m_lastClickedColumn = 0;
     bool m_columnMoving = false;
@@ -212,7 +221,8 @@ private:
     QPointer<fw::controls::TGroupButtons> m_buttons;
     std::unique_ptr<QMenu> m_replacedMenu;
     std::unique_ptr<QMenu> m_ownMenu;
-    std::unique_ptr<GridReportController> m_reportController;
+    std::unique_ptr<GridReportCommands> m_reportController;
+    ModifyHeaderHook m_modifyHeader;
 };
 
 }  // namespace fw::grid

@@ -61,8 +61,8 @@ QString PreparedReport::sysDataText(const TSQRSysData& field, int page) const {
     return field.Text + value;
 }
 
-void PreparedReport::paintLabel(QPainter& painter, const TQRLabelProps& label,
-                                const QString& text, double bandTop, bool emphasised) const {
+void PreparedReport::paintLabel(QPainter& painter, const TQRLabelProps& label, const QString& text,
+                                double bandTop, bool emphasised) const {
     if (text.isEmpty())
         return;
     QFont font = label.Font;
@@ -74,8 +74,7 @@ void PreparedReport::paintLabel(QPainter& painter, const TQRLabelProps& label,
         painter.setFont(font);
     const double left = label.AlignToBand ? 0 : label.Left;
     const double width = label.AlignToBand ? m_bands.bandWidth : label.Width;
-    const QRectF box(m_bands.margin + left, bandTop + label.Top, width,
-                     std::max(label.Height, 1));
+    const QRectF box(m_bands.margin + left, bandTop + label.Top, width, std::max(label.Height, 1));
     int flags = Qt::AlignTop | Qt::TextSingleLine;
     switch (label.Alignment) {
         case LabelAlignment::Right:
@@ -99,8 +98,7 @@ void PreparedReport::paintLabel(QPainter& painter, const TQRLabelProps& label,
     painter.restore();
 }
 
-void PreparedReport::paintDetailLine(QPainter& painter, const ReportLine& line,
-                                     double top) const {
+void PreparedReport::paintDetailLine(QPainter& painter, const ReportLine& line, double top) const {
     for (int c = 0; c < static_cast<int>(m_bands.cells.size()); ++c)
         paintLabel(painter, m_bands.cells[c], ReportTable::cellText(line, c), top,
                    ReportTable::isEmphasised(line, c));

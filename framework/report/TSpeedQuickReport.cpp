@@ -164,8 +164,7 @@ QString TSpeedQuickReport::dateCaption() const {
         return QString();
     if (DateText.isEmpty()) {
         const QLocale locale;
-        return u"Fecha: "_s +
-               locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+        return u"Fecha: "_s + locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     }
     if (DateFromHeaderEvent)
         return DateText;
@@ -200,9 +199,8 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
     table.date = dateCaption();
     for (const auto& column : m_columns) {
         totalsColumns.push_back(column->Totals);
-        table.columns.push_back(
-            {column->Header.printedCaption(), cellAlignmentOf(column->Header.Alignment),
-             column->Numeric});
+        table.columns.push_back({column->Header.printedCaption(),
+                                 cellAlignmentOf(column->Header.Alignment), column->Numeric});
     }
     ReportTotals totals(std::move(totalsColumns));
     const ReportTotals::RowSource source = [this]() -> std::optional<QStringList> {
@@ -270,9 +268,9 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
             blockWidth += header.Width + separator;
         }
         const TQRLabelProps& first = bands.titleLabels[3];
-        bands.titleFrames.insert(bands.titleFrames.begin(),
-                                 QRectF(first.Left - 2, 0, blockWidth,
-                                        bands.titleHeight - first.Height - 6));
+        bands.titleFrames.insert(
+            bands.titleFrames.begin(),
+            QRectF(first.Left - 2, 0, blockWidth, bands.titleHeight - first.Height - 6));
     }
     return std::make_unique<PreparedReport>(std::move(bands), std::move(table), ReportTitle,
                                             QDateTime::currentDateTime());

@@ -19,8 +19,9 @@
 #include "framework/controls/TGroupButtons.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
-#include "framework/grid/ColumnTitlesController.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/ReportPages.h"
+#include "framework/report/preview/TCQRPreview.h"
 #include "framework/util/ApplicationTitle.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
@@ -134,23 +135,17 @@ protected:
         return *window;
     }
 
-    // Runs a report button; answers the titles the report configuration received.
+    // Runs a report button; answers the headings of the report it previews.
     QStringList runReport(void (TFrQuorvial::*click)()) {
         QStringList received;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qApp->findChild<QDialog*>(
-                QString::fromLatin1(fw::grid::ColumnTitlesController::kDialogName));
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top->objectName() ==
-                    QString::fromLatin1(fw::grid::ColumnTitlesController::kDialogName))
-                    dialog = qobject_cast<QDialog*>(top);
-            }
-            if (!dialog)
+            fw::report::TCQRPreview* preview = fw::report::TCQRPreview::Current();
+            if (!preview)
                 return;
-            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("LbColumnas"));
-            for (int i = 0; list && i < list->count(); ++i)
-                received << list->item(i)->text();
-            dialog->accept();
+            lastReport = preview->pages()->table();
+            for (const auto& column : lastReport.columns)
+                received << column.heading;
+            preview->close();
         });
         (window.get()->*click)();
         return received;
@@ -169,6 +164,8 @@ protected:
     test::PharmacyFixture pharmacy;
     fw::forms::RecordingResponder* messages = nullptr;
     std::unique_ptr<TFrQuorvial> window;
+    // The table of the last report previewed.
+    fw::report::ReportTable lastReport;
 };
 
 }  // namespace
@@ -378,6 +375,14 @@ TEST_F(DeclarationWindow, ShortReportReceivesItsSixColumnsAndTheGridComesBack) {
     EXPECT_EQ(received, (QStringList{QStringLiteral("Descripción"), QStringLiteral("Cod. Nacional"),
                                      QStringLiteral("Forma Farmac."), QStringLiteral("Laboratorio"),
                                      QStringLiteral("Entradas"), QStringLiteral("Salidas")}));
+    // Every row as the grid shows it, the quantities in their thousands format.
+    ASSERT_EQ(lastReport.lines.size(), 3u);
+    bool sold = false;
+    for (const fw::report::ReportLine& line : lastReport.lines)
+        sold = sold || (line.cells.value(1) == QStringLiteral("578001") &&
+                        line.cells.value(5) == QStringLiteral("1.234"));
+    EXPECT_TRUE(sold);
+    EXPECT_EQ(lastReport.title, shown.windowTitle());
     EXPECT_EQ(captions(grid), kDesignCaptions);
     EXPECT_EQ(grid.columnWidth(grid.findColumnByField(QStringLiteral("Nombre"))), 260);
     EXPECT_TRUE(grid.column(grid.findColumnByField(QStringLiteral("CodNal"))).font.bold());

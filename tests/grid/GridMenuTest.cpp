@@ -2,16 +2,16 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDialog>
-#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 
-#include "framework/grid/ColumnTitlesController.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/ReportPages.h"
+#include "framework/report/preview/TCQRPreview.h"
 #include "tests/grid/GridFixture.h"
 
 using fw::grid::TOrderDBGrid;
+using fw::report::TCQRPreview;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -121,26 +121,24 @@ TEST_F(GridMenu, UndoRestoresTheBaseOrderAndTakesTheMenusColumnAsOrderColumn) {
     EXPECT_EQ(grid->OrderColumnIndex(), kSaldo);
 }
 
-TEST_F(GridMenu, ConfigureShowsTheReportColumnTitlesInTheirOrder) {
+TEST_F(GridMenu, ConfigurePreviewsTheReportOfTheColumnsInTheirOrder) {
     openGrid(customerColumns());
     grid->MoveColumn(kCiudad, 0);
     QStringList shown;
-    QString dialogTitle;
+    QString caption;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->objectName(), u"FrColumnasInforme"_s);
-        dialogTitle = dialog->windowTitle();
-        auto* list = dialog->findChild<QListWidget*>(u"LbColumnas"_s);
-        ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->count(); ++i)
-            shown << list->item(i)->text();
-        dialog->accept();
+        TCQRPreview* preview = TCQRPreview::Current();
+        ASSERT_NE(preview, nullptr);
+        caption = preview->windowTitle();
+        for (const auto& column : preview->pages()->table().columns)
+            shown << column.heading;
+        preview->close();
     });
     find(menuOn(kNombre), u"&Configurar"_s)->trigger();
     EXPECT_EQ(shown, QStringList({u"Ciudad"_s, u"Nombre"_s, u"Saldo"_s, u"Alta"_s, u"Foto"_s}));
-    EXPECT_EQ(dialogTitle, u"Clientes de la farmacia"_s);
-    EXPECT_FALSE(find(menuOn(kNombre), u"&Imprimir"_s)->isEnabled());
+    EXPECT_EQ(caption, u"Clientes de la farmacia"_s);
+    EXPECT_TRUE(find(menuOn(kNombre), u"&Imprimir"_s)->isEnabled());
+    EXPECT_EQ(TCQRPreview::Current(), nullptr);
 }
 
 TEST_F(GridMenu, AKeyboardRequestShowsTheMenuOfTheCurrentCellsColumn) {

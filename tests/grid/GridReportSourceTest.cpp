@@ -98,7 +98,7 @@ TEST_F(ReportSource, DatesNotAfterTheFirstOfJanuary1900AreBlank) {
     }
 }
 
-TEST_F(ReportSource, TextWidthsReadOnlyTheFirst128RecordsAndEndOnTheFirst) {
+TEST_F(ReportSource, TextWidthsReadOnlyTheFirst128RecordsAndKeepTheUsersRecord) {
     pharmacy.exec(u"create table Lineas (Id integer, Texto text)"_s);
     for (int i = 1; i <= 200; ++i) {
         const QString text = i == 129 ? QString(40, u'x') : i == 128 ? u"Ñandú grande"_s : u"Ñu"_s;
@@ -114,9 +114,10 @@ TEST_F(ReportSource, TextWidthsReadOnlyTheFirst128RecordsAndEndOnTheFirst) {
 
     GridReportSource source(*grid);
     EXPECT_EQ(source.GetColumnTextWidths(), QList<int>({3, 12}));
-    EXPECT_EQ(query.dataset().recNo(), 0);
+    // Measured by row: a report started from the menu leaves the user where they were.
+    EXPECT_EQ(query.dataset().recNo(), 50);
     EXPECT_FALSE(query.dataset().controlsDisabled());
-    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 50);
 }
 
 TEST_F(ReportSource, AScanVisitsEveryRecordQuietlyAndReturnsToTheBookmark) {

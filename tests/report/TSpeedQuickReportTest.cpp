@@ -41,8 +41,8 @@ public:
             column.Totals.GroupCaption = u"Subtotal..."_s;
             column.Totals.DisplayFormat = u"###,###,##0"_s;
         }
-        m_report.setSeparator(3);
         m_report.setColumnsBuilt();
+        m_report.setSeparator(3);
         m_report.FitColumns();
         m_report.ApplyReportLook();
         m_report.Title().Caption = u"Declaración de prueba"_s;
@@ -107,8 +107,8 @@ TEST(TSpeedQuickReportTest, PdfHoldsTitleDateHeadingsRowsSubtotalsAndTotal) {
 TEST(TSpeedQuickReportTest, LongReportNumbersEveryPageAndPrintsEveryRowOnce) {
     std::vector<QStringList> rows;
     for (int i = 0; i < 300; ++i)
-        rows.push_back({u"Producto %1"_s.arg(i, 4, 10, QChar(u'0')), u"%1"_s.arg(100000 + i),
-                        u"1"_s, u"2"_s});
+        rows.push_back(
+            {u"Producto %1"_s.arg(i, 4, 10, QChar(u'0')), u"%1"_s.arg(100000 + i), u"1"_s, u"2"_s});
     ReportRun run(declarationColumns(), rows);
     const auto pages = run.report().Prepare();
     const int perPage = pages->bands().linesPerPage();

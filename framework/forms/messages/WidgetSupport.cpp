@@ -5,9 +5,22 @@
 
 namespace fw::forms {
 
+namespace {
+
+bool& headlessProcess() {
+    static bool headless = false;
+    return headless;
+}
+
+}  // namespace
+
 bool WidgetsAvailable() {
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    return app != nullptr && QThread::currentThread() == app->thread();
+    return !headlessProcess() && app != nullptr && QThread::currentThread() == app->thread();
+}
+
+void SetHeadless(bool headless) {
+    headlessProcess() = headless;
 }
 
 }  // namespace fw::forms

@@ -1,0 +1,50 @@
+#include "declaration/DeclarationGrid.h"
+
+#include <QColor>
+
+#include "declaration/DeclarationColumns.h"
+#include "framework/grid/TOrderDBGrid.h"
+
+namespace quorvial {
+
+namespace {
+
+const QColor kFixedColour(255, 221, 85);
+
+}  // namespace
+
+QFont DeclarationGrid::sansSerif(int points, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"), points);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    return font;
+}
+
+void DeclarationGrid::configure(fw::grid::TOrderDBGrid& grid) {
+    grid.setObjectName(QStringLiteral("ODBGDetalle"));
+    grid.setFont(sansSerif(8));
+    grid.setFixedColor(kFixedColour);
+    grid.setMonedaInversa(false);
+    grid.setMonedaInversaBase(false);
+}
+
+QList<fw::grid::TGridColumn> DeclarationGrid::columns(const DeclarationColumns& designed) {
+    QList<fw::grid::TGridColumn> columns;
+    for (const DeclarationColumn& column : designed.columns()) {
+        fw::grid::TGridColumn shown;
+        shown.fieldName = column.fieldName;
+        shown.caption = column.title;
+        shown.width = column.width;
+        shown.font = sansSerif(8, column.bold);
+        shown.titleFont = sansSerif(10, column.bold && column.rightAligned);
+        shown.titleColor = kFixedColour;
+        if (column.rightAligned) {
+            shown.alignment = Qt::AlignRight;
+            shown.titleAlignment = Qt::AlignRight;
+        }
+        columns << shown;
+    }
+    return columns;
+}
+
+}  // namespace quorvial

@@ -1,0 +1,166 @@
+#include "declaration/HeadlessReport.h"
+
+#include <QWidget>
+
+#include "declaration/DeclarationGrid.h"
+#include "declaration/DeclarationSession.h"
+#include "declaration/ReportColumnShaper.h"
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/grid/GridReportSource.h"
+#include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/HtmlReportWriter.h"
+#include "framework/report/PdfReportWriter.h"
+#include "framework/report/PreparedReport.h"
+#include "framework/report/RtfReportWriter.h"
+#include "framework/report/TConfigSQR.h"
+#include "framework/report/XlsxReportWriter.h"
+#include "framework/util/Errors.h"
+#include "framework/util/WholeFileWriter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorvial {
+
+namespace {
+
+using fw::report::TSumarization;
+
+// A request the report cannot follow: a usage error, not a failure of the run.
+class BadRequestError : public fw::Error {
+public:
+    using fw::Error::Error;
+};
+
+}  // namespace
+
+HeadlessReport::HeadlessReport(DeclarationSession& session, ReportRequest request)
+    : m_session(session), m_request(std::move(request)), m_window(std::make_unique<QWidget>()) {
+    m_window->setObjectName(u"FrQuorvial"_s);
+    m_window->setWindowTitle(session.caption());
+    m_grid = new fw::grid::TOrderDBGrid(m_window.get());
+    DeclarationGrid::configure(*m_grid);
+    m_grid->setColumns(DeclarationGrid::columns(session.columns()));
+    m_grid->setQuery(&session.query());
+    m_grid->setOriginalSQL(session.query().SQL());
+}
+
+HeadlessReport::~HeadlessReport() {
+    // The session's query outlives the run; the grid lets go of it first.
+    m_grid->setQuery(nullptr);
+}
+
+int HeadlessReport::gridColumn(const QString& name) const {
+    for (int i = 0; i < int(m_grid->columns().size()); ++i) {
+        const fw::grid::TGridColumn& column = m_grid->column(i);
+        if (column.caption.compare(name, Qt::CaseInsensitive) == 0 ||
+            column.fieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int HeadlessReport::configuredColumn(const fw::report::TConfigSQR& config,
+                                     const QString& name) const {
+    const fw::report::TConfigColumns& columns = config.Columns();
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString field = m_grid->column(config.configuredSourceColumn(i)).fieldName;
+        if (columns[size_t(i)].Title.compare(name, Qt::CaseInsensitive) == 0 ||
+            field.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw BadRequestError(u"El informe no tiene la columna «%1»."_s.arg(name));
+}
+
+void HeadlessReport::configure(fw::report::TConfigSQR& config) const {
+    fw::report::TConfigColumns& columns = config.Columns();
+    const auto total = [&](const QStringList& names, TSumarization kind, const QString& option) {
+        for (const QString& name : names) {
+            fw::report::TConfigColumn& column = columns[size_t(configuredColumn(config, name))];
+            if (kind != TSumarization::tsCount && !column.IsNumeric)
+                throw BadRequestError(
+                    u"La columna «%1» no es numérica: no admite %2."_s.arg(column.Title, option));
+            column.Total = kind;
+        }
+    };
+    total(m_request.sum, TSumarization::tsSum, u"--suma"_s);
+    total(m_request.count, TSumarization::tsCount, u"--cuenta"_s);
+    total(m_request.minimum, TSumarization::tsMin, u"--minimo"_s);
+    total(m_request.maximum, TSumarization::tsMax, u"--maximo"_s);
+    if (!m_request.groupBy.isEmpty()) {
+        fw::report::TConfigColumn& column =
+            columns[size_t(configuredColumn(config, m_request.groupBy))];
+        if (!column.CanGroup)
+            throw BadRequestError(
+                u"Sólo se puede agrupar por la columna por la que se ordena (--ordenar), "
+                "y «%1» no lo es."_s.arg(column.Title));
+        column.ForGroup = true;
+    }
+    if (m_request.title)
+        config.SetReportTitle(*m_request.title);
+}
+
+bool HeadlessReport::write(fw::report::TConfigSQR& config) {
+    const std::unique_ptr<fw::report::PreparedReport> pages = config.Run();
+    bool written = true;
+    const auto attempt = [&written](const QString& path, const std::function<void()>& action) {
+        if (path.isEmpty())
+            return;
+        try {
+            action();
+        } catch (const fw::Error& error) {
+            fw::forms::ShowError(error.message());
+            written = false;
+        }
+    };
+    attempt(m_request.pdfPath,
+            [&] { fw::report::PdfReportWriter::write(*pages, m_request.pdfPath); });
+    attempt(m_request.htmlPath, [&] {
+        fw::util::WholeFileWriter::write(m_request.htmlPath,
+                                         fw::report::HtmlReportWriter::write(pages->table()));
+    });
+    attempt(m_request.rtfPath, [&] {
+        fw::util::WholeFileWriter::write(m_request.rtfPath,
+                                         fw::report::RtfReportWriter::write(pages->table()));
+    });
+    attempt(m_request.xlsxPath,
+            [&] { fw::report::XlsxReportWriter::write(pages->table(), m_request.xlsxPath); });
+    return written;
+}
+
+HeadlessReport::Status HeadlessReport::run() {
+    try {
+        if (!m_request.orderBy.isEmpty()) {
+            const int column = gridColumn(m_request.orderBy);
+            if (column < 0 || !m_grid->canOrderBy(column))
+                throw BadRequestError(
+                    u"No se puede ordenar la declaración por «%1»."_s.arg(m_request.orderBy));
+            m_grid->TitleClick(column);
+        }
+        ReportColumnShaper shaper(*m_grid);
+        m_grid->SetColumnMoving(false);
+        shaper.SaveGridColumns();
+        if (m_request.complete)
+            shaper.ShapeCompleteReport();
+        else
+            shaper.ShapeShortReport();
+
+        fw::grid::GridReportSource source(*m_grid);
+        fw::report::TConfigSQR config(source);
+        config.DefaultColumns();
+        configure(config);
+        fw::report::TConfigSQR::LayoutOptions layout;
+        if (m_request.date)
+            layout.manualDate = *m_request.date == u"*"_s ? QString() : *m_request.date;
+        layout.landscape = m_request.landscape;
+        config.BuildFromLayout(layout);
+        return write(config) ? Written : OutputFailed;
+    } catch (const BadRequestError& error) {
+        fw::forms::ShowError(error.message());
+        return BadRequest;
+    } catch (const fw::Error& error) {
+        fw::forms::ShowError(error.message());
+        return OutputFailed;
+    }
+}
+
+}  // namespace quorvial

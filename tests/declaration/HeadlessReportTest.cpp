@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "tests/support/PharmacyFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitles =
+    u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;"
+    "CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC"_s;
+constexpr int kProducts = 150;
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+ProgramRun runProgram(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(QUORVIAL_BINARY), arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString toolOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString python() {
+    for (const QString& candidate :
+         {QStandardPaths::findExecutable(u"python3"_s),
+          QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s})}) {
+        if (!candidate.isEmpty() &&
+            QProcess::execute(candidate, {u"-c"_s, u"import openpyxl"_s}) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+// A pharmacy holding 150 of the list's products, made by two laboratories, each with sales
+// and receipts in the year: enough rows for several pages and a group break.
+class HeadlessReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QStringList list{u"$ANYO=2025"_s, kTitles};
+        for (int i = 0; i < kProducts; ++i) {
+            const QString code = QString::number(600000 + i);
+            const QString name = u"PRODUCTO %1"_s.arg(i, 3, 10, QChar(u'0'));
+            const QString maker = i % 2 == 0 ? u"Laboratorios Norte"_s : u"Laboratorios Sur"_s;
+            list << u"%1;2025;S;%1 ESP;%2;%3;%4;Susp;SUS;Vial;100 ml;Vidrio;250;mg;QJ01CA04"_s
+                        .arg(i + 1)
+                        .arg(name, maker, code);
+            pharmacy.addArticle(code, name);
+            pharmacy.addSale(code, QDateTime(QDate(2025, 6, 1), QTime(10, 0)), 1000 + i);
+            pharmacy.addReceipt(code, QDateTime(QDate(2025, 3, 1), QTime(9, 0)), 2, 0);
+        }
+        listFile = pharmacy.writeListFile(u"lista.csv"_s, list);
+    }
+
+    QString output(const QString& name) const { return QDir(pharmacy.folder()).filePath(name); }
+
+    QStringList reportArguments(const QStringList& options) const {
+        return QStringList{u"--headless"_s, u"--list"_s, listFile} + options;
+    }
+
+    test::PharmacyFixture pharmacy;
+    QString listFile;
+};
+
+// Sum of the year's sales: 1000 + ... + 1149, and of one laboratory's half.
+constexpr int kSalesTotal = kProducts * 1000 + kProducts * (kProducts - 1) / 2;
+
+}  // namespace
+
+TEST_F(HeadlessReport, CompleteReportWritesTheSameFiguresToPdfHtmlRtfAndXlsx) {
+    const ProgramRun run = runProgram(reportArguments(
+        {u"--informe"_s, u"completo"_s, u"--suma"_s, u"Entradas"_s, u"--suma"_s, u"salidas"_s,
+         u"--fecha"_s, u"31/12/2025"_s, u"--pdf"_s, output(u"d.pdf"_s), u"--html"_s,
+         output(u"d.html"_s), u"--rtf"_s, output(u"d.rtf"_s), u"--xlsx"_s, output(u"d.xlsx"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString total = u"300 +%1"_s.arg(QLocale(QLocale::Spanish).toString(kSalesTotal));
+    // 150 products: 1.000 to 1.149 sold, 2 received each.
+    const QString totalLine = u"Total\\.\\.\\. +"_s + total;
+
+    const QString pdf = toolOutput(u"pdftotext"_s, {u"-layout"_s, output(u"d.pdf"_s), u"-"_s});
+    const QStringList pages = pdf.split(QChar(u'\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].contains(u"Página nº: %1"_s.arg(p + 1))) << p;
+        EXPECT_TRUE(pages[p].contains(u"Cod. Nacional"_s)) << p;
+    }
+    EXPECT_TRUE(pages[0].contains(u"Declaración 2025 de Antibióticos Veterinarios"_s));
+    EXPECT_TRUE(pages[0].contains(u"Fecha: 31/12/2025"_s));
+    for (int i = 0; i < kProducts; ++i)
+        EXPECT_EQ(pdf.count(QString::number(600000 + i)), 1) << i;
+    EXPECT_TRUE(pdf.contains(QRegularExpression(totalLine))) << pages.last().toStdString();
+
+    QFile html(output(u"d.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString htmlText = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(htmlText.contains(u"Total..."_s));
+    EXPECT_TRUE(htmlText.contains(QLocale(QLocale::Spanish).toString(kSalesTotal)));
+
+    const QString rtf = toolOutput(u"unrtf"_s, {u"--text"_s, output(u"d.rtf"_s)});
+    EXPECT_TRUE(rtf.contains(u"Total..."_s));
+    EXPECT_TRUE(rtf.contains(QLocale(QLocale::Spanish).toString(kSalesTotal)));
+
+    const QString interpreter = python();
+    if (interpreter.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    const QString cells = toolOutput(
+        interpreter, {u"-c"_s,
+                      u"import openpyxl,sys\n"
+                      "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                      "rows=[r for r in ws.iter_rows(values_only=True) if r and r[0]=='Total...']\n"
+                      "print(repr(rows[-1][-2:]))"_s,
+                      output(u"d.xlsx"_s)});
+    EXPECT_EQ(cells.trimmed(), u"(300, %1)"_s.arg(kSalesTotal));
+}
+
+TEST_F(HeadlessReport, OrderedAndGroupedByLaboratoryPrintsASubtotalPerLaboratory) {
+    const ProgramRun run = runProgram(reportArguments(
+        {u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Laboratorio"_s, u"--agrupar"_s,
+         u"LABORATORIO"_s, u"--suma"_s, u"Salidas"_s, u"--titulo"_s, u"Declaración anual"_s,
+         u"--fecha"_s, u"*"_s, u"--html"_s, output(u"g.html"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QFile html(output(u"g.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(text.contains(u"Declaración anual"_s));
+    EXPECT_FALSE(text.contains(u"Fecha:"_s));
+    EXPECT_EQ(text.count(u"Subtotal..."_s), 2);
+    // The northern laboratory's products are the even ones.
+    int north = 0;
+    for (int i = 0; i < kProducts; i += 2)
+        north += 1000 + i;
+    EXPECT_TRUE(text.contains(QLocale(QLocale::Spanish).toString(north)));
+    EXPECT_TRUE(text.contains(QLocale(QLocale::Spanish).toString(kSalesTotal - north)));
+    // All northern rows come before the first subtotal.
+    const qsizetype firstSubtotal = text.indexOf(u"Subtotal..."_s);
+    EXPECT_LT(text.lastIndexOf(u"Laboratorios Norte"_s), firstSubtotal);
+    EXPECT_GT(text.indexOf(u"Laboratorios Sur"_s), firstSubtotal);
+}
+
+TEST_F(HeadlessReport, RequestsTheReportCannotFollowEndWithStatusTwoAndTheirMessage) {
+    struct Case {
+        QStringList options;
+        QString message;
+    };
+    const QString pdf = output(u"no.pdf"_s);
+    const Case cases[] = {
+        {{u"--informe"_s, u"completo"_s, u"--suma"_s, u"Precio"_s, u"--pdf"_s, pdf},
+         u"El informe no tiene la columna «Precio»."_s},
+        {{u"--informe"_s, u"completo"_s, u"--suma"_s, u"Descripción"_s, u"--pdf"_s, pdf},
+         u"La columna «Descripción» no es numérica: no admite --suma."_s},
+        {{u"--informe"_s, u"abreviado"_s, u"--agrupar"_s, u"Laboratorio"_s, u"--pdf"_s, pdf},
+         u"Sólo se puede agrupar por la columna por la que se ordena (--ordenar), y "
+         "«Laboratorio» no lo es."_s},
+        {{u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Nada"_s, u"--pdf"_s, pdf},
+         u"No se puede ordenar la declaración por «Nada»."_s},
+        {{u"--informe"_s, u"otro"_s, u"--pdf"_s, pdf},
+         u"El informe ha de ser abreviado o completo."_s},
+        {{u"--informe"_s, u"completo"_s}, u"Indique dónde escribir el informe"_s},
+        {{u"--pdf"_s, pdf}, u"Las opciones del informe sólo valen con --informe"_s},
+        {{u"--informe"_s, u"completo"_s, u"--suma"_s}, u"Falta el valor después de --suma."_s},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram(reportArguments(c.options));
+        EXPECT_EQ(run.exitCode, 2) << c.options.join(u' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(c.message)) << c.options.join(u' ').toStdString() << "\n"
+                                                    << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+TEST_F(HeadlessReport, AnUnwritableOutputEndsWithStatusThreeAndLeavesNoFile) {
+    const QString pdf = output(u"falta/d.pdf"_s);
+    const ProgramRun run = runProgram(reportArguments(
+        {u"--informe"_s, u"abreviado"_s, u"--pdf"_s, pdf, u"--html"_s, output(u"bien.html"_s)}));
+    EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(u"falta"_s)) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(output(u"bien.html"_s)));
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+TEST_F(HeadlessReport, HorizontalPrintsTheShortReportOnLandscapePages) {
+    const ProgramRun run = runProgram(reportArguments(
+        {u"--informe"_s, u"abreviado"_s, u"--horizontal"_s, u"--pdf"_s, output(u"h.pdf"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString info = toolOutput(u"pdfinfo"_s, {output(u"h.pdf"_s)});
+    const QRegularExpressionMatch size =
+        QRegularExpression(u"Page size: +([0-9.]+) x ([0-9.]+)"_s).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+    const QString text = toolOutput(u"pdftotext"_s, {u"-layout"_s, output(u"h.pdf"_s), u"-"_s});
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        u"Descripción +Cod. Nacional +Forma Farmac. +Laboratorio +Entradas +Salidas"_s)))
+        << text.left(2000).toStdString();
+}

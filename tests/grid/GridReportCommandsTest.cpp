@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QTimer>
+
+#include "framework/grid/GridReportCommands.h"
+#include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/PreparedReport.h"
+#include "framework/report/preview/TCQRPreview.h"
+#include "tests/forms/FormsTesting.h"
+#include "tests/grid/GridFixture.h"
+#include "tests/support/RecordingResponder.h"
+
+using fw::grid::GridReportCommands;
+using fw::report::ReportTable;
+using fw::report::TCQRPreview;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GridReports : public test::GridFixture {
+protected:
+    GridReportCommands& commands() {
+        grid->buildContextMenu(kNombre);
+        return *grid->reportController();
+    }
+
+    // Runs a command that previews; answers the previewed report's table and whether the
+    // grid's window was disabled meanwhile.
+    ReportTable previewOf(const std::function<void()>& command, bool* windowDisabled = nullptr) {
+        ReportTable shown;
+        QTimer::singleShot(0, [&] {
+            TCQRPreview* preview = TCQRPreview::Current();
+            ASSERT_NE(preview, nullptr);
+            shown = preview->pages()->table();
+            if (windowDisabled)
+                *windowDisabled = !window->isEnabled();
+            preview->close();
+        });
+        command();
+        return shown;
+    }
+};
+
+TEST_F(GridReports, StoredLayoutsSubmenuSaysThereAreNone) {
+    openGrid(customerColumns());
+    QMenu* menu = grid->buildContextMenu(kNombre);
+    QMenu* stored = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == u"&Personalizados"_s)
+            stored = action->menu();
+    }
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->actions().size(), 1);
+    EXPECT_EQ(stored->actions().first()->text(), u"(No hay predeterminados)"_s);
+}
+
+TEST_F(GridReports, PreviewPrintsEveryRowAsTheGridShowsItAndGivesTheWindowsBack) {
+    openGrid(customerColumns());
+    grid->setCurrentIndex(grid->model()->index(3, kCiudad));
+    bool disabled = false;
+    const ReportTable table = previewOf([&] { commands().Preview(); }, &disabled);
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(table.title, u"Clientes de la farmacia"_s);
+    EXPECT_TRUE(table.date.startsWith(u"Fecha: "_s));
+    ASSERT_EQ(table.lines.size(), size_t(grid->model()->rowCount()));
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        EXPECT_EQ(table.lines[size_t(row)].cells.value(kNombre), grid->cellText(row, kNombre));
+        EXPECT_EQ(table.lines[size_t(row)].cells.value(kSaldo), grid->cellText(row, kSaldo));
+    }
+    EXPECT_TRUE(table.columns[kSaldo].numeric);
+    EXPECT_EQ(table.columns[kSaldo].alignment, fw::report::CellAlignment::Right);
+    EXPECT_FALSE(table.columns[kNombre].numeric);
+}
+
+TEST_F(GridReports, HeaderEventReplacesTheNameAndDateLines) {
+    openGrid(customerColumns());
+    grid->setModifyHeader([](QString& name, QString& date) {
+        name = u"Farmacia del Sol"_s;
+        date = u"Ejercicio 2025"_s;
+    });
+    auto& controller = commands();
+    std::unique_ptr<fw::report::PreparedReport> pages;
+    controller.controller().BuildDefault();
+    pages = controller.controller().Run();
+    EXPECT_EQ(pages->table().date, u"Ejercicio 2025"_s);
+    EXPECT_EQ(pages->bands().titleLabels.front().Caption, u"  Farmacia del Sol"_s);
+}
+
+TEST_F(GridReports, PrintWithoutPrinterWarnsAndPrintsNothing) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    openGrid(customerColumns());
+    fw::forms::RecordingResponder& messages = test::InstallRecorder();
+    commands().Print();
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].title, u"Atención"_s);
+    EXPECT_EQ(messages.requests[0].text, u"No hay impresoras instaladas..."_s);
+}
+
+TEST_F(GridReports, ConfigurationDialogsOwnGridOffersNoCommands) {
+    openGrid(customerColumns());
+    window->setObjectName(u"FrConfigurar"_s);
+    for (QAction* action : grid->buildContextMenu(kNombre)->actions()) {
+        if (action->text() == u"&Imprimir"_s || action->text() == u"&Configurar"_s ||
+            action->text() == u"&Personalizados"_s)
+            EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    }
+}
+
+}  // namespace
+
+TEST_F(GridReports, OnlyTheOrderedColumnMayGroupWhereverItWasMovedOrRemovedAndAddedBack) {
+    openGrid(customerColumns());
+    grid->TitleClick(kCiudad);
+    grid->SetColumnMoving(false);
+    grid->MoveColumn(kCiudad, 0);
+    ASSERT_EQ(grid->OrderColumnIndex(), 0);
+    auto& controller = commands().controller();
+    controller.DefaultColumns();
+    std::vector<QString> groupable;
+    for (const auto& column : controller.Columns()) {
+        if (column.CanGroup)
+            groupable.push_back(column.Title);
+    }
+    EXPECT_EQ(groupable, std::vector<QString>{u"Ciudad"_s});
+
+    grid->RemoveColumn(u"Ciudad"_s);
+    EXPECT_EQ(grid->OrderColumnIndex(), -1);
+    grid->AddColumn(u"Ciudad"_s, u"Ciudad"_s, 80, 2);
+    EXPECT_EQ(grid->OrderColumnIndex(), 2);
+}
