@@ -1,6 +1,8 @@
 #include "framework/report/PreparedReport.h"
 
-#include <QFontMetricsF>
+#include "framework/report/GlyphBatch.h"
+
+#include <QGlyphRun>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
@@ -61,8 +63,8 @@ QString PreparedReport::sysDataText(const TSQRSysData& field, int page) const {
     return field.Text + value;
 }
 
-void PreparedReport::paintLabel(QPainter& painter, const TQRLabelProps& label, const QString& text,
-                                double bandTop, bool emphasised) const {
+void PreparedReport::paintLabel(GlyphBatch& batch, QPainter& painter, const TQRLabelProps& label,
+                                const QString& text, double bandTop, bool emphasised) const {
     if (text.isEmpty())
         return;
     QFont font = label.Font;
@@ -70,37 +72,29 @@ void PreparedReport::paintLabel(QPainter& painter, const TQRLabelProps& label, c
         font.setBold(true);
         font.setUnderline(true);
     }
-    if (painter.font() != font)
-        painter.setFont(font);
+    const ShapedTextCache::Shaped& shaped = m_texts.shaped(font, text);
     const double left = label.AlignToBand ? 0 : label.Left;
     const double width = label.AlignToBand ? m_bands.bandWidth : label.Width;
     const QRectF box(m_bands.margin + left, bandTop + label.Top, width, std::max(label.Height, 1));
-    int flags = Qt::AlignTop | Qt::TextSingleLine;
-    switch (label.Alignment) {
-        case LabelAlignment::Right:
-            flags |= Qt::AlignRight;
-            break;
-        case LabelAlignment::Center:
-            flags |= Qt::AlignHCenter;
-            break;
-        default:
-            flags |= Qt::AlignLeft;
-            break;
+    double x = box.left();
+    const QList<QGlyphRun>* runs = &shaped.runs;
+    if (shaped.width > box.width()) {
+        // A text wider than its label is cut at the label's edge; its hidden glyphs are left
+        // out rather than clipped, so a PDF holds only the text that shows.
+        runs = &m_texts.cut(font, text, box.width());
+    } else if (label.Alignment == LabelAlignment::Right) {
+        x = box.right() - shaped.width;
+    } else if (label.Alignment == LabelAlignment::Center) {
+        x = box.left() + (box.width() - shaped.width) / 2;
     }
-    // Clipping costs a clip path per text in a PDF, so only texts wider than their label pay.
-    if (painter.fontMetrics().horizontalAdvance(text) <= box.width()) {
-        painter.drawText(box, flags | Qt::TextDontClip, text);
-        return;
-    }
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawText(box, (flags & ~Qt::AlignRight & ~Qt::AlignHCenter) | Qt::AlignLeft, text);
-    painter.restore();
+    for (const QGlyphRun& run : *runs)
+        batch.add(run, QPointF(x, box.top()), painter);
 }
 
-void PreparedReport::paintDetailLine(QPainter& painter, const ReportLine& line, double top) const {
+void PreparedReport::paintDetailLine(GlyphBatch& batch, QPainter& painter, const ReportLine& line,
+                                     double top) const {
     for (int c = 0; c < static_cast<int>(m_bands.cells.size()); ++c)
-        paintLabel(painter, m_bands.cells[c], ReportTable::cellText(line, c), top,
+        paintLabel(batch, painter, m_bands.cells[c], ReportTable::cellText(line, c), top,
                    ReportTable::isEmphasised(line, c));
 }
 
@@ -110,9 +104,10 @@ void PreparedReport::paintPage(QPainter& painter, int index) const {
     painter.setBrush(Qt::NoBrush);
     const double titleTop = m_bands.margin;
     const double left = m_bands.margin;
+    GlyphBatch batch;
 
     for (const TQRLabelProps& label : m_bands.titleLabels)
-        paintLabel(painter, label, label.printedCaption(), titleTop);
+        paintLabel(batch, painter, label, label.printedCaption(), titleTop);
     for (const QRectF& frame : m_bands.titleFrames)
         painter.drawRect(frame.translated(left, titleTop));
 
@@ -126,21 +121,22 @@ void PreparedReport::paintPage(QPainter& painter, int index) const {
         std::min<qsizetype>(first + m_linesPerPage, qsizetype(m_table.lines.size()));
     double top = detailTop;
     for (qsizetype i = first; i < last; ++i) {
-        paintDetailLine(painter, m_table.lines[size_t(i)], top);
+        paintDetailLine(batch, painter, m_table.lines[size_t(i)], top);
         top += m_bands.detailHeight;
     }
 
     const double footerTop = m_bands.footerTop();
     for (const TQRLabelProps& label : m_bands.footerLabels)
-        paintLabel(painter, label, label.printedCaption(), footerTop);
+        paintLabel(batch, painter, label, label.printedCaption(), footerTop);
     for (const TSQRSysData& field : m_bands.sysData) {
         const double bandTop = field.inPageFooter() ? footerTop : titleTop;
         TQRLabelProps label = field.Label;
         const bool right = field.Position == TSysDataPosition::tsdpTopRight ||
                            field.Position == TSysDataPosition::tsdpBottomRight;
         label.Alignment = right ? LabelAlignment::Right : LabelAlignment::Left;
-        paintLabel(painter, label, sysDataText(field, index), bandTop);
+        paintLabel(batch, painter, label, sysDataText(field, index), bandTop);
     }
+    batch.paint(painter);
     painter.restore();
 }
 

@@ -6,10 +6,13 @@
 
 #include "framework/report/ReportPages.h"
 #include "framework/report/ReportTable.h"
+#include "framework/report/ShapedTextCache.h"
 #include "framework/report/TQRLabelProps.h"
 #include "framework/report/TSQRSysData.h"
 
 namespace fw::report {
+
+class GlyphBatch;
 
 // Where everything of a page goes, in 96-dpi pixels. Band contents are relative to their band.
 struct PageBands {
@@ -58,15 +61,18 @@ public:
 
 private:
     QString sysDataText(const TSQRSysData& field, int page) const;
-    void paintLabel(QPainter& painter, const TQRLabelProps& label, const QString& text,
-                    double bandTop, bool emphasised = false) const;
-    void paintDetailLine(QPainter& painter, const ReportLine& line, double top) const;
+    // Texts go into the page's glyph batch, painted once the page is laid out.
+    void paintLabel(GlyphBatch& batch, QPainter& painter, const TQRLabelProps& label,
+                    const QString& text, double bandTop, bool emphasised = false) const;
+    void paintDetailLine(GlyphBatch& batch, QPainter& painter, const ReportLine& line,
+                         double top) const;
 
     PageBands m_bands;
     ReportTable m_table;
     QString m_reportTitle;
     QDateTime m_printed;
     int m_linesPerPage = 1;
+    mutable ShapedTextCache m_texts;
 };
 
 }  // namespace fw::report

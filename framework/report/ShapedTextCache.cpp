@@ -1,0 +1,70 @@
+#include "framework/report/ShapedTextCache.h"
+
+#include <QTextLayout>
+
+namespace fw::report {
+
+namespace {
+
+ShapedTextCache::Shaped shape(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return {layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0};
+}
+
+QGlyphRun fitting(const QGlyphRun& run, double width) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
+    QList<quint32> keptGlyphs;
+    QList<QPointF> keptPositions;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (positions[i].x() + advances.value(i).x() > width)
+            continue;
+        keptGlyphs << glyphs[i];
+        keptPositions << positions[i];
+    }
+    QGlyphRun kept = run;
+    kept.setGlyphIndexes(keptGlyphs);
+    kept.setPositions(keptPositions);
+    return kept;
+}
+
+}  // namespace
+
+const QList<QGlyphRun>& ShapedTextCache::cut(const QFont& font, const QString& text, double width) {
+    Shaped& entry = lookUp(font, text);
+    if (entry.cutWidth != width) {
+        entry.cutRuns.clear();
+        for (const QGlyphRun& run : entry.runs)
+            entry.cutRuns << fitting(run, width);
+        entry.cutWidth = width;
+    }
+    return entry.cutRuns;
+}
+
+const ShapedTextCache::Shaped& ShapedTextCache::shaped(const QFont& font, const QString& text) {
+    return lookUp(font, text);
+}
+
+ShapedTextCache::Shaped& ShapedTextCache::lookUp(const QFont& font, const QString& text) {
+    auto fonts = std::find_if(m_fonts.begin(), m_fonts.end(),
+                              [&font](const FontTexts& entry) { return entry.font == font; });
+    if (fonts == m_fonts.end()) {
+        m_fonts.push_back({font, {}});
+        fonts = std::prev(m_fonts.end());
+    }
+    QHash<QString, Shaped>& texts = fonts->texts;
+    if (const auto found = texts.find(text); found != texts.end())
+        return *found;
+    if (texts.size() >= MaxTexts)
+        texts.clear();
+    return *texts.insert(text, shape(font, text));
+}
+
+}  // namespace fw::report
