@@ -1,12 +1,14 @@
 #include "framework/report/ShapedTextCache.h"
 
 #include <QTextLayout>
+#include <optional>
 
 namespace fw::report {
 
 namespace {
 
-ShapedTextCache::Shaped shape(const QFont& font, const QString& text) {
+// Shaping by the text engine: font fallback, combining marks and the like.
+ShapedTextCache::Shaped layOut(const QFont& font, const QString& text) {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -15,6 +17,36 @@ ShapedTextCache::Shaped shape(const QFont& font, const QString& text) {
     QTextLine line = layout.createLine();
     layout.endLayout();
     return {layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0};
+}
+
+// One glyph per character with the face's kerned advances, as the text engine gives for the
+// Latin texts of a report, at a fraction of its cost. Nothing when the face lacks a character
+// or the text needs more than that.
+std::optional<ShapedTextCache::Shaped> placeGlyphs(const QRawFont& face, const QFont& font,
+                                                   const QString& text) {
+    if (!face.isValid())
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Control)
+            return std::nullopt;
+    }
+    const QList<quint32> glyphs = face.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return std::nullopt;
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (const QPointF& advance : advances) {
+        positions << QPointF(x, face.ascent());
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font.underline());
+    return ShapedTextCache::Shaped{{run}, x};
 }
 
 QGlyphRun fitting(const QGlyphRun& run, double width) {
@@ -56,7 +88,7 @@ ShapedTextCache::Shaped& ShapedTextCache::lookUp(const QFont& font, const QStrin
     auto fonts = std::find_if(m_fonts.begin(), m_fonts.end(),
                               [&font](const FontTexts& entry) { return entry.font == font; });
     if (fonts == m_fonts.end()) {
-        m_fonts.push_back({font, {}});
+        m_fonts.push_back({font, QRawFont::fromFont(font), {}});
         fonts = std::prev(m_fonts.end());
     }
     QHash<QString, Shaped>& texts = fonts->texts;
@@ -64,7 +96,8 @@ ShapedTextCache::Shaped& ShapedTextCache::lookUp(const QFont& font, const QStrin
         return *found;
     if (texts.size() >= MaxTexts)
         texts.clear();
-    return *texts.insert(text, shape(font, text));
+    std::optional<Shaped> placed = placeGlyphs(fonts->face, font, text);
+    return *texts.insert(text, placed ? std::move(*placed) : layOut(font, text));
 }
 
 }  // namespace fw::report

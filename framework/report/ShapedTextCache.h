@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <vector>
 
@@ -34,6 +35,9 @@ private:
 
     struct FontTexts {
         QFont font;
+        // The font's face as the renderer will use it, for the plain texts that need no
+        // shaping beyond one glyph per character.
+        QRawFont face;
         QHash<QString, Shaped> texts;
     };
     std::vector<FontTexts> m_fonts;
