@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -9,6 +14,8 @@
 #include "framework/report/PdfReportWriter.h"
 #include "framework/report/PreparedReport.h"
 #include "framework/report/TSpeedQuickReport.h"
+#include "framework/util/TraceChannel.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace fw::report;
 using namespace Qt::StringLiterals;
@@ -205,4 +212,28 @@ TEST(TSpeedQuickReportTest, PreviewAndPdfPaintTheSamePage) {
     EXPECT_NEAR(double(coarse.size()), double(detailed.size()), coarse.size() * 0.15);
     EXPECT_NEAR(coarse.front(), detailed.front(), 2);
     EXPECT_NEAR(coarse.back(), detailed.back(), 2);
+}
+
+TEST(TSpeedQuickReportTest, EveryCellOfARowIsTracedForTheGroupBreaks) {
+    const QString runtime = test::TestEnvironment::instance().makeFolder(u"runtime"_s);
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const QByteArray path = QFile::encodeName(fw::util::TraceChannel::socketPath());
+    const int viewer = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(viewer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    ReportRun run({{u"Producto"_s, 10}, {u"Unidades"_s, 6}}, {{u"AMOXIVET"_s, u"12"_s}});
+    run.report().Prepare();
+    QList<QByteArray> traces;
+    char buffer[256] = {};
+    for (ssize_t size; (size = ::recv(viewer, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+        traces << QByteArray(buffer, int(size) - 1);
+    ::close(viewer);
+    // The row's two cells, then the captions left when the source has no more rows.
+    ASSERT_GE(traces.size(), 2);
+    EXPECT_EQ(traces[0], QByteArray("ProcessGrouped:AMOXIVET"));
+    EXPECT_EQ(traces[1], QByteArray("ProcessGrouped:12"));
 }
