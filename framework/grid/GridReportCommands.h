@@ -8,10 +8,6 @@
 
 class QMenu;
 
-namespace fw::report {
-class PreparedReport;
-}
-
 namespace fw::grid {
 
 class TOrderDBGrid;
@@ -39,12 +35,7 @@ public:
 
     fw::report::TConfigSQR& controller() { return m_config; }
 
-    static constexpr const char* NoPrinterText = "No hay impresoras instaladas...";
-
 private:
-    // Runs the report with the application's other windows disabled and shows it; the windows
-    // come back and the grid returns to its record also when the run fails.
-    void previewBuilt();
     bool commandsEnabled() const;
 
     TOrderDBGrid& m_grid;

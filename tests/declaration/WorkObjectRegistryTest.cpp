@@ -79,7 +79,9 @@ TEST(WorkObjectRegistry, AProcessStartNamesTheBootAndStaysTheSameWhileItRuns) {
     const QString start = WorkObjectRegistry::processStart(id);
     EXPECT_FALSE(start.isEmpty());
     EXPECT_EQ(WorkObjectRegistry::processStart(id), start);
-    EXPECT_NE(WorkObjectRegistry::processStart(QCoreApplication::applicationPid()), start);
+    // The first process started long before; this test process may share the child's clock
+    // tick, so it cannot serve.
+    EXPECT_NE(WorkObjectRegistry::processStart(1), start);
     child->kill();
     child->waitForFinished();
     EXPECT_TRUE(WorkObjectRegistry::processStart(id).isEmpty());
