@@ -1,0 +1,42 @@
+#include "framework/report/OfficeApplications.h"
+
+using namespace Qt::StringLiterals;
+
+namespace fw::report {
+
+namespace {
+
+InstalledOffice& installedApplications() {
+    static InstalledOffice installed;
+    return installed;
+}
+
+}  // namespace
+
+InstalledOffice OfficeApplications::installed() {
+    return installedApplications();
+}
+
+void OfficeApplications::setInstalled(const InstalledOffice& installed) {
+    installedApplications() = installed;
+}
+
+QStringList OfficeApplications::TableFormatNames() {
+    return {u"Ninguno"_s,      u"Básico 1"_s,     u"Básico 2"_s,     u"Básico 3"_s,
+            u"Clásico 1"_s,    u"Clásico 2"_s,    u"Clásico 3"_s,    u"Clásico 4"_s,
+            u"Vistoso 1"_s,    u"Vistoso 2"_s,    u"Vistoso 3"_s,    u"Columnas 1"_s,
+            u"Columnas 2"_s,   u"Columnas 3"_s,   u"Columnas 4"_s,   u"Columnas 5"_s,
+            u"Cuadrícula 1"_s, u"Cuadrícula 2"_s, u"Cuadrícula 3"_s, u"Cuadrícula 4"_s,
+            u"Cuadrícula 5"_s, u"Cuadrícula 6"_s, u"Cuadrícula 7"_s, u"Cuadrícula 8"_s,
+            u"Lista 1"_s,      u"Lista 2"_s,      u"Lista 3"_s,      u"Lista 4"_s,
+            u"Lista 5"_s,      u"Lista 6"_s,      u"Lista 7"_s,      u"Lista 8"_s,
+            u"Efectos 3D 1"_s, u"Efectos 3D 2"_s, u"Efectos 3D 3"_s, u"Moderno"_s,
+            u"Elegante"_s,     u"Profesional"_s,  u"Sutil 1"_s,      u"Sutil 2"_s};
+}
+
+QStringList OfficeApplications::WriterTableFormatNames() {
+    // Read from the running OpenOffice once the office export can reach it.
+    return {};
+}
+
+}  // namespace fw::report
