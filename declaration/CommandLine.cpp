@@ -18,6 +18,12 @@ QString* reportText(ReportRequest& report, const QString& option) {
         return &report.rtfPath;
     if (option == QStringLiteral("--xlsx"))
         return &report.xlsxPath;
+    if (option == QStringLiteral("--layout"))
+        return &report.layout;
+    if (option == QStringLiteral("--guardar-layout"))
+        return &report.saveLayoutAs;
+    if (option == QStringLiteral("--destino"))
+        return &report.destination;
     return nullptr;
 }
 
@@ -79,7 +85,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                 options.error = QStringLiteral("El informe ha de ser abreviado o completo.");
                 return options;
             }
-            report.complete = *kind == QStringLiteral("completo");
+            report.shape = *kind == QStringLiteral("completo") ? ReportRequest::Shape::Complete
+                                                               : ReportRequest::Shape::Short;
             reportAsked = true;
         } else if (argument == QStringLiteral("--horizontal")) {
             report.landscape = true;
@@ -115,21 +122,31 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
         // Anything else is the login flow's server or database name.
     }
+    // A stored layout runs or is stored as the report options ask.
+    reportAsked = reportAsked || !report.layout.isEmpty() || !report.saveLayoutAs.isEmpty();
     const bool headlessOnly = !options.csvPath.isEmpty() || options.withMovement ||
                               options.inStock || options.inStockSimilar || options.createList ||
                               reportAsked;
-    const bool hasOutput = !report.pdfPath.isEmpty() || !report.htmlPath.isEmpty() ||
-                           !report.rtfPath.isEmpty() || !report.xlsxPath.isEmpty();
+    const bool hasOutput = report.hasOutput();
+    static const QStringList destinations{
+        QStringLiteral("word"),   QStringLiteral("excel"), QStringLiteral("word+excel"),
+        QStringLiteral("writer"), QStringLiteral("calc"),  QStringLiteral("writer+calc")};
     if (headlessOnly && !options.headless)
         options.error = QStringLiteral(
             "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc, "
-            "--crear-lista e --informe sólo valen con --headless.");
+            "--crear-lista, --informe, --layout y --guardar-layout sólo valen con --headless.");
     else if (reportOptionGiven && !reportAsked)
         options.error = QStringLiteral(
-            "Las opciones del informe sólo valen con --informe abreviado o --informe completo.");
-    else if (reportAsked && !hasOutput)
+            "Las opciones del informe sólo valen con --informe abreviado o --informe completo, "
+            "--layout o --guardar-layout.");
+    else if (reportAsked && !hasOutput && report.saveLayoutAs.isEmpty())
         options.error =
             QStringLiteral("Indique dónde escribir el informe: --pdf, --html, --rtf o --xlsx.");
+    else if (!report.destination.isEmpty() && !destinations.contains(report.destination))
+        options.error = QStringLiteral(
+            "El destino ha de ser word, excel, word+excel, writer, calc o writer+calc.");
+    else if (!report.destination.isEmpty() && report.saveLayoutAs.isEmpty())
+        options.error = QStringLiteral("La opción --destino sólo vale con --guardar-layout.");
     else if (options.headless && !options.screenshotPath.isEmpty())
         options.error = QStringLiteral("La opción --screenshot no vale con --headless.");
     if (reportAsked)
@@ -159,6 +176,10 @@ QString CommandLine::usage() {
         "    --suma COL, --cuenta COL, --minimo COL, --maximo COL (repetibles)\n"
         "    --ordenar COL, --agrupar COL (sólo la columna ordenada)\n"
         "                  COL es el título de la columna o su campo\n"
+        "    --layout NOMBRE   ejecuta el informe guardado de ese nombre (las opciones que le\n"
+        "                  siguen cambian las suyas)\n"
+        "    --guardar-layout NOMBRE [--destino word|excel|word+excel|writer|calc|writer+calc]\n"
+        "                  guarda las opciones del informe con ese nombre\n"
         "  --screenshot IMAGEN\n"
         "                  con ventana, guarda una imagen PNG de la ventana preparada y la "
         "cierra\n");

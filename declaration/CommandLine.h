@@ -8,7 +8,17 @@ namespace quorvial {
 
 // A declaration report written without windows, with what the report configuration would give.
 struct ReportRequest {
-    bool complete = false;
+    // The declaration grid as the short or complete report shapes it, or as the window shows
+    // it (a stored layout alone).
+    enum class Shape { Grid, Short, Complete };
+    Shape shape = Shape::Grid;
+    // A stored layout of the declaration grid, run before the options below.
+    QString layout;
+    // The options stored as a new layout under this description.
+    QString saveLayoutAs;
+    // Where the new layout sends its report: "word", "excel", "word+excel", "writer", "calc"
+    // or "writer+calc"; empty for none.
+    QString destination;
     std::optional<QString> title;
     // The manual date; "*" prints none.
     std::optional<QString> date;
@@ -24,6 +34,11 @@ struct ReportRequest {
     QString htmlPath;
     QString rtfPath;
     QString xlsxPath;
+
+    bool hasOutput() const {
+        return !pdfPath.isEmpty() || !htmlPath.isEmpty() || !rtfPath.isEmpty() ||
+               !xlsxPath.isEmpty();
+    }
 };
 
 // The program's own options. They begin with "-", so the login flow's server and database

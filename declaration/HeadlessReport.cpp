@@ -14,6 +14,8 @@
 #include "framework/report/RtfReportWriter.h"
 #include "framework/report/TConfigSQR.h"
 #include "framework/report/XlsxReportWriter.h"
+#include "framework/report/layouts/LayoutDescription.h"
+#include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/util/Errors.h"
 #include "framework/util/WholeFileWriter.h"
 
@@ -71,7 +73,62 @@ int HeadlessReport::configuredColumn(const fw::report::TConfigSQR& config,
     throw BadRequestError(u"El informe no tiene la columna «%1»."_s.arg(name));
 }
 
-void HeadlessReport::configure(fw::report::TConfigSQR& config) const {
+void HeadlessReport::applyStoredLayout(fw::report::TConfigSQR& config, Choices& choices) const {
+    QStringList names;
+    QStringList ids;
+    fw::report::TxConfiguracion::ListConfigurations(configurationKey(), names, ids);
+    // The name as the list shows it, or as it was typed, without its destination.
+    qsizetype found = names.indexOf(m_request.layout);
+    for (qsizetype i = 0; found < 0 && i < names.size(); ++i) {
+        if (fw::report::LayoutDescription::typed(names[i]) == m_request.layout)
+            found = i;
+    }
+    if (found < 0)
+        throw BadRequestError(
+            u"No hay ningún informe guardado con el nombre «%1»."_s.arg(m_request.layout));
+    const QStringList id = ids[found].split(u';');
+    fw::report::TxConfiguracion layout;
+    if (id.size() != 2 || !layout.LoadConfiguration(id[1].toInt(), id[0]))
+        throw BadRequestError(
+            u"No hay ningún informe guardado con el nombre «%1»."_s.arg(m_request.layout));
+    // The stored columns fitted to the grid's present ones; the order column may still group.
+    const fw::report::TConfigColumns present = config.Columns();
+    layout.MergeColumns(config.Columns(), present);
+    for (size_t i = 0; i < config.Columns().size() && i < present.size(); ++i)
+        config.Columns()[i].CanGroup = config.Columns()[i].CanGroup || present[i].CanGroup;
+    config.RefreshNumericFlags();
+    if (layout.Titulomanual() != u"A"_s)
+        choices.title = layout.Titulo();
+    if (layout.Fechamanual() == u"M"_s)
+        choices.layout.manualDate = layout.Fecha();
+    choices.layout.landscape = layout.Orientacion() == u"H"_s;
+}
+
+void HeadlessReport::saveLayout(const fw::report::TConfigSQR& config,
+                                const Choices& choices) const {
+    fw::report::TxConfiguracion layout;
+    layout.setTitulomanual(choices.title ? u"M"_s : u"A"_s);
+    layout.setTitulo(choices.title.value_or(QString()));
+    layout.setFechamanual(choices.layout.manualDate ? u"M"_s : u"A"_s);
+    layout.setFecha(choices.layout.manualDate.value_or(QString()));
+    layout.setOrientacion(choices.layout.landscape ? u"H"_s : u"V"_s);
+    layout.CollectColumns(config.Columns());
+    const QString& destination = m_request.destination;
+    if (destination.startsWith(u"writer"_s) || destination == u"calc"_s)
+        layout.SaveOpenOffice(configurationKey(), m_request.saveLayoutAs,
+                              destination.startsWith(u"writer"_s), destination.endsWith(u"calc"_s),
+                              QString());
+    else
+        layout.SaveWordExcel(configurationKey(), m_request.saveLayoutAs,
+                             destination.startsWith(u"word"_s), destination.endsWith(u"excel"_s),
+                             0);
+}
+
+QString HeadlessReport::configurationKey() const {
+    return m_window->objectName() + m_grid->objectName();
+}
+
+void HeadlessReport::configure(fw::report::TConfigSQR& config, Choices& choices) const {
     fw::report::TConfigColumns& columns = config.Columns();
     const auto total = [&](const QStringList& names, TSumarization kind, const QString& option) {
         for (const QString& name : names) {
@@ -96,7 +153,13 @@ void HeadlessReport::configure(fw::report::TConfigSQR& config) const {
         column.ForGroup = true;
     }
     if (m_request.title)
-        config.SetReportTitle(*m_request.title);
+        choices.title = m_request.title;
+    if (m_request.date)
+        choices.layout.manualDate = *m_request.date == u"*"_s ? QString() : *m_request.date;
+    if (m_request.landscape)
+        choices.layout.landscape = true;
+    if (choices.title)
+        config.SetReportTitle(*choices.title);
 }
 
 bool HeadlessReport::write(fw::report::TConfigSQR& config) {
@@ -128,6 +191,7 @@ bool HeadlessReport::write(fw::report::TConfigSQR& config) {
 }
 
 HeadlessReport::Status HeadlessReport::run() {
+    using Shape = ReportRequest::Shape;
     try {
         if (!m_request.orderBy.isEmpty()) {
             const int column = gridColumn(m_request.orderBy);
@@ -136,23 +200,28 @@ HeadlessReport::Status HeadlessReport::run() {
                     u"No se puede ordenar la declaración por «%1»."_s.arg(m_request.orderBy));
             m_grid->TitleClick(column);
         }
-        ReportColumnShaper shaper(*m_grid);
-        m_grid->SetColumnMoving(false);
-        shaper.SaveGridColumns();
-        if (m_request.complete)
-            shaper.ShapeCompleteReport();
-        else
-            shaper.ShapeShortReport();
+        if (m_request.shape != Shape::Grid) {
+            ReportColumnShaper shaper(*m_grid);
+            m_grid->SetColumnMoving(false);
+            shaper.SaveGridColumns();
+            if (m_request.shape == Shape::Complete)
+                shaper.ShapeCompleteReport();
+            else
+                shaper.ShapeShortReport();
+        }
 
         fw::grid::GridReportSource source(*m_grid);
         fw::report::TConfigSQR config(source);
         config.DefaultColumns();
-        configure(config);
-        fw::report::TConfigSQR::LayoutOptions layout;
-        if (m_request.date)
-            layout.manualDate = *m_request.date == u"*"_s ? QString() : *m_request.date;
-        layout.landscape = m_request.landscape;
-        config.BuildFromLayout(layout);
+        Choices choices;
+        if (!m_request.layout.isEmpty())
+            applyStoredLayout(config, choices);
+        configure(config, choices);
+        if (!m_request.saveLayoutAs.isEmpty())
+            saveLayout(config, choices);
+        if (!m_request.hasOutput())
+            return Written;
+        config.BuildFromLayout(choices.layout);
         return write(config) ? Written : OutputFailed;
     } catch (const BadRequestError& error) {
         fw::forms::ShowError(error.message());

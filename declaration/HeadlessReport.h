@@ -2,17 +2,15 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "declaration/CommandLine.h"
+#include "framework/report/TConfigSQR.h"
 
 class QWidget;
 
 namespace fw::grid {
 class TOrderDBGrid;
-}
-
-namespace fw::report {
-class TConfigSQR;
 }
 
 namespace quorvial {
@@ -37,7 +35,18 @@ private:
     int gridColumn(const QString& name) const;
     // The configured column of that name; raises fw::Error naming it when there is none.
     int configuredColumn(const fw::report::TConfigSQR& config, const QString& name) const;
-    void configure(fw::report::TConfigSQR& config) const;
+    // The title and the layout options the report is built with, from a stored layout and the
+    // command line.
+    struct Choices {
+        std::optional<QString> title;
+        fw::report::TConfigSQR::LayoutOptions layout;
+    };
+    // The command line's totals, group, title, date and orientation, over the layout's.
+    void configure(fw::report::TConfigSQR& config, Choices& choices) const;
+    void applyStoredLayout(fw::report::TConfigSQR& config, Choices& choices) const;
+    void saveLayout(const fw::report::TConfigSQR& config, const Choices& choices) const;
+    // The window's name followed by the grid's, as the grid's stored layouts are kept.
+    QString configurationKey() const;
     // Runs the built report and writes every output asked for; false when one failed.
     bool write(fw::report::TConfigSQR& config);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -39,6 +40,28 @@ public:
 class DatabaseError : public Error {
 public:
     using Error::Error;
+};
+
+// One diagnostic of the engine: its code, category and subcode, the server's native error
+// number (0 when it has none) and the server's text.
+struct EngineErrorEntry {
+    int code = 0;
+    int category = 0;
+    int subcode = 0;
+    int nativeError = 0;
+    QString message;
+};
+
+// An error the database engine reported with its diagnostics: the first entry is the driver's
+// own, the following ones carry the server's messages.
+class EngineError : public DatabaseError {
+public:
+    EngineError(const QString& message, QList<EngineErrorEntry> entries)
+        : DatabaseError(message), m_entries(std::move(entries)) {}
+    const QList<EngineErrorEntry>& entries() const { return m_entries; }
+
+private:
+    QList<EngineErrorEntry> m_entries;
 };
 
 }  // namespace fw

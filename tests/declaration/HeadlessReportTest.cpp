@@ -211,3 +211,50 @@ TEST_F(HeadlessReport, HorizontalPrintsTheShortReportOnLandscapePages) {
         u"Descripción +Cod. Nacional +Forma Farmac. +Laboratorio +Entradas +Salidas"_s)))
         << text.left(2000).toStdString();
 }
+
+TEST_F(HeadlessReport, ALayoutStoredFromTheCommandLineRunsAgainWithItsSettings) {
+    ProgramRun run = runProgram(
+        reportArguments({u"--informe"_s, u"completo"_s, u"--suma"_s, u"Salidas"_s, u"--titulo"_s,
+                         u"Anual"_s, u"--fecha"_s, u"31/12/2025"_s, u"--horizontal"_s,
+                         u"--guardar-layout"_s, u"Anual"_s, u"--destino"_s, u"word+excel"_s}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(pharmacy
+                  .scalar(u"select Descripcion || '|' || TituloManual || Titulo || '|' || "
+                          "FechaManual || Fecha || '|' || Orientacion from CONFIGURACION"_s)
+                  .toString(),
+              u"Anual ( Word + Excel )\\0|MAnual|M31/12/2025|H"_s);
+    EXPECT_EQ(
+        pharmacy.scalar(u"select Total from DETCONFIGURACION where Title = 'Salidas'"_s).toString(),
+        u"SUM"_s);
+
+    for (const QString& name : {u"Anual"_s, u"Anual ( Word + Excel )"_s}) {
+        run = runProgram(
+            reportArguments({u"--informe"_s, u"completo"_s, u"--layout"_s, name, u"--html"_s,
+                             output(u"l.html"_s), u"--pdf"_s, output(u"l.pdf"_s)}));
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        QFile html(output(u"l.html"_s));
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(html.readAll());
+        EXPECT_TRUE(text.contains(u"Anual"_s));
+        EXPECT_TRUE(text.contains(u"Fecha: 31/12/2025"_s));
+        EXPECT_TRUE(text.contains(QLocale(QLocale::Spanish).toString(kSalesTotal)));
+        const QString info = toolOutput(u"pdfinfo"_s, {output(u"l.pdf"_s)});
+        EXPECT_TRUE(info.contains(u"landscape"_s) || info.contains(u"842 x 595"_s) ||
+                    info.contains(u"841.89 x 595.276"_s))
+            << info.toStdString();
+    }
+
+    // Options after the layout change its settings.
+    run = runProgram(reportArguments({u"--informe"_s, u"completo"_s, u"--layout"_s, u"Anual"_s,
+                                      u"--fecha"_s, u"*"_s, u"--html"_s, output(u"m.html"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QFile html(output(u"m.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(html.readAll()).contains(u"Fecha:"_s));
+
+    run = runProgram(
+        reportArguments({u"--layout"_s, u"Mensual"_s, u"--html"_s, output(u"n.html"_s)}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains(u"No hay ningún informe guardado con el nombre «Mensual»."_s))
+        << run.errors.toStdString();
+}

@@ -50,6 +50,15 @@ QString LayoutDescription::listed(const QString& description) {
     return backslash < 0 ? description : description.left(backslash);
 }
 
+QString LayoutDescription::typed(const QString& listed) {
+    for (const QString& suffix :
+         {WordAndExcel, WordOnly, ExcelOnly, WriterAndCalc, WriterOnly, CalcOnly}) {
+        if (listed.endsWith(suffix))
+            return listed.chopped(suffix.size());
+    }
+    return listed;
+}
+
 QString LayoutDescription::withWordExcelSuffix(const QString& description, bool word, bool excel) {
     return withSuffix(description, word, excel, WordAndExcel, WordOnly, ExcelOnly);
 }

@@ -16,6 +16,8 @@ public:
 
     // The description shown in lists: cut before its first backslash.
     static QString listed(const QString& description);
+    // A listed description without its destination suffix: the text the user typed.
+    static QString typed(const QString& listed);
     // The description with the suffix of the chosen destinations, unless it carries that
     // suffix already; nothing is added when neither is chosen.
     static QString withWordExcelSuffix(const QString& description, bool word, bool excel);
