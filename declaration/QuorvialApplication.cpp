@@ -15,6 +15,7 @@
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/WidgetSupport.h"
+#include "framework/records/ErrorCatchingApplication.h"
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/GlobalSettings.h"
@@ -63,7 +64,7 @@ int RunQuorvial(int argc, char** argv) {
     } else if (options.headless) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     } else {
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<fw::records::ErrorCatchingApplication>(argc, argv);
     }
     PrepareApplication(options.headless);
 

@@ -19,6 +19,7 @@
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/grid/GridReportCommands.h"
+#include "framework/records/TBDECtrlException.h"
 #include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -197,7 +198,7 @@ void TFrQuorvial::applyFilterBoxes() {
     try {
         m_session->setFilters(filters);
     } catch (const fw::Error& error) {
-        fw::forms::ShowError(error.message());
+        fw::records::TBDECtrlException::instance().HandleException(error);
         m_grid->DataReopened();
     }
 }

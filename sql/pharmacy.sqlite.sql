@@ -4,7 +4,7 @@
 -- registers; national codes stay binary so that they compare exactly with the list's codes.
 
 CREATE TABLE Articu (
-    IdArticu TEXT NOT NULL PRIMARY KEY,
+    IdArticu TEXT NOT NULL CONSTRAINT PK_ARTICU PRIMARY KEY,
     Descripcion TEXT COLLATE ES_CI NOT NULL,
     PVP NUMERIC NOT NULL DEFAULT 0,
     PCoste NUMERIC NOT NULL DEFAULT 0,
@@ -18,7 +18,7 @@ CREATE TABLE Articu (
 );
 
 CREATE TABLE venta (
-    IdVenta INTEGER PRIMARY KEY,
+    IdVenta INTEGER CONSTRAINT PK_VENTA PRIMARY KEY,
     FechaHora TEXT NOT NULL,
     IdCliente INTEGER NULL,
     IdVendedor INTEGER NOT NULL,
@@ -27,7 +27,7 @@ CREATE TABLE venta (
 );
 
 CREATE TABLE Lineaventa (
-    IdLineaVenta INTEGER PRIMARY KEY,
+    IdLineaVenta INTEGER CONSTRAINT PK_LINEAVENTA PRIMARY KEY,
     IdVenta INTEGER NOT NULL,
     codigo TEXT NOT NULL,
     Cantidad INTEGER NOT NULL,
@@ -37,14 +37,14 @@ CREATE TABLE Lineaventa (
 );
 
 CREATE TABLE Recep (
-    IdRecepcion INTEGER PRIMARY KEY,
+    IdRecepcion INTEGER CONSTRAINT PK_RECEP PRIMARY KEY,
     Fecha TEXT NOT NULL,
     IdProveedor INTEGER NOT NULL,
     NumAlbaran TEXT NOT NULL
 );
 
 CREATE TABLE LineaRecep (
-    IdLineaRecep INTEGER PRIMARY KEY,
+    IdLineaRecep INTEGER CONSTRAINT PK_LINEARECEP PRIMARY KEY,
     IdRecepcion INTEGER NOT NULL,
     XArt_IdArticu TEXT NOT NULL,
     Pedidas INTEGER NOT NULL DEFAULT 0,
@@ -57,7 +57,7 @@ CREATE TABLE LineaRecep (
 
 -- The program numbers new lists itself (largest IdLista + 1).
 CREATE TABLE ListaArticu (
-    IdLista INTEGER NOT NULL PRIMARY KEY,
+    IdLista INTEGER NOT NULL CONSTRAINT PK_LISTAARTICU PRIMARY KEY,
     Descripcion TEXT COLLATE ES_CI NOT NULL,
     Fecha TEXT NOT NULL,
     NumElem INTEGER NOT NULL DEFAULT 0,
@@ -66,7 +66,7 @@ CREATE TABLE ListaArticu (
 
 -- Items carry a key of their own: a list may hold the same article more than once.
 CREATE TABLE ItemListaArticu (
-    IdItemLista INTEGER PRIMARY KEY,
+    IdItemLista INTEGER CONSTRAINT PK_ITEMLISTAARTICU PRIMARY KEY,
     XItem_IdLista INTEGER NOT NULL,
     XItem_IdArticu TEXT NOT NULL,
     CONSTRAINT FK_ITEMLISTAARTICU_LISTAARTICU FOREIGN KEY (XItem_IdLista)
@@ -75,7 +75,7 @@ CREATE TABLE ItemListaArticu (
 
 -- Contador may be NULL: removing the last article list sets it to the largest IdLista left.
 CREATE TABLE Contadores (
-    IdContador INTEGER NOT NULL PRIMARY KEY,
+    IdContador INTEGER NOT NULL CONSTRAINT PK_CONTADORES PRIMARY KEY,
     Descripcion TEXT NOT NULL,
     Contador INTEGER NULL
 );
@@ -84,7 +84,7 @@ CREATE TABLE DbError (
     IdError TEXT NOT NULL,
     IdOperacion TEXT NOT NULL,
     Descripcion TEXT NOT NULL,
-    PRIMARY KEY (IdError, IdOperacion)
+    CONSTRAINT PK_DBERROR PRIMARY KEY (IdError, IdOperacion)
 );
 
 CREATE TABLE CONFIGURACION (
@@ -97,7 +97,7 @@ CREATE TABLE CONFIGURACION (
     Orientacion TEXT NULL,
     Titulo TEXT NULL,
     TituloManual TEXT NULL,
-    PRIMARY KEY (IdFormulario, IdFormContador)
+    CONSTRAINT PK_CONFIGURACION PRIMARY KEY (IdFormulario, IdFormContador)
 );
 
 CREATE TABLE DETCONFIGURACION (
@@ -108,7 +108,7 @@ CREATE TABLE DETCONFIGURACION (
     Title TEXT NULL,
     Total TEXT NULL,
     Visible INTEGER NOT NULL DEFAULT 1,
-    PRIMARY KEY (IdFormulario, IdFormContador, IdContador)
+    CONSTRAINT PK_DETCONFIGURACION PRIMARY KEY (IdFormulario, IdFormContador, IdContador)
 );
 
 INSERT INTO Contadores (IdContador, Descripcion, Contador) VALUES (1, 'Ventas', 0);

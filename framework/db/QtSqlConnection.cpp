@@ -1,5 +1,6 @@
 #include "framework/db/QtSqlConnection.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "framework/db/EmbeddedEngineErrors.h"
+#include "framework/db/EngineDiagnostics.h"
+#include "framework/db/OwnerPrefix.h"
 #include "framework/db/SpanishCollation.h"
 #include "framework/db/StatementShape.h"
 #include "framework/util/Errors.h"
@@ -24,10 +28,6 @@ QString engineText(const QSqlError& error) {
     if (text.isEmpty())
         text = error.driverText();
     return text.trimmed();
-}
-
-[[noreturn]] void raise(const QSqlError& error) {
-    throw DatabaseError(engineText(error));
 }
 
 // Every database file of the engine begins with these 16 bytes.
@@ -114,15 +114,18 @@ void QtSqlConnection::openEmbedded(QSqlDatabase& db) {
         throw DatabaseError(QStringLiteral("El fichero \"%1\" no es una base de datos.").arg(path));
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_parameters.busyTimeoutMs));
-    if (!db.open())
-        raise(db.lastError());
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        throw EmbeddedEngineErrors::plainError(error.nativeErrorCode().toInt(), engineText(error));
+    }
     const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !SpanishCollation::install(db)) {
         db.close();
         throw DatabaseError(
             QStringLiteral("No se ha podido preparar la base de datos \"%1\".").arg(path));
     }
-    m_queries = std::make_unique<SqliteQueries>(*static_cast<sqlite3* const*>(handle.constData()));
+    m_handle = *static_cast<sqlite3* const*>(handle.constData());
+    m_queries = std::make_unique<SqliteQueries>(m_handle);
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         m_device = info.st_dev;
@@ -148,6 +151,7 @@ void QtSqlConnection::close() {
     m_plain.reset();
     // Compiled statements would keep the engine from closing the file.
     m_queries.reset();
+    m_handle = nullptr;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     QSqlDatabase db = database();
@@ -157,6 +161,22 @@ void QtSqlConnection::close() {
         db.close();
     }
     m_inTransaction = false;
+}
+
+void QtSqlConnection::raise(const QSqlError& error, const QString& sql,
+                            const QVariantMap& parameters) {
+    if (!m_embedded)
+        throw ServerEngineError(error);
+    int code = error.nativeErrorCode().toInt();
+    // The driver may give the primary result code only; the engine keeps the extended one.
+    if (m_handle) {
+        const int extended = sqlite3_extended_errcode(m_handle);
+        if ((extended & 0xFF) == (code & 0xFF))
+            code = extended;
+    }
+    if (!m_queries)
+        throw EmbeddedEngineErrors::plainError(code, engineText(error));
+    throw EmbeddedEngineErrors(*m_queries).errorOf(code, engineText(error), sql, parameters);
 }
 
 bool QtSqlConnection::isOpen() const {
@@ -174,10 +194,11 @@ void QtSqlConnection::ensureFileStillPresent() const {
                 .arg(m_parameters.databaseName));
 }
 
-QSqlQuery& QtSqlConnection::run(const QString& sql, const QVariantMap& parameters) {
+QSqlQuery& QtSqlConnection::run(const QString& text, const QVariantMap& parameters) {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
     ensureFileStillPresent();
+    const QString sql = m_embedded ? WithoutOwnerPrefix(text) : text;
     if (m_embedded && parameters.isEmpty()) {
         if (const std::optional<StatementShape> shape = StatementShape::of(sql)) {
             std::shared_ptr<QSqlQuery>& statement = m_statements[shape->text];
@@ -191,7 +212,7 @@ QSqlQuery& QtSqlConnection::run(const QString& sql, const QVariantMap& parameter
                 if (!statement->prepare(shape->text)) {
                     const QSqlError error = statement->lastError();
                     m_statements.remove(shape->text);
-                    raise(error);
+                    raise(error, sql, parameters);
                 }
             }
             for (qsizetype i = 0; i < shape->values.size(); ++i)
@@ -199,7 +220,7 @@ QSqlQuery& QtSqlConnection::run(const QString& sql, const QVariantMap& parameter
             if (!statement->exec()) {
                 const QSqlError error = statement->lastError();
                 statement->finish();
-                raise(error);
+                raise(error, sql, parameters);
             }
             return *statement;
         }
@@ -208,15 +229,15 @@ QSqlQuery& QtSqlConnection::run(const QString& sql, const QVariantMap& parameter
     m_plain->setForwardOnly(true);
     if (parameters.isEmpty()) {
         if (!m_plain->exec(sql))
-            raise(m_plain->lastError());
+            raise(m_plain->lastError(), sql, parameters);
         return *m_plain;
     }
     if (!m_plain->prepare(sql))
-        raise(m_plain->lastError());
+        raise(m_plain->lastError(), sql, parameters);
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         m_plain->bindValue(QLatin1Char(':') + it.key(), it.value());
     if (!m_plain->exec())
-        raise(m_plain->lastError());
+        raise(m_plain->lastError(), sql, parameters);
     return *m_plain;
 }
 
@@ -231,7 +252,7 @@ Dataset QtSqlConnection::select(const QString& sql, const QVariantMap& parameter
             throw DatabaseError(
                 QStringLiteral("La conexión con la base de datos no está abierta."));
         ensureFileStillPresent();
-        return m_queries->select(sql, parameters);
+        return m_queries->select(WithoutOwnerPrefix(sql), parameters);
     }
     QSqlQuery& query = run(sql, parameters);
     // Statements are reset when the rows are read, so none keeps a table locked.

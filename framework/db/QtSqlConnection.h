@@ -39,7 +39,10 @@ private:
     void ensureFileStillPresent() const;
     // Runs a statement; on the embedded engine through a compiled statement kept for its shape.
     // The answer is valid until the next statement.
-    QSqlQuery& run(const QString& sql, const QVariantMap& parameters);
+    QSqlQuery& run(const QString& text, const QVariantMap& parameters);
+    // Raises the engine error of a failed statement (or of a failed open, without one).
+    [[noreturn]] void raise(const QSqlError& error, const QString& sql = {},
+                            const QVariantMap& parameters = {});
 
     static constexpr qsizetype kMaxCachedStatements = 64;
 
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<QSqlQuery> m_plain;
     // The embedded engine's result sets, read without the driver layer.
     std::unique_ptr<SqliteQueries> m_queries;
+    sqlite3* m_handle = nullptr;
 };
 
 }  // namespace fw::db

@@ -124,6 +124,14 @@ bool MssqlDialect::decorrelatesSubqueries() const {
     return true;
 }
 
+QString MssqlDialect::lockForUpdateHint() const {
+    return QStringLiteral(" WITH(UPDLOCK)");
+}
+
+QString MssqlDialect::writeLockStatement(const QString&, const QString&) const {
+    return {};
+}
+
 // --- The embedded engine ------------------------------------------------------------------------
 
 QString SqliteDialect::driverName() const {
@@ -240,6 +248,18 @@ QString SqliteDialect::codeEquals(const QString& column, const QString& code) co
 
 bool SqliteDialect::decorrelatesSubqueries() const {
     return false;
+}
+
+QString SqliteDialect::lockForUpdateHint() const {
+    return {};
+}
+
+// A write statement takes the file's write lock at its start even when it matches no row, and
+// keeps it until the transaction ends, which is what the server's row lock gives the reader.
+// BEGIN IMMEDIATE would do the same but only as the transaction's first statement.
+QString SqliteDialect::writeLockStatement(const QString& table, const QString& column) const {
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QLatin1Char('=') +
+           column + QStringLiteral(" WHERE 0");
 }
 
 }  // namespace fw::db

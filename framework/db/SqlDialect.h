@@ -65,6 +65,14 @@ public:
     // sums pre-aggregated by key instead.
     virtual bool decorrelatesSubqueries() const = 0;
 
+    // Written after the table name of a SELECT that reads a row to change it: the server then
+    // keeps the row locked until the transaction ends.
+    virtual QString lockForUpdateHint() const = 0;
+    // An engine without row locks has no such hint; inside a transaction it takes its write
+    // lock with this statement, which changes nothing, before the row is read. Empty where the
+    // hint does the locking.
+    virtual QString writeLockStatement(const QString& table, const QString& column) const = 0;
+
     static std::unique_ptr<SqlDialect> forDriver(const QString& driverName);
 };
 
@@ -88,6 +96,8 @@ public:
     QString trailingBlanksIgnored(const QString& expression) const override;
     QString codeEquals(const QString& column, const QString& code) const override;
     bool decorrelatesSubqueries() const override;
+    QString lockForUpdateHint() const override;
+    QString writeLockStatement(const QString& table, const QString& column) const override;
 };
 
 class SqliteDialect final : public SqlDialect {
@@ -110,6 +120,8 @@ public:
     QString trailingBlanksIgnored(const QString& expression) const override;
     QString codeEquals(const QString& column, const QString& code) const override;
     bool decorrelatesSubqueries() const override;
+    QString lockForUpdateHint() const override;
+    QString writeLockStatement(const QString& table, const QString& column) const override;
 };
 
 }  // namespace fw::db

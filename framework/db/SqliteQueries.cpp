@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/db/EmbeddedEngineErrors.h"
 #include "framework/db/StatementShape.h"
 #include "framework/util/Errors.h"
 
@@ -90,7 +91,8 @@ void SqliteQueries::clear() {
 }
 
 void SqliteQueries::raise() const {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    throw EmbeddedEngineErrors::plainError(sqlite3_extended_errcode(m_handle),
+                                           QString::fromUtf8(sqlite3_errmsg(m_handle)));
 }
 
 SqliteQueries::Statement SqliteQueries::compile(const QString& sql) const {

@@ -25,7 +25,7 @@ public:
 
     // One statement; its text literals are bound as parameters so that statements of one shape
     // are compiled once. Parameters written as a colon and a name take their values from the
-    // map. A failure raises fw::DatabaseError with the engine's text.
+    // map. A failure raises fw::EngineError with the engine's text.
     Dataset select(const QString& sql, const QVariantMap& parameters = {});
     // Drops the compiled statements; needed before the connection closes.
     void clear();

@@ -25,8 +25,10 @@ void TCQuery::setSQL(const QStringList& lines) {
         m_originalSql = lines;
     m_sql = lines;
     QVariantMap params;
-    for (const QString& name : parameterNames(lines))
-        params[name] = m_params.value(name);
+    if (m_paramCheck) {
+        for (const QString& name : parameterNames(lines))
+            params[name] = m_params.value(name);
+    }
     m_params = params;
 }
 

@@ -53,6 +53,9 @@ public:
     const QVariantMap& Params() const { return m_params; }
     void setParam(const QString& name, const QVariant& value) { m_params[name] = value; }
     static QStringList parameterNames(const QStringList& lines);
+    // On by default. Statements that carry all their values as literals turn it off, so that
+    // nothing in them is taken for a parameter.
+    void setParamCheck(bool on) { m_paramCheck = on; }
 
     // The clause model of the text.
     void ParseClauses();
@@ -84,6 +87,7 @@ private:
     QString m_moduleName;
     SqlClauses m_clauses;
     QVariantMap m_params;
+    bool m_paramCheck = true;
     std::array<QString, kKeptFormats> m_savedFormats;
 };
 

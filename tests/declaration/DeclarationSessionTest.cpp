@@ -543,7 +543,8 @@ TEST_F(ReadySession, AFailedDropAtCloseIsReportedAndTheObjectsWaitForTheNextStar
     EXPECT_EQ(messages->requests[0].title, QStringLiteral("Atención"));
     EXPECT_TRUE(messages->requests[0].text.contains(session->workTable()))
         << messages->requests[0].text.toStdString();
-    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("locked")))
+    // The engine's lock is told as the server tells a lock timeout.
+    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("bloqueo")))
         << messages->requests[0].text.toStdString();
     EXPECT_TRUE(messages->requests[0].text.endsWith(
         QStringLiteral("Se eliminarán la próxima vez que se inicie el programa.")));

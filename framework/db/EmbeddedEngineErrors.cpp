@@ -1,0 +1,241 @@
+#include "framework/db/EmbeddedEngineErrors.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "framework/db/EngineDiagnostics.h"
+#include "framework/db/SqliteQueries.h"
+#include "framework/db/TableConstraints.h"
+
+namespace fw::db {
+
+namespace {
+
+QString quotedName(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The verb and the table of a data statement.
+struct Target {
+    QString verb;
+    QString table;
+};
+
+Target targetOf(const QString& sql) {
+    static const QRegularExpression statement(
+        QStringLiteral(
+            R"re(^\s*(DELETE|UPDATE|INSERT|REPLACE)\s+(?:OR\s+\w+\s+)?(?:FROM\s+|INTO\s+)?)re"
+            R"re((?:\w+\.)?(?:"([^"]+)"|\[([^\]]+)\]|(\w+)))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = statement.match(sql);
+    if (!match.hasMatch())
+        return {};
+    QString table = match.captured(2);
+    if (table.isEmpty())
+        table = match.captured(3);
+    if (table.isEmpty())
+        table = match.captured(4);
+    QString verb = match.captured(1).toUpper();
+    if (verb == u"REPLACE")
+        verb = QStringLiteral("INSERT");
+    return {verb, table};
+}
+
+}  // namespace
+
+fw::EngineError EmbeddedEngineErrors::plainError(int extendedCode, const QString& engineText) {
+    fw::EngineErrorEntry diagnostic;
+    diagnostic.nativeError = extendedCode;
+    diagnostic.message = engineText;
+    const int primary = extendedCode & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        diagnostic.nativeError = ServerCode::LockTimeout;
+        diagnostic.message =
+            QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo.");
+    }
+    return MakeEngineError({diagnostic});
+}
+
+fw::EngineError EmbeddedEngineErrors::errorOf(int extendedCode, const QString& engineText,
+                                              const QString& sql, const QVariantMap& parameters) {
+    QStringList texts;
+    try {
+        if (extendedCode == SQLITE_CONSTRAINT_FOREIGNKEY)
+            texts = foreignKeyTexts(sql, parameters);
+        else if (extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY ||
+                 extendedCode == SQLITE_CONSTRAINT_UNIQUE)
+            texts << keyText(engineText);
+    } catch (const fw::Error&) {
+        // The schema could not be read: the engine's own text is all there is.
+        texts.clear();
+    }
+    texts.removeAll(QString());
+    if (texts.isEmpty())
+        return plainError(extendedCode, engineText);
+    QList<fw::EngineErrorEntry> diagnostics;
+    for (const QString& text : std::as_const(texts)) {
+        fw::EngineErrorEntry diagnostic;
+        diagnostic.nativeError = extendedCode;
+        diagnostic.message = text;
+        diagnostics << diagnostic;
+    }
+    return MakeEngineError(diagnostics);
+}
+
+QString EmbeddedEngineErrors::createText(const QString& table) {
+    QVariantMap parameters{{QStringLiteral("name"), table}};
+    const Dataset found = m_queries.select(
+        QStringLiteral("select sql from sqlite_master where type = 'table' and name = :name "
+                       "collate nocase"),
+        parameters);
+    return found.isEmpty() ? QString() : found.valueAt(0, 0).toString();
+}
+
+QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
+                                                  const QVariantMap& parameters) {
+    const Target target = targetOf(sql);
+    if (target.table.isEmpty())
+        return {};
+    // The statement's table breaks its own keys on an insert or update; the tables that refer
+    // to it lose their parent rows on a delete or update.
+    QStringList children{target.table};
+    const Dataset referring = m_queries.select(
+        QStringLiteral("select m.name from sqlite_master m, pragma_foreign_key_list(m.name) f "
+                       "where m.type = 'table' and f.\"table\" = :parent collate nocase "
+                       "group by m.name"),
+        {{QStringLiteral("parent"), target.table}});
+    for (qsizetype row = 0; row < referring.recordCount(); ++row)
+        children << referring.valueAt(row, 0).toString();
+    children.removeDuplicates();
+
+    auto violations = [&] {
+        QSet<QString> found;
+        for (const QString& child : std::as_const(children)) {
+            const Dataset rows = m_queries.select(QStringLiteral("PRAGMA foreign_key_check(") +
+                                                  quotedName(child) + QLatin1Char(')'));
+            for (qsizetype row = 0; row < rows.recordCount(); ++row)
+                found << rows.valueAt(row, 0).toString() + QLatin1Char('\n') +
+                             rows.valueAt(row, 3).toString() + QLatin1Char('\n') +
+                             rows.valueAt(row, 1).toString();
+        }
+        return found;
+    };
+
+    // Everything here is undone, whether the statement runs or not.
+    m_queries.select(QStringLiteral("SAVEPOINT fw_constraint_probe"));
+    QSet<QString> added;
+    try {
+        const QSet<QString> before = violations();
+        m_queries.select(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+        m_queries.select(sql, parameters);
+        added = violations() - before;
+    } catch (const fw::Error&) {
+        added.clear();
+    }
+    m_queries.select(QStringLiteral("ROLLBACK TO fw_constraint_probe"));
+    m_queries.select(QStringLiteral("RELEASE fw_constraint_probe"));
+    m_queries.select(QStringLiteral("PRAGMA defer_foreign_keys = OFF"));
+
+    // One text per constraint, in a stable order.
+    QSet<QString> keys;
+    for (const QString& violation : std::as_const(added))
+        keys << violation.section(QLatin1Char('\n'), 0, 1);
+    QStringList sortedKeys(keys.cbegin(), keys.cend());
+    sortedKeys.sort(Qt::CaseInsensitive);
+
+    QStringList texts;
+    for (const QString& key : std::as_const(sortedKeys)) {
+        const QString child = key.section(QLatin1Char('\n'), 0, 0);
+        const int id = key.section(QLatin1Char('\n'), 1, 1).toInt();
+        const Dataset list = m_queries.select(QStringLiteral("PRAGMA foreign_key_list(") +
+                                              quotedName(child) + QLatin1Char(')'));
+        QString parent;
+        QStringList columns;
+        for (qsizetype row = 0; row < list.recordCount(); ++row) {
+            if (list.valueAt(row, 0).toInt() != id)
+                continue;
+            parent = list.valueAt(row, 2).toString();
+            columns << list.valueAt(row, 3).toString();
+        }
+        const QString name = TableConstraints(child, createText(child))
+                                 .nameOf(TableConstraints::Kind::ForeignKey, columns, parent);
+        const bool childSide =
+            child.compare(target.table, Qt::CaseInsensitive) == 0 && target.verb != u"DELETE";
+        texts << (childSide
+                      ? QStringLiteral("La instrucción %1 está en conflicto con la restricción "
+                                       "FOREIGN KEY \"%2\". El conflicto ha aparecido en la tabla "
+                                       "\"%3\", columna '%4'.")
+                            .arg(target.verb, name, parent, columns.join(QStringLiteral(", ")))
+                      : QStringLiteral("La instrucción %1 está en conflicto con la restricción "
+                                       "REFERENCE \"%2\". El conflicto ha aparecido en la tabla "
+                                       "\"%3\", columna '%4'.")
+                            .arg(target.verb, name, child, columns.join(QStringLiteral(", "))));
+    }
+    return texts;
+}
+
+QStringList EmbeddedEngineErrors::columnsOf(const QString& sql) {
+    QStringList columns;
+    const Dataset rows = m_queries.select(sql);
+    for (qsizetype row = 0; row < rows.recordCount(); ++row)
+        columns << rows.valueAt(row, 0).toString();
+    return columns;
+}
+
+QString EmbeddedEngineErrors::keyText(const QString& engineText) {
+    // "UNIQUE constraint failed: Table.Column, Table.Column"
+    const QString failed = engineText.section(QStringLiteral(": "), 1).trimmed();
+    const QString table = failed.section(QLatin1Char('.'), 0, 0);
+    if (table.isEmpty() || failed.startsWith(u"index "))
+        return {};
+    QStringList columns;
+    for (const QString& qualified : failed.split(QStringLiteral(", ")))
+        columns << qualified.section(QLatin1Char('.'), 1);
+
+    const QString quotedTable = quotedName(table);
+    const QStringList key =
+        columnsOf(QStringLiteral("select name from pragma_table_info(") + QLatin1Char('\'') +
+                  QString(table).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                  QStringLiteral("') where pk > 0 order by pk"));
+    const TableConstraints constraints(table, createText(table));
+    const QString object = QStringLiteral("'dbo.") + table + QLatin1Char('\'');
+    if (key.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) == 0)
+        return QStringLiteral(
+                   "Infracción de la restricción PRIMARY KEY '%1'. No se puede "
+                   "insertar una clave duplicada en el objeto %2.")
+            .arg(constraints.nameOf(TableConstraints::Kind::PrimaryKey, columns), object);
+
+    // A unique constraint of the table, else the unique index over those columns.
+    QString name;
+    for (const TableConstraints::Constraint& constraint : constraints.constraints()) {
+        if (constraint.kind == TableConstraints::Kind::Unique && !constraint.name.isEmpty() &&
+            constraint.columns.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) == 0)
+            name = constraint.name;
+    }
+    if (name.isEmpty()) {
+        const Dataset indexes =
+            m_queries.select(QStringLiteral("PRAGMA index_list(") + quotedTable + QLatin1Char(')'));
+        for (qsizetype row = 0; row < indexes.recordCount() && name.isEmpty(); ++row) {
+            const QString index = indexes.valueAt(row, 1).toString();
+            if (indexes.valueAt(row, 2).toInt() == 0 || index.startsWith(u"sqlite_autoindex_"))
+                continue;
+            const QStringList indexed =
+                columnsOf(QStringLiteral("select name from pragma_index_info('") +
+                          QString(index).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                          QStringLiteral("') order by seqno"));
+            if (indexed.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) == 0)
+                name = index;
+        }
+    }
+    if (name.isEmpty())
+        name = constraints.nameOf(TableConstraints::Kind::Unique, columns);
+    return QStringLiteral(
+               "No se puede insertar una fila de clave duplicada en el objeto %1 con "
+               "índice único '%2'.")
+        .arg(object, name);
+}
+
+}  // namespace fw::db

@@ -1,0 +1,120 @@
+#include "framework/db/TableConstraints.h"
+
+#include <QRegularExpression>
+
+namespace fw::db {
+
+namespace {
+
+// The pieces of a parenthesised list, cut at commas outside inner parentheses and quotes.
+QStringList topLevelItems(QStringView body) {
+    QStringList items;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            items << body.mid(start, i - start).trimmed().toString();
+            start = i + 1;
+        }
+    }
+    items << body.mid(start).trimmed().toString();
+    return items;
+}
+
+QString unquoted(QString name) {
+    name = name.trimmed();
+    if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'[' || name.front() == u'`'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+QStringList columnList(const QString& text) {
+    QStringList columns;
+    for (const QString& column : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        columns << unquoted(column.trimmed().section(QLatin1Char(' '), 0, 0));
+    return columns;
+}
+
+bool sameColumns(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TableConstraints::TableConstraints(const QString& table, const QString& createText)
+    : m_table(table) {
+    const qsizetype open = createText.indexOf(QLatin1Char('('));
+    const qsizetype close = createText.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return;
+    static const QRegularExpression named(
+        QStringLiteral(R"(^(?:CONSTRAINT\s+("[^"]+"|\[[^\]]+\]|\w+)\s+)?)"
+                       R"((PRIMARY\s+KEY|UNIQUE|FOREIGN\s+KEY)\s*(?:\(([^)]*)\))?)"
+                       R"((?:\s*REFERENCES\s+(?:\w+\.)?("[^"]+"|\[[^\]]+\]|\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression inColumn(
+        QStringLiteral(R"(\b(?:CONSTRAINT\s+("[^"]+"|\[[^\]]+\]|\w+)\s+)?)"
+                       R"((PRIMARY\s+KEY|UNIQUE|REFERENCES\s+(?:\w+\.)?("[^"]+"|\[[^\]]+\]|\w+)))"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto kindOf = [](const QString& word) {
+        const QString upper = word.toUpper();
+        return upper.startsWith(u"PRIMARY")  ? Kind::PrimaryKey
+               : upper.startsWith(u"UNIQUE") ? Kind::Unique
+                                             : Kind::ForeignKey;
+    };
+    for (const QString& item :
+         topLevelItems(QStringView(createText).mid(open + 1, close - open - 1))) {
+        if (const QRegularExpressionMatch match = named.match(item); match.hasMatch()) {
+            m_constraints << Constraint{unquoted(match.captured(1)), kindOf(match.captured(2)),
+                                        columnList(match.captured(3)), unquoted(match.captured(4))};
+            continue;
+        }
+        // A column definition: its constraints cover that column alone.
+        const QString column = unquoted(item.section(QLatin1Char(' '), 0, 0));
+        for (const QRegularExpressionMatch& match : inColumn.globalMatch(item)) {
+            m_constraints << Constraint{unquoted(match.captured(1)),
+                                        kindOf(match.captured(2)),
+                                        {column},
+                                        unquoted(match.captured(3))};
+        }
+    }
+}
+
+QString TableConstraints::nameOf(Kind kind, const QStringList& columns,
+                                 const QString& parentTable) const {
+    for (const Constraint& constraint : m_constraints) {
+        if (constraint.kind != kind || !sameColumns(constraint.columns, columns))
+            continue;
+        if (kind == Kind::ForeignKey &&
+            constraint.parentTable.compare(parentTable, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!constraint.name.isEmpty())
+            return constraint.name;
+        break;
+    }
+    if (kind == Kind::ForeignKey)
+        return (QStringLiteral("FK_") + m_table + QLatin1Char('_') + parentTable).toUpper();
+    if (kind == Kind::PrimaryKey)
+        return (QStringLiteral("PK_") + m_table).toUpper();
+    return (QStringLiteral("UQ_") + m_table + QLatin1Char('_') + columns.join(QLatin1Char('_')))
+        .toUpper();
+}
+
+}  // namespace fw::db

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include "framework/db/EngineDiagnostics.h"
+#include "framework/db/OwnerPrefix.h"
+#include "framework/db/TableConstraints.h"
+
+using namespace fw::db;
+
+TEST(ServerDiagnostics, JoinedRecordsAreSplitWithTheirNumbers) {
+    const QString fk = QStringLiteral(
+        "[FreeTDS][SQL Server]La instrucción DELETE está en conflicto con la restricción "
+        "REFERENCE \"FK_LINEAVENTA_VENTA\".");
+    const QString end = QStringLiteral("[FreeTDS][SQL Server]Se terminó la instrucción.");
+    const struct {
+        const char* name;
+        QString text;
+        QString codes;
+        QList<int> natives;
+        QStringList messages;
+    } cases[] = {
+        {"one number for all", fk + u' ' + end, QStringLiteral("3621"), {0, 3621}, {fk, end}},
+        {"a number each with states",
+         fk + u' ' + end + QStringLiteral(", 23000;01000"),
+         QStringLiteral("547;3621"),
+         {547, 3621},
+         {fk, end}},
+        {"one record",
+         QStringLiteral("[FreeTDS][SQL Server]Tiempo [agotado]"),
+         QStringLiteral("1222"),
+         {1222},
+         {QStringLiteral("[FreeTDS][SQL Server]Tiempo [agotado]")}},
+        {"no driver names",
+         QStringLiteral("Login failed"),
+         QString(),
+         {0},
+         {QStringLiteral("Login failed")}},
+    };
+    for (const auto& c : cases) {
+        const QList<fw::EngineErrorEntry> entries = ServerDiagnostics(c.text, c.codes);
+        ASSERT_EQ(entries.size(), c.messages.size()) << c.name;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].message, c.messages[i]) << c.name;
+            EXPECT_EQ(entries[i].nativeError, c.natives[i]) << c.name;
+        }
+    }
+    const fw::EngineError error =
+        MakeEngineError(ServerDiagnostics(fk + u' ' + end, QStringLiteral("547;3621")));
+    EXPECT_EQ(error.entries()[0].code, EngineCode::ForeignKey);
+    EXPECT_EQ(error.entries()[0].category, 0x26);
+    EXPECT_EQ(error.message(), fk + QChar(13) + end);
+}
+
+TEST(OwnerPrefix, OnlyTheOwnerBeforeNamesGoes) {
+    const struct {
+        const char* sql;
+        const char* embedded;
+    } cases[] = {
+        {"SELECT Descripcion FROM dbo.DbError\r WHERE IdError = 'dbo.x'",
+         "SELECT Descripcion FROM DbError\r WHERE IdError = 'dbo.x'"},
+        {"select * from DBO.venta v, dbo.Recep", "select * from venta v, Recep"},
+        {"select adbo.x, master.dbo.t, \"dbo.q\" from t",
+         "select adbo.x, master.dbo.t, \"dbo.q\" from t"},
+        {"select 'it''s dbo.' , dbo.t", "select 'it''s dbo.' , t"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutOwnerPrefix(QString::fromUtf8(c.sql)), QString::fromUtf8(c.embedded));
+}
+
+TEST(TableConstraints, NamesComeFromTheCreateText) {
+    const TableConstraints constraints(
+        QStringLiteral("Linea"),
+        QStringLiteral(
+            "CREATE TABLE Linea (\n Id INTEGER CONSTRAINT PK_LINEA PRIMARY KEY,\n"
+            " IdVenta INTEGER NOT NULL,\n Otro INTEGER REFERENCES Otra (Id),\n"
+            " Nota TEXT DEFAULT 'a, b',\n"
+            " CONSTRAINT FK_LINEA_VENTA FOREIGN KEY (IdVenta) REFERENCES venta (IdVenta)\n)"));
+    using Kind = TableConstraints::Kind;
+    EXPECT_EQ(constraints.nameOf(Kind::PrimaryKey, {QStringLiteral("id")}), u"PK_LINEA");
+    EXPECT_EQ(
+        constraints.nameOf(Kind::ForeignKey, {QStringLiteral("IdVenta")}, QStringLiteral("VENTA")),
+        u"FK_LINEA_VENTA");
+    // Unnamed ones get the scripts' names.
+    EXPECT_EQ(
+        constraints.nameOf(Kind::ForeignKey, {QStringLiteral("Otro")}, QStringLiteral("Otra")),
+        u"FK_LINEA_OTRA");
+    EXPECT_EQ(
+        TableConstraints(QStringLiteral("t"), QStringLiteral("CREATE TABLE t (a, PRIMARY KEY (a))"))
+            .nameOf(Kind::PrimaryKey, {QStringLiteral("a")}),
+        u"PK_T");
+}

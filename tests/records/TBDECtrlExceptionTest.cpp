@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+#include "framework/db/SqlHelpers.h"
+#include "framework/forms/messages/MessageStyle.h"
+#include "framework/records/TBDECtrlException.h"
+#include "tests/support/ConnectedPharmacy.h"
+#include "tests/support/RecordingResponder.h"
+
+using fw::records::DataAction;
+using fw::records::TBDECtrlException;
+
+namespace {
+
+const QString CR(QChar(13));
+
+fw::EngineError serverError(const QString& message, QList<int> natives) {
+    QList<fw::EngineErrorEntry> entries{
+        {0x3303, 0x33, 0x03, 0, QStringLiteral("Error general de SQL.")}};
+    for (int native : natives)
+        entries << fw::EngineErrorEntry{0, 0, 0, native, message};
+    return fw::EngineError(message, entries);
+}
+
+class Translator : public test::ConnectedPharmacy {
+protected:
+    void SetUp() override {
+        ConnectedPharmacy::SetUp();
+        auto responder = std::make_unique<fw::forms::RecordingResponder>();
+        messages = responder.get();
+        fw::forms::SetMessageResponder(std::move(responder));
+        translator().ClearRecordObject();
+    }
+    void TearDown() override {
+        translator().ClearRecordObject();
+        fw::forms::SetMessageResponder(nullptr);
+        ConnectedPharmacy::TearDown();
+    }
+    static TBDECtrlException& translator() { return TBDECtrlException::instance(); }
+
+    // The engine error a statement raises on the embedded engine.
+    static fw::EngineError failureOf(const QString& sql) {
+        try {
+            fw::db::ExecSQLText(sql);
+        } catch (const fw::EngineError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no error: " << sql.toStdString();
+        return fw::EngineError(QString(), {});
+    }
+
+    void addSaleWithLine() {
+        pharmacy.addArticle(QStringLiteral("123456"), QStringLiteral("Amoxicilina"));
+        pharmacy.addSale(QStringLiteral("123456"), QDateTime(QDate(2023, 5, 2), QTime(10, 0)), 2);
+    }
+
+    fw::forms::RecordingResponder* messages = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Translator, ALockTimeoutShowsOnlyTheLockWarning) {
+    translator().SetRecordObject(QStringLiteral("TxArticu"), false);
+    translator().HandleException(serverError(
+        QStringLiteral("[FreeTDS][SQL Server]Se ha superado el tiempo de espera."), {1222}));
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Atención"));
+    EXPECT_EQ(messages->requests[0].text,
+              QStringLiteral("C1222: La operación no se pudo realizar porque los datos se están "
+                             "utilizando en este momento..."));
+    // The next error without 1222 is shown in full again.
+    translator().HandleException(serverError(QStringLiteral("Otro"), {515}));
+    EXPECT_EQ(messages->requests[1].title, QStringLiteral("Error"));
+}
+
+TEST_F(Translator, AnEmbeddedBusyDatabaseIsTheLockTimeout) {
+    pharmacy.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    const fw::EngineError error = failureOf(QStringLiteral("DELETE FROM Contadores"));
+    pharmacy.exec(QStringLiteral("ROLLBACK"));
+    ASSERT_EQ(error.entries().size(), 2);
+    EXPECT_EQ(error.entries()[1].nativeError, 1222);
+    translator().HandleException(error);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_TRUE(messages->requests[0].text.startsWith(
+        QStringLiteral("C1222: La operación no se pudo realizar")));
+}
+
+TEST_F(Translator, EngineErrorsNameTheRecordClassAndTheServerNumbers) {
+    const fw::EngineError error = serverError(QStringLiteral("Texto del servidor"), {547, 3621});
+    translator().HandleException(error);
+    translator().SetRecordObject(QStringLiteral("TxVenta"), false);
+    translator().HandleException(error);
+    ASSERT_EQ(messages->requests.size(), 2u);
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages->requests[0].text, QStringLiteral("Excepción General") + CR + CR +
+                                              QStringLiteral("Código SQLServer: 547, 3621") + CR +
+                                              QStringLiteral("Texto del servidor"));
+    EXPECT_EQ(messages->requests[1].text, QStringLiteral("Excepción en Base de Datos: [TxVenta]") +
+                                              CR + CR +
+                                              QStringLiteral("Código SQLServer: 547, 3621") + CR +
+                                              QStringLiteral("Texto del servidor"));
+}
+
+TEST_F(Translator, OtherErrorsLoseOnlyTheFirstBracketedName) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"[FreeTDS][SQL Server]No existe el objeto.", "[SQL Server]No existe el objeto."},
+        {"Sin corchetes", "Sin corchetes"},
+        {"Abre [ sin cerrar", "Abre [ sin cerrar"},
+        {"Access violation at address 0041", "Operación no aplicable"},
+    };
+    for (const auto& c : cases) {
+        messages->requests.clear();
+        translator().HandleException(fw::DatabaseError(QString::fromUtf8(c.message)));
+        ASSERT_EQ(messages->requests.size(), 1u) << c.message;
+        EXPECT_EQ(messages->requests[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages->requests[0].text, QString::fromUtf8(c.shown)) << c.message;
+    }
+    messages->requests.clear();
+    translator().HandleException(fw::AbortError(QStringLiteral("ya mostrado")));
+    EXPECT_TRUE(messages->requests.empty());
+}
+
+TEST_F(Translator, ADeletedParentShowsThePharmacysTextForItsForeignKey) {
+    addSaleWithLine();
+    const fw::EngineError error = failureOf(QStringLiteral("DELETE FROM venta WHERE IdVenta = 1"));
+    ASSERT_EQ(error.entries().size(), 2);
+    EXPECT_EQ(error.entries()[1].nativeError, 787);
+    EXPECT_TRUE(error.entries()[1].message.contains(
+        QStringLiteral("restricción REFERENCE \"FK_LINEAVENTA_VENTA\"")))
+        << error.entries()[1].message.toStdString();
+    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from venta")).toInt(), 1);
+
+    const QString text = QStringLiteral("No se puede borrar una venta que tiene líneas.");
+    // A record object being deleted asks Retry/Cancel with the pharmacy's text.
+    translator().SetRecordObject(QStringLiteral("TxVenta"), false);
+    messages->queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
+    QString message;
+    EXPECT_EQ(translator().HandleRecordError(TBDECtrlException::DeleteOperation, QString(), error,
+                                             message),
+              DataAction::Abort);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Aviso"));
+    EXPECT_EQ(messages->requests[0].text, text);
+    EXPECT_EQ(messages->requests[0].style,
+              fw::forms::MessageStyle::IconWarning | fw::forms::MessageStyle::RetryCancel);
+
+    // Without a record object, or in a batch save, it fails with the text and never asks.
+    for (const bool batch : {false, true}) {
+        if (batch)
+            translator().SetRecordObject(QStringLiteral("TxVenta"), true);
+        else
+            translator().ClearRecordObject();
+        messages->requests.clear();
+        message.clear();
+        EXPECT_EQ(translator().HandleRecordError(TBDECtrlException::DeleteOperation, QString(),
+                                                 error, message),
+                  DataAction::Fail);
+        EXPECT_EQ(message, text);
+        EXPECT_TRUE(messages->requests.empty());
+    }
+    // The same key on a post has no text of its own.
+    EXPECT_EQ(translator().ConstraintMessage(TBDECtrlException::PostOperation, error), QString());
+}
+
+TEST_F(Translator, EmbeddedKeyViolationsNameTheirConstraints) {
+    addSaleWithLine();
+    const struct {
+        const char* sql;
+        int native;
+        const char* named;
+    } cases[] = {
+        {"INSERT INTO Articu (IdArticu, Descripcion, FechaAlta) VALUES ('123456', 'Otra', "
+         "'2020-01-01')",
+         1555, "PRIMARY KEY 'PK_ARTICU'"},
+        {"INSERT INTO venta (IdVenta, FechaHora, IdVendedor, Puesto) VALUES (1, '2020-01-01', 1, "
+         "1)",
+         1555, "PRIMARY KEY 'PK_VENTA'"},
+        {"INSERT INTO Lineaventa (IdVenta, codigo, Cantidad) VALUES (99, '1', 1)", 787,
+         "FOREIGN KEY \"FK_LINEAVENTA_VENTA\""},
+        {"UPDATE dbo.venta SET IdVenta = 7 WHERE IdVenta = 1", 787,
+         "REFERENCE \"FK_LINEAVENTA_VENTA\""},
+    };
+    for (const auto& c : cases) {
+        const fw::EngineError error = failureOf(QString::fromUtf8(c.sql));
+        ASSERT_EQ(error.entries().size(), 2) << c.sql;
+        EXPECT_EQ(error.entries()[1].nativeError, c.native) << c.sql;
+        EXPECT_TRUE(error.entries()[1].message.contains(QString::fromUtf8(c.named)))
+            << c.sql << " / " << error.entries()[1].message.toStdString();
+    }
+    translator().ClearRecordObject();
+    QString message;
+    EXPECT_EQ(translator().HandleRecordError(TBDECtrlException::PostOperation, QString(),
+                                             failureOf(QString::fromUtf8(cases[0].sql)), message),
+              DataAction::Fail);
+    EXPECT_EQ(message, QStringLiteral("Ya existe un artículo con ese código nacional."));
+    // Nothing the probes did is left behind.
+    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from Lineaventa")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select IdVenta from venta")).toInt(), 1);
+}
+
+TEST_F(Translator, ConstraintNamesEndAtBlanksDotsAndQuotes) {
+    const struct {
+        const char* prefix;
+        const char* message;
+        const char* name;
+    } cases[] = {
+        {"FK_", "restricción REFERENCE \"FK_LINEAVENTA_VENTA\". El conflicto",
+         "FK_LINEAVENTA_VENTA"},
+        {"PK_", "restricción PRIMARY KEY 'PK_ARTICU'. No se puede", "PK_ARTICU"},
+        {"FK_", "constraint fk_mixto.", "fk_mixto"},
+        {"FK_", "the key FK_FIN", "FK_FIN"},
+        {"FK_", "restricción \"FK_ALBARAN_FAMILIA\"", "FK_ALBARAN_IDPROVEE"},
+        {"PK_", "sin nombre", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TBDECtrlException::ConstraintName(QString::fromUtf8(c.prefix),
+                                                    QString::fromUtf8(c.message)),
+                  QString::fromUtf8(c.name))
+            << c.message;
+
+    pharmacy.exec(
+        QStringLiteral("INSERT INTO DbError VALUES ('FK_ALBARAN_IDPROVEE', 'D', "
+                       "'El proveedor tiene albaranes.')"));
+    const fw::EngineError renamed = serverError(
+        QStringLiteral("[FreeTDS][SQL Server]La instrucción DELETE está en conflicto con la "
+                       "restricción REFERENCE \"FK_ALBARAN_FAMILIA\"."),
+        {547});
+    EXPECT_EQ(translator().ConstraintMessage(TBDECtrlException::DeleteOperation, renamed),
+              QStringLiteral("El proveedor tiene albaranes."));
+}
+
+TEST_F(Translator, EngineErrorsWithoutATextAskWithTheEngineDetails) {
+    EXPECT_EQ(TBDECtrlException::ErrorCodeText({0x2606, 0x26, 0x06, 0, QString()}),
+              QStringLiteral("CodigoErr: $2606, Categoría: $26, SubCódigo: $06") + CR);
+
+    const fw::EngineError error = serverError(QStringLiteral("Texto"), {8152});
+    translator().SetRecordObject(QStringLiteral("TxArticu"), false);
+    messages->queueBoxAnswer(fw::forms::MessageAnswer::Retry);
+    QString message;
+    EXPECT_EQ(
+        translator().HandleRecordError(TBDECtrlException::PostOperation, QString(), error, message),
+        DataAction::Retry);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Aviso"));
+    EXPECT_EQ(messages->requests[0].text,
+              QStringLiteral("[ $3303,TxArticu ] EDBEngineError: \r\n\r\nCódigo SQLServer: 8152") +
+                  CR + QStringLiteral("CodigoErr: $3303, Categoría: $33, SubCódigo: $03") + CR +
+                  CR + QStringLiteral("Texto") + CR);
+
+    // A code under four digits is padded with blanks.
+    const fw::EngineErrorEntry shortCode{0x21, 0, 0x21, 0, QString()};
+    messages->queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
+    EXPECT_EQ(
+        translator().AskRetry(&shortCode, TBDECtrlException::PostOperation, QString(), QString()),
+        DataAction::Abort);
+    EXPECT_TRUE(messages->requests[1].text.startsWith(QStringLiteral("[ $  21,TxArticu ] ")));
+
+    // In a batch the engine text fails the save, with a line break after it.
+    translator().SetRecordObject(QStringLiteral("TxArticu"), true);
+    EXPECT_EQ(
+        translator().HandleRecordError(TBDECtrlException::PostOperation, QString(), error, message),
+        DataAction::Fail);
+    EXPECT_EQ(message, QStringLiteral("Texto") + CR);
+    EXPECT_EQ(messages->requests.size(), 2u);
+}
+
+TEST_F(Translator, OtherDatabaseErrorsAskRetryWithTheirContext) {
+    messages->queueBoxAnswer(fw::forms::MessageAnswer::Retry);
+    QString message;
+    EXPECT_EQ(
+        translator().HandleRecordError(TBDECtrlException::DeleteOperation, QStringLiteral("Borrar"),
+                                       fw::DatabaseError(QStringLiteral("Sin conexión")), message),
+        DataAction::Retry);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("EDatabaseError"));
+    EXPECT_EQ(messages->requests[0].text,
+              QStringLiteral("[ Borrar ] EDatabaseError:\r\n\r\nSin conexión"));
+}
