@@ -394,10 +394,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     ReportRequest pdfRequest;
-    pdfRequest.complete = true;
+    pdfRequest.shape = ReportRequest::Shape::Complete;
     pdfRequest.pdfPath = ourPdf;
     ReportRequest xlsxRequest;
-    xlsxRequest.complete = true;
+    xlsxRequest.shape = ReportRequest::Shape::Complete;
     xlsxRequest.xlsxPath = ourXlsx;
     reportInProcess(session, pdfRequest);
 

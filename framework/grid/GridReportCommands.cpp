@@ -1,11 +1,18 @@
 #include "framework/grid/GridReportCommands.h"
 
+#include <QApplication>
 #include <QMenu>
 
 #include "framework/db/GlobalDataBase.h"
+#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/OfficeApplications.h"
+#include "framework/report/configure/TFrConfigurar.h"
+#include "framework/report/layouts/LayoutRoute.h"
+#include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/report/preview/ReportOutput.h"
+#include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,10 +56,42 @@ void GridReportCommands::addCommands(QMenu& menu) {
     QObject::connect(configure, &QAction::triggered, &m_grid,
                      [this] { ShowErrorsOf([this] { Configure(); }); });
     menu.addSeparator();
-    QMenu* stored = menu.addMenu(u"&Personalizados"_s);
-    stored->setEnabled(enabled && fw::db::GlobalDataBase().ReportConfigsEnabled);
-    // No layout is stored for any grid yet: the submenu says so.
-    stored->addAction(u"(No hay predeterminados)"_s)->setEnabled(false);
+    m_storedLayouts = menu.addMenu(u"&Personalizados"_s);
+    m_storedLayouts->setEnabled(enabled && fw::db::GlobalDataBase().ReportConfigsEnabled);
+    m_storedLayouts->addAction(u"-"_s);
+    // The submenu's own opening lists the layouts as they are stored now.
+    QObject::connect(m_storedLayouts, &QMenu::aboutToShow, &m_grid,
+                     [this] { RebuildStoredLayouts(); });
+}
+
+QString GridReportCommands::configurationKey() const {
+    return m_grid.window()->objectName() + m_grid.objectName();
+}
+
+void GridReportCommands::RebuildStoredLayouts() {
+    if (!m_storedLayouts)
+        return;
+    QApplication::restoreOverrideCursor();
+    const QList<QAction*> items = m_storedLayouts->actions();
+    for (qsizetype i = 1; i < items.size(); ++i)
+        m_storedLayouts->removeAction(items[i]);
+    QAction* placeholder = m_storedLayouts->actions().value(0);
+    placeholder->setText(u"(No hay predeterminados)"_s);
+    placeholder->setEnabled(false);
+    // A submenu that cannot list its layouts just shows none.
+    try {
+        fw::report::TxConfiguracion::ListConfigurations(configurationKey(), m_layoutNames,
+                                                        m_layoutIds);
+    } catch (const fw::Error&) {
+        return;
+    }
+    for (const QString& name : std::as_const(m_layoutNames)) {
+        QAction* item = m_storedLayouts->addAction(name);
+        QObject::connect(item, &QAction::triggered, &m_grid,
+                         [this, name] { ShowErrorsOf([this, name] { RunStoredLayout(name); }); });
+    }
+    if (!m_layoutNames.isEmpty())
+        m_storedLayouts->removeAction(placeholder);
 }
 
 void GridReportCommands::Print() {
@@ -66,9 +105,48 @@ void GridReportCommands::Preview() {
 }
 
 void GridReportCommands::Configure() {
+    fw::report::TFrConfigurar dialog(m_config, configurationKey(), m_grid.window());
+    m_config.BuildDefault();
+    dialog.setTitle(m_config.reportTitle());
     m_config.DefaultColumns();
-    m_config.BuildFromLayout({});
-    fw::report::PreviewBuiltReport(m_config);
+    dialog.columnsChanged();
+    dialog.ShowModal();
+    RebuildStoredLayouts();
+}
+
+void GridReportCommands::RunStoredLayout(const QString& caption) {
+    const QString name = QString(caption).remove(u'&');
+    const qsizetype index = m_layoutNames.indexOf(name);
+    if (index < 0)
+        return;
+    const QStringList id = m_layoutIds.value(index).split(u';');
+    if (id.size() != 2)
+        return;
+    fw::report::TFrConfigurar dialog(m_config, id[0], m_grid.window());
+    m_config.BuildDefault();
+    dialog.setTitle(m_config.reportTitle());
+    m_config.DefaultColumns();
+    if (!dialog.LoadStoredLayout(id[1].toInt(), id[0]))
+        return;
+    if (dialog.layout().NoDestination())
+        dialog.Preview();
+    else
+        runExports(dialog.layout());
+}
+
+void GridReportCommands::runExports(const fw::report::TxConfiguracion& layout) {
+    using Export = fw::report::LayoutRoute::Export;
+    const fw::report::LayoutRoute route =
+        fw::report::LayoutRoute::of(layout, fw::report::OfficeApplications::installed());
+    for (const Export target : route.exports) {
+        // The office exports reach the applications once they are installed on this machine.
+        const QString application = target == Export::Word     ? u"Microsoft Word"_s
+                                    : target == Export::Excel  ? u"Microsoft Excel"_s
+                                    : target == Export::Writer ? u"OpenOffice Writer"_s
+                                                               : u"OpenOffice Calc"_s;
+        fw::forms::ShowWarning(u"Atención"_s,
+                               application + u" no está instalado en este equipo."_s);
+    }
 }
 
 }  // namespace fw::grid

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "framework/grid/GridReportSource.h"
 #include "framework/report/TConfigSQR.h"
 
 class QMenu;
+
+namespace fw::report {
+class TxConfiguracion;
+}
 
 namespace fw::grid {
 
@@ -29,18 +35,30 @@ public:
     void Print();
     // The default report of every column, in the preview window.
     void Preview();
-    // Until the configuration dialog exists: the report of the configured default columns in
-    // the preview window.
+    // The configuration dialog over the grid's columns; the stored layouts submenu is rebuilt
+    // when it closes.
     void Configure();
+    // Runs the grid's stored layout listed under that caption ("&" marks ignored): its preview
+    // when it has no destination, otherwise its exports.
+    void RunStoredLayout(const QString& caption);
+    // The grid's stored layouts as the submenu's items; "(No hay predeterminados)" when none.
+    void RebuildStoredLayouts();
+
+    // The owner window's name followed by the grid's: the key of the grid's stored layouts.
+    QString configurationKey() const;
 
     fw::report::TConfigSQR& controller() { return m_config; }
 
 private:
     bool commandsEnabled() const;
+    void runExports(const fw::report::TxConfiguracion& layout);
 
     TOrderDBGrid& m_grid;
     GridReportSource m_source;
     fw::report::TConfigSQR m_config;
+    QPointer<QMenu> m_storedLayouts;
+    QStringList m_layoutNames;
+    QStringList m_layoutIds;
 };
 
 }  // namespace fw::grid

@@ -21,10 +21,10 @@
 #include "framework/db/DatabaseSession.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/ReportPages.h"
-#include "framework/report/preview/TCQRPreview.h"
 #include "framework/util/ApplicationTitle.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/ReportDialogAnswer.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace quorvial;
@@ -135,19 +135,13 @@ protected:
         return *window;
     }
 
-    // Runs a report button; answers the headings of the report it previews.
+    // Runs a report button and previews from its configuration dialog; answers the headings
+    // of the report.
     QStringList runReport(void (TFrQuorvial::*click)()) {
+        lastReport = test::PreviewThroughDialog([&] { (window.get()->*click)(); });
         QStringList received;
-        QTimer::singleShot(0, [&] {
-            fw::report::TCQRPreview* preview = fw::report::TCQRPreview::Current();
-            if (!preview)
-                return;
-            lastReport = preview->pages()->table();
-            for (const auto& column : lastReport.columns)
-                received << column.heading;
-            preview->close();
-        });
-        (window.get()->*click)();
+        for (const auto& column : lastReport.columns)
+            received << column.heading;
         return received;
     }
 

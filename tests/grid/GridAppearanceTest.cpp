@@ -5,11 +5,11 @@
 #include <QHeaderView>
 #include <QMenu>
 
-#include "tests/support/RecordingResponder.h"
 #include "framework/grid/GridAppearance.h"
 #include "framework/settings/Registry.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/RecordingResponder.h"
 
 using fw::grid::GridAppearance;
 

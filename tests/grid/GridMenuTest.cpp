@@ -7,8 +7,10 @@
 
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/ReportPages.h"
+#include "framework/report/configure/TFrConfigurar.h"
 #include "framework/report/preview/TCQRPreview.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/ReportDialogAnswer.h"
 
 using fw::grid::TOrderDBGrid;
 using fw::report::TCQRPreview;
@@ -121,22 +123,19 @@ TEST_F(GridMenu, UndoRestoresTheBaseOrderAndTakesTheMenusColumnAsOrderColumn) {
     EXPECT_EQ(grid->OrderColumnIndex(), kSaldo);
 }
 
-TEST_F(GridMenu, ConfigurePreviewsTheReportOfTheColumnsInTheirOrder) {
+TEST_F(GridMenu, ConfigureOpensTheDialogOnTheColumnsInTheirOrder) {
     openGrid(customerColumns());
     grid->MoveColumn(kCiudad, 0);
+    QString dialogTitle;
+    const fw::report::ReportTable previewed = test::PreviewThroughDialog(
+        [&] { find(menuOn(kNombre), u"&Configurar"_s)->trigger(); },
+        [&](fw::report::TFrConfigurar& dialog) { dialogTitle = dialog.title(); });
     QStringList shown;
-    QString caption;
-    QTimer::singleShot(0, [&] {
-        TCQRPreview* preview = TCQRPreview::Current();
-        ASSERT_NE(preview, nullptr);
-        caption = preview->windowTitle();
-        for (const auto& column : preview->pages()->table().columns)
-            shown << column.heading;
-        preview->close();
-    });
-    find(menuOn(kNombre), u"&Configurar"_s)->trigger();
+    for (const auto& column : previewed.columns)
+        shown << column.heading;
     EXPECT_EQ(shown, QStringList({u"Ciudad"_s, u"Nombre"_s, u"Saldo"_s, u"Alta"_s, u"Foto"_s}));
-    EXPECT_EQ(caption, u"Clientes de la farmacia"_s);
+    EXPECT_EQ(dialogTitle, u"Clientes de la farmacia"_s);
+    EXPECT_EQ(previewed.title, u"Clientes de la farmacia"_s);
     EXPECT_TRUE(find(menuOn(kNombre), u"&Imprimir"_s)->isEnabled());
     EXPECT_EQ(TCQRPreview::Current(), nullptr);
 }

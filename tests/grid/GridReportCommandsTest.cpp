@@ -7,6 +7,7 @@
 #include "framework/grid/GridReportCommands.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/PreparedReport.h"
+#include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/report/preview/TCQRPreview.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
@@ -52,6 +53,8 @@ TEST_F(GridReports, StoredLayoutsSubmenuSaysThereAreNone) {
             stored = action->menu();
     }
     ASSERT_NE(stored, nullptr);
+    // Opening the submenu lists the layouts stored for the grid.
+    emit stored->aboutToShow();
     ASSERT_EQ(stored->actions().size(), 1);
     EXPECT_EQ(stored->actions().first()->text(), u"(No hay predeterminados)"_s);
 }
@@ -132,4 +135,52 @@ TEST_F(GridReports, OnlyTheOrderedColumnMayGroupWhereverItWasMovedOrRemovedAndAd
     EXPECT_EQ(grid->OrderColumnIndex(), -1);
     grid->AddColumn(u"Ciudad"_s, u"Ciudad"_s, 80, 2);
     EXPECT_EQ(grid->OrderColumnIndex(), 2);
+}
+
+TEST_F(GridReports, AStoredLayoutRunsFromTheSubmenu) {
+    openGrid(customerColumns());
+    {
+        fw::report::TxConfiguracion layout;
+        layout.setTitulomanual(u"M"_s);
+        layout.setTitulo(u"Saldos por ciudad"_s);
+        layout.setFechamanual(u"M"_s);
+        layout.setFecha(u"31/12/2025"_s);
+        layout.setOrientacion(u"V"_s);
+        fw::report::TConfigColumns columns(5);
+        const QStringList titles{u"Cliente"_s, u"Saldo"_s, u"Alta"_s, u"Foto"_s, u"Ciudad"_s};
+        for (int i = 0; i < 5; ++i) {
+            columns[size_t(i)].Title = titles[i];
+            columns[size_t(i)].Visible = i < 2;
+        }
+        columns[1].Total = fw::report::TSumarization::tsSum;
+        layout.CollectColumns(columns);
+        layout.SaveWordExcel(u"FrTestODBGClientes"_s, u"Saldos"_s, false, false, 0);
+        layout.SaveWordExcel(u"FrTestODBGClientes"_s, u"Para Word"_s, true, false, 3);
+    }
+    QMenu* menu = grid->buildContextMenu(kNombre);
+    QMenu* stored = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == u"&Personalizados"_s)
+            stored = action->menu();
+    }
+    ASSERT_NE(stored, nullptr);
+    emit stored->aboutToShow();
+    QStringList items;
+    for (QAction* action : stored->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{u"Para Word ( Word )"_s, u"Saldos"_s}));
+
+    const ReportTable table = previewOf([&] { stored->actions().at(1)->trigger(); });
+    EXPECT_EQ(table.title, u"Saldos por ciudad"_s);
+    EXPECT_EQ(table.date, u"Fecha: 31/12/2025"_s);
+    ASSERT_EQ(table.columnCount(), 2);
+    EXPECT_EQ(table.columns[0].heading, u"Cliente"_s);
+    ASSERT_FALSE(table.lines.empty());
+    EXPECT_EQ(table.lines.back().cells.value(0), u"Total..."_s);
+
+    // Nothing office is installed here: the Word layout says so instead of exporting.
+    fw::forms::RecordingResponder& messages = test::InstallRecorder();
+    stored->actions().at(0)->trigger();
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].text, u"Microsoft Word no está instalado en este equipo."_s);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/db/Connections.h"
+#include "framework/forms/messages/MessageStyle.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/util/Errors.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingResponder.h"
 
 using fw::report::TConfigColumn;
 using fw::report::TConfigColumns;
@@ -175,11 +177,19 @@ TEST_F(StoredLayouts, DeleteRemovesTheLayoutWithItsColumnsAndAFailedSaveLeavesNo
     EXPECT_EQ(pharmacy.scalar(u"select count(*) from CONFIGURACION"_s).toInt(), 0);
     EXPECT_EQ(pharmacy.scalar(u"select count(*) from DETCONFIGURACION"_s).toInt(), 0);
 
-    // Two details with one position: the second insert fails and the layout row goes too.
+    // Two details with one position: the second insert fails, the user cancels the retry and
+    // the layout row goes too.
+    auto responder = std::make_unique<fw::forms::RecordingResponder>();
+    fw::forms::RecordingResponder& messages = *responder;
+    fw::forms::SetMessageResponder(std::move(responder));
+    messages.queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
     TxConfiguracion clashing;
     clashing.CollectColumns({column(u"A"_s), column(u"B"_s)});
     pharmacy.exec(u"create unique index DetTitulo on DETCONFIGURACION (IdFormContador)"_s);
-    EXPECT_THROW(clashing.SaveWordExcel(kKey, u"Roto"_s, false, false, 0), fw::Error);
+    EXPECT_THROW(clashing.SaveWordExcel(kKey, u"Roto"_s, false, false, 0), fw::AbortError);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].title, u"Aviso"_s);
+    fw::forms::SetMessageResponder(nullptr);
     EXPECT_EQ(pharmacy.scalar(u"select count(*) from CONFIGURACION"_s).toInt(), 0);
     EXPECT_EQ(pharmacy.scalar(u"select count(*) from DETCONFIGURACION"_s).toInt(), 0);
 }

@@ -17,11 +17,6 @@ QString mainAlias() {
     return fw::db::GlobalDataBase().MainAlias;
 }
 
-QString keyCondition(const QString& key, int number) {
-    return u"IdFormulario = "_s + fw::util::QuotedSQL(key) + u" AND  IdFormContador = "_s +
-           QString::number(number);
-}
-
 // Runs `work` in a transaction of the main alias: committed when it ends, rolled back and
 // passed on when it raises.
 template <typename Work>
@@ -36,9 +31,23 @@ void inTransaction(Work work) {
     fw::db::CommitMainTransaction();
 }
 
+TConfigColumn columnOf(const TxDetconfiguracion& detail, const QString& title) {
+    TConfigColumn column;
+    column.Title = title;
+    column.ForGroup = detail.forgroup();
+    column.CanGroup = detail.forgroup();
+    column.Visible = detail.visible();
+    column.Total = TotalOfCode(detail.total());
+    return column;
+}
+
 }  // namespace
 
-TxConfiguracion::TxConfiguracion() = default;
+TxConfiguracion::TxConfiguracion() {
+    m_details.setOwningRecord(this);
+    setDetails(&m_details);
+}
+
 TxConfiguracion::~TxConfiguracion() = default;
 
 void TxConfiguracion::ListConfigurations(const QString& key, QStringList& names, QStringList& ids) {
@@ -58,31 +67,18 @@ void TxConfiguracion::ListConfigurations(const QString& key, QStringList& names,
 }
 
 bool TxConfiguracion::LoadConfiguration(int number, const QString& key) {
-    m_idformcontador = number;
-    m_idformulario = key;
-    const auto query =
-        fw::db::OpenSQLOn(mainAlias(), u"SELECT * FROM CONFIGURACION WHERE IDFORMULARIO = "_s +
-                                           fw::util::QuotedSQL(key) + u" AND IDFORMCONTADOR = "_s +
-                                           QString::number(number));
-    fw::db::Dataset& rows = query->dataset();
-    rows.first();
-    if (rows.eof())
-        return false;
-    m_auxiliar = rows.value(u"Auxiliar"_s).toInt();
-    m_descripcion = rows.value(u"Descripcion"_s).toString();
-    m_fecha = rows.value(u"Fecha"_s).toString();
-    m_fechamanual = rows.value(u"FechaManual"_s).toString();
-    m_orientacion = rows.value(u"Orientacion"_s).toString();
-    m_titulo = rows.value(u"Titulo"_s).toString();
-    m_titulomanual = rows.value(u"TituloManual"_s).toString();
-
+    const bool found = Load(number, key);
     m_wordFormatIndex = 0;
     m_writerFormatName.clear();
-    const qsizetype backslash = m_descripcion.indexOf(u'\\');
-    if (backslash < 0)
-        return true;
-    const QString format = m_descripcion.mid(backslash + 1);
-    m_descripcion.truncate(backslash);
+    const QString description = Descripcion();
+    const qsizetype backslash = description.indexOf(u'\\');
+    if (!found || backslash < 0)
+        return found;
+    BeginUpdate();
+    setDescripcion(description.left(backslash));
+    EndUpdate();
+    ClearChanges();
+    const QString format = description.mid(backslash + 1);
     if (HasWord() || HasExcel())
         m_wordFormatIndex = fw::util::StrToIntZero(format);
     else if (HasOOWriter() || HasOOCalc())
@@ -90,154 +86,103 @@ bool TxConfiguracion::LoadConfiguration(int number, const QString& key) {
     return true;
 }
 
-std::vector<TxConfiguracion::Detail> TxConfiguracion::readDetails() const {
-    const auto query = fw::db::OpenSQLOn(
-        mainAlias(), u"SELECT * FROM DETCONFIGURACION WHERE IdFormulario="_s +
-                         fw::util::QuotedSQL(m_idformulario) + u" and IdFormContador="_s +
-                         QString::number(m_idformcontador));
-    std::vector<Detail> details;
-    fw::db::Dataset& rows = query->dataset();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        Detail detail;
-        detail.Idcontador = rows.value(u"IdContador"_s).toInt();
-        detail.Forgroup = rows.value(u"ForGroup"_s).toBool();
-        detail.Title = rows.value(u"Title"_s).toString();
-        detail.Total = rows.value(u"Total"_s).toString();
-        detail.Visible = rows.value(u"Visible"_s).toBool();
-        details.push_back(detail);
-    }
-    return details;
+void TxConfiguracion::readDetails() {
+    m_details.LoadSQL(u"SELECT * FROM DETCONFIGURACION WHERE IdFormulario="_s +
+                      fw::util::QuotedSQL(Idformulario()) + u" and IdFormContador="_s +
+                      QString::number(Idformcontador()));
 }
 
 void TxConfiguracion::LoadColumns(TConfigColumns& columns) {
-    m_details = readDetails();
+    readDetails();
     columns.clear();
-    for (const Detail& detail : m_details) {
-        TConfigColumn column;
-        column.Title = detail.Title;
-        column.ForGroup = detail.Forgroup;
-        column.Visible = detail.Visible;
-        column.Total = TotalOfCode(detail.Total);
-        column.CanGroup = detail.Forgroup;
-        columns.push_back(column);
-    }
+    for (qsizetype i = 0; i < m_details.Count(); ++i)
+        columns.push_back(columnOf(m_details.Detail(i), m_details.Detail(i).title()));
 }
 
 void TxConfiguracion::MergeColumns(TConfigColumns& columns, const TConfigColumns& gridColumns) {
-    m_details = readDetails();
-    if (m_details.size() < gridColumns.size()) {
+    readDetails();
+    if (m_details.Count() < qsizetype(gridColumns.size())) {
         // The grid gained columns since the layout was stored: its details follow the grid's
         // columns by title, and a new column shows as the grid has it.
-        std::vector<Detail> fitted;
+        TConfigColumns fitted;
         for (const TConfigColumn& gridColumn : gridColumns) {
-            Detail detail;
-            detail.Total = TotalCode(TSumarization::tsNone);
-            for (const Detail& stored : m_details) {
-                if (stored.Title == gridColumn.Title) {
-                    detail = stored;
+            TConfigColumn column;
+            column.Title.clear();
+            for (qsizetype i = 0; i < m_details.Count(); ++i) {
+                if (m_details.Detail(i).title() == gridColumn.Title) {
+                    column = columnOf(m_details.Detail(i), m_details.Detail(i).title());
                     break;
                 }
             }
-            fitted.push_back(detail);
+            fitted.push_back(column);
         }
-        m_details = std::move(fitted);
+        CollectColumns(fitted);
     }
     columns.clear();
-    for (size_t i = 0; i < m_details.size(); ++i) {
-        const Detail& detail = m_details[i];
-        TConfigColumn column;
-        column.Title =
-            detail.Title.isEmpty() && i < gridColumns.size() ? gridColumns[i].Title : detail.Title;
-        column.ForGroup = detail.Forgroup;
-        column.CanGroup = detail.Forgroup;
-        column.Visible = detail.Visible;
-        column.Total = TotalOfCode(detail.Total);
-        columns.push_back(column);
+    for (qsizetype i = 0; i < m_details.Count(); ++i) {
+        const TxDetconfiguracion& detail = m_details.Detail(i);
+        const bool untitled = detail.title().isEmpty() && i < qsizetype(gridColumns.size());
+        columns.push_back(
+            columnOf(detail, untitled ? gridColumns[size_t(i)].Title : detail.title()));
     }
 }
 
 void TxConfiguracion::CollectColumns(const TConfigColumns& columns) {
-    m_details.clear();
+    m_details.Clear();
     for (const TConfigColumn& column : columns) {
-        Detail detail;
-        detail.Title = column.Title;
-        detail.Forgroup = column.ForGroup;
-        detail.Visible = column.Visible;
-        detail.Total = TotalCode(column.Total);
-        m_details.push_back(detail);
+        auto& detail = static_cast<TxDetconfiguracion&>(m_details.Add());
+        detail.setTitle(column.Title);
+        detail.setForgroup(column.ForGroup);
+        detail.setVisible(column.Visible);
+        detail.setTotal(TotalCode(column.Total));
     }
 }
 
 void TxConfiguracion::SaveWordExcel(const QString& key, const QString& description, bool word,
                                     bool excel, int formatIndex) {
-    m_idformulario = key;
-    m_descripcion = LayoutDescription::withWordExcelSuffix(description, word, excel);
+    setIdformulario(key);
+    setDescripcion(LayoutDescription::withWordExcelSuffix(description, word, excel));
     if (HasWord())
-        m_descripcion += u'\\' + QString::number(formatIndex);
+        setDescripcion(Descripcion() + u'\\' + QString::number(formatIndex));
     insertRows();
 }
 
 void TxConfiguracion::SaveOpenOffice(const QString& key, const QString& description, bool writer,
                                      bool calc, const QString& formatName) {
-    m_idformulario = key;
-    m_descripcion = LayoutDescription::withOpenOfficeSuffix(description, writer, calc);
+    setIdformulario(key);
+    setDescripcion(LayoutDescription::withOpenOfficeSuffix(description, writer, calc));
     if (HasOOWriter())
-        m_descripcion += u'\\' + formatName;
+        setDescripcion(Descripcion() + u'\\' + formatName);
     insertRows();
 }
 
-void TxConfiguracion::deleteRows() const {
+void TxConfiguracion::deleteRows() {
+    const QString condition = u"IdFormulario = "_s + fw::util::QuotedSQL(Idformulario()) +
+                              u" AND  IdFormContador = "_s + QString::number(Idformcontador());
     for (const QString& table : {u"DETCONFIGURACION"_s, u"CONFIGURACION"_s})
-        fw::db::ExecSQLOn(mainAlias(), u"DELETE FROM "_s + table + u"\nWhere "_s +
-                                           keyCondition(m_idformulario, m_idformcontador));
+        fw::db::ExecSQLOn(mainAlias(), u"DELETE FROM "_s + table + u"\nWhere "_s + condition);
 }
 
 void TxConfiguracion::insertRows() {
     const auto next =
         fw::db::OpenSQLOn(mainAlias(), u"Select MAX( IdFormContador ) + 1 From Configuracion"_s);
     next->dataset().first();
-    m_idformcontador = next->dataset().eof() ? 0 : next->dataset().value(0).toInt();
+    setIdformcontador(next->dataset().eof() ? 0 : next->dataset().value(0).toInt());
+    // A layout is never overwritten: it goes in as a new row, whatever it was loaded from.
+    setState(TState::New);
     inTransaction([this] {
         deleteRows();
-        fw::db::ExecSQLOn(mainAlias(), insertLayoutStatement());
-        for (size_t i = 0; i < m_details.size(); ++i) {
-            if (m_details[i].Idcontador == 0)
-                m_details[i].Idcontador = int(i) + 1;
-            fw::db::ExecSQLOn(mainAlias(), insertDetailStatement(m_details[i]));
+        Save();
+        for (qsizetype i = 0; i < m_details.Count(); ++i) {
+            TxDetconfiguracion& detail = m_details.Detail(i);
+            detail.setIdformulario(Idformulario());
+            detail.setIdformcontador(Idformcontador());
+            if (detail.idcontador() == 0)
+                detail.setIdcontador(int(i) + 1);
+            detail.setState(TState::New);
+            detail.Save();
         }
     });
-}
-
-namespace {
-
-QString insertStatement(const QString& table, const QStringList& columns,
-                        const QStringList& values) {
-    return u"INSERT INTO "_s + table + u"\n("_s + columns.join(u',') + u" )\nVALUES\n("_s +
-           values.join(u',') + u" )"_s;
-}
-
-}  // namespace
-
-QString TxConfiguracion::insertLayoutStatement() const {
-    using fw::util::QuotedSQL;
-    return insertStatement(
-        u"CONFIGURACION"_s,
-        {u"IDFORMCONTADOR"_s, u"IDFORMULARIO"_s, u"AUXILIAR"_s, u"DESCRIPCION"_s, u"FECHA"_s,
-         u"FECHAMANUAL"_s, u"ORIENTACION"_s, u"TITULO"_s, u"TITULOMANUAL"_s},
-        {QString::number(m_idformcontador), QuotedSQL(m_idformulario), QString::number(m_auxiliar),
-         QuotedSQL(m_descripcion), QuotedSQL(m_fecha), QuotedSQL(m_fechamanual),
-         QuotedSQL(m_orientacion), QuotedSQL(m_titulo), QuotedSQL(m_titulomanual)});
-}
-
-QString TxConfiguracion::insertDetailStatement(const Detail& detail) const {
-    using fw::util::QuotedSQL;
-    return insertStatement(
-        u"DETCONFIGURACION"_s,
-        {u"IDCONTADOR"_s, u"IDFORMCONTADOR"_s, u"IDFORMULARIO"_s, u"FORGROUP"_s, u"TITLE"_s,
-         u"TOTAL"_s, u"VISIBLE"_s},
-        {QString::number(detail.Idcontador), QString::number(m_idformcontador),
-         QuotedSQL(m_idformulario), QString::number(int(detail.Forgroup)), QuotedSQL(detail.Title),
-         QuotedSQL(detail.Total), QString::number(int(detail.Visible))});
 }
 
 void TxConfiguracion::DeleteConfiguration() {
@@ -245,83 +190,23 @@ void TxConfiguracion::DeleteConfiguration() {
 }
 
 bool TxConfiguracion::HasWord() const {
-    return LayoutDescription::HasWord(m_descripcion);
+    return LayoutDescription::HasWord(Descripcion());
 }
 
 bool TxConfiguracion::HasExcel() const {
-    return LayoutDescription::HasExcel(m_descripcion);
+    return LayoutDescription::HasExcel(Descripcion());
 }
 
 bool TxConfiguracion::HasOOWriter() const {
-    return LayoutDescription::HasOOWriter(m_descripcion);
+    return LayoutDescription::HasOOWriter(Descripcion());
 }
 
 bool TxConfiguracion::HasOOCalc() const {
-    return LayoutDescription::HasOOCalc(m_descripcion);
+    return LayoutDescription::HasOOCalc(Descripcion());
 }
 
 bool TxConfiguracion::NoDestination() const {
     return !HasWord() && !HasExcel() && !HasOOWriter() && !HasOOCalc();
-}
-
-int TxConfiguracion::WordFormatIndex() const {
-    return m_wordFormatIndex;
-}
-
-QString TxConfiguracion::WriterFormatName() const {
-    return m_writerFormatName;
-}
-
-int TxConfiguracion::Idformcontador() const {
-    return m_idformcontador;
-}
-
-QString TxConfiguracion::Idformulario() const {
-    return m_idformulario;
-}
-
-QString TxConfiguracion::Descripcion() const {
-    return m_descripcion;
-}
-
-QString TxConfiguracion::Fecha() const {
-    return m_fecha;
-}
-
-void TxConfiguracion::setFecha(const QString& value) {
-    m_fecha = value;
-}
-
-QString TxConfiguracion::Fechamanual() const {
-    return m_fechamanual;
-}
-
-void TxConfiguracion::setFechamanual(const QString& value) {
-    m_fechamanual = value;
-}
-
-QString TxConfiguracion::Orientacion() const {
-    return m_orientacion;
-}
-
-void TxConfiguracion::setOrientacion(const QString& value) {
-    m_orientacion = value;
-}
-
-QString TxConfiguracion::Titulo() const {
-    return m_titulo;
-}
-
-void TxConfiguracion::setTitulo(const QString& value) {
-    m_titulo = value;
-}
-
-QString TxConfiguracion::Titulomanual() const {
-    return m_titulomanual;
-}
-
-void TxConfiguracion::setTitulomanual(const QString& value) {
-    m_titulomanual = value;
 }
 
 }  // namespace fw::report

@@ -1,26 +1,26 @@
 #pragma once
 
-// The stored report layouts of a grid (tables CONFIGURACION and DETCONFIGURACION). This header
-// states the operations the configuration dialog and the report commands use; the record
-// classes behind them are built on the record-object layer.
-
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 #include "framework/report/TConfigColumn.h"
+#include "framework/report/layouts/TxCustomConfiguracion.h"
+#include "framework/report/layouts/TxDetconfiguracions.h"
 
 namespace fw::report {
 
-class TxConfiguracion {
+// A stored report layout of a grid with its columns: listing a grid's layouts, loading one,
+// fitting its columns to the grid, and storing the dialog's settings as a new layout.
+class TxConfiguracion : public TxCustomConfiguracion {
 public:
     TxConfiguracion();
-    ~TxConfiguracion();
+    ~TxConfiguracion() override;
 
     // Descriptions (cut before their first "\") and "key;number" ids of the grid's layouts,
     // ordered by description; untouched while no database is open for the main alias.
     static void ListConfigurations(const QString& key, QStringList& names, QStringList& ids);
 
+    // Also splits the description into its text with suffix and its format part.
     bool LoadConfiguration(int number, const QString& key);
     // The loaded layout's columns as stored.
     void LoadColumns(TConfigColumns& columns);
@@ -40,54 +40,19 @@ public:
     bool HasOOWriter() const;
     bool HasOOCalc() const;
     bool NoDestination() const;
-    int WordFormatIndex() const;
-    QString WriterFormatName() const;
+    int WordFormatIndex() const { return m_wordFormatIndex; }
+    QString WriterFormatName() const { return m_writerFormatName; }
 
-    int Idformcontador() const;
-    QString Idformulario() const;
-    QString Descripcion() const;
-    QString Fecha() const;
-    void setFecha(const QString& value);
-    // "M": the stored date prints; "A": today's.
-    QString Fechamanual() const;
-    void setFechamanual(const QString& value);
-    // "H": landscape; "V": portrait.
-    QString Orientacion() const;
-    void setOrientacion(const QString& value);
-    QString Titulo() const;
-    void setTitulo(const QString& value);
-    // "M": the stored title; "A": the grid's own.
-    QString Titulomanual() const;
-    void setTitulomanual(const QString& value);
+    TxDetconfiguracions& Details() { return m_details; }
 
 private:
-    // One DETCONFIGURACION row.
-    struct Detail {
-        int Idcontador = 0;
-        bool Forgroup = false;
-        QString Title;
-        QString Total;
-        bool Visible = true;
-    };
-
-    std::vector<Detail> readDetails() const;
+    void readDetails();
     // Deletes the rows of this key and number, details first.
-    void deleteRows() const;
-    // Numbers the layout MAX + 1 and writes it with its details in one transaction.
+    void deleteRows();
+    // Numbers the layout MAX + 1 and inserts it with its details in one transaction.
     void insertRows();
-    QString insertLayoutStatement() const;
-    QString insertDetailStatement(const Detail& detail) const;
 
-    int m_idformcontador = 0;
-    QString m_idformulario;
-    int m_auxiliar = 0;
-    QString m_descripcion;
-    QString m_fecha;
-    QString m_fechamanual;
-    QString m_orientacion;
-    QString m_titulo;
-    QString m_titulomanual;
-    std::vector<Detail> m_details;
+    TxDetconfiguracions m_details;
     int m_wordFormatIndex = 0;
     QString m_writerFormatName;
 };
