@@ -299,6 +299,8 @@ void TFrConfigurar::enableFormatTable() {
 void TFrConfigurar::setTitle(const QString& title) {
     m_gridTitle = title;
     m_title->setText(title);
+    // A title longer than the box shows its beginning.
+    m_title->setCursorPosition(0);
 }
 
 QString TFrConfigurar::title() const {
@@ -460,6 +462,7 @@ bool TFrConfigurar::LoadStoredLayout(int number, const QString& key) {
 void TFrConfigurar::applyLayoutSettings() {
     const bool storedTitle = m_layout->Titulomanual() != u"A"_s;
     m_title->setText(storedTitle ? m_layout->Titulo() : m_gridTitle);
+    m_title->setCursorPosition(0);
     m_keepTitle->setChecked(storedTitle);
     const bool manualDate = m_layout->Fechamanual() == u"M"_s;
     m_manualDate->setChecked(manualDate);
