@@ -451,9 +451,12 @@ void TFrConfigurar::deleteFromList(int number, const QString& key) {
 bool TFrConfigurar::LoadStoredLayout(int number, const QString& key) {
     if (!m_layout->LoadConfiguration(number, key))
         return false;
+    // Fitted to the grid's present columns, as a load from the dialog does: a column stored
+    // without a title prints under the grid's heading instead of being left out.
     TConfigColumns columns;
-    m_layout->LoadColumns(columns);
+    m_layout->MergeColumns(columns, m_controller.Columns());
     m_model->replaceColumns(std::move(columns));
+    m_controller.RefreshNumericFlags();
     applyLayoutSettings();
     selectFirstColumn();
     return true;

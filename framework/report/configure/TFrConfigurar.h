@@ -42,8 +42,9 @@ public:
     // The controller's columns were replaced or changed without the dialog.
     void columnsChanged();
 
-    // Takes a stored layout into the dialog without showing it: its columns as stored become
-    // the controller's, its title, date and orientation the dialog's. False when no layout of
+    // Takes a stored layout into the dialog without showing it: its columns, fitted to the
+    // controller's present ones, become the controller's; its title, date and orientation the
+    // dialog's. False when no layout of
     // that number is stored under the key.
     bool LoadStoredLayout(int number, const QString& key);
     // The layout the dialog last loaded or saved, with its destination and table format.
