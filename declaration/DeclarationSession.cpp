@@ -8,7 +8,7 @@
 
 #include "declaration/ArticleLists.h"
 #include "declaration/DeclarationStatements.h"
-#include "declaration/WorkObjectRegistry.h"
+#include "framework/db/WorkObjectRegistry.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"

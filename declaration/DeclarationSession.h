@@ -7,10 +7,12 @@
 
 #include "declaration/DeclarationColumns.h"
 #include "declaration/ListImporter.h"
-#include "declaration/WorkObjectRegistry.h"
+#include "framework/db/WorkObjectRegistry.h"
 #include "framework/db/TCQuery.h"
 
 namespace quorvial {
+
+using fw::db::WorkObjectRegistry;
 
 // One run of the program: connect to the pharmacy database, import the ESVAC list into a work
 // table of the session's own, build the session's view over it and keep its query open until

@@ -132,6 +132,14 @@ QString MssqlDialect::writeLockStatement(const QString&, const QString&) const {
     return {};
 }
 
+QString MssqlDialect::productConnectionsQuery() const {
+    return QStringLiteral("SELECT HOSTNAME,PROGRAM_NAME FROM MASTER..SYSPROCESSES A LEFT JOIN "
+                          "MASTER..SYSDATABASES B ON A.DBID =B.DBID WHERE A.PROGRAM_NAME = ") +
+           QuotedSQL(QStringLiteral("Korvella")) + QStringLiteral(" AND B.NAME LIKE ") +
+           QuotedSQL(QStringLiteral("Korvella%")) + QStringLiteral(" AND A.NT_USERNAME <> ") +
+           QuotedSQL(QStringLiteral("SYSTEM")) + QStringLiteral(" group by hostname,program_name");
+}
+
 // --- The embedded engine ------------------------------------------------------------------------
 
 QString SqliteDialect::driverName() const {
@@ -260,6 +268,10 @@ QString SqliteDialect::lockForUpdateHint() const {
 QString SqliteDialect::writeLockStatement(const QString& table, const QString& column) const {
     return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QLatin1Char('=') +
            column + QStringLiteral(" WHERE 0");
+}
+
+QString SqliteDialect::productConnectionsQuery() const {
+    return {};
 }
 
 }  // namespace fw::db

@@ -73,6 +73,12 @@ public:
     // hint does the locking.
     virtual QString writeLockStatement(const QString& table, const QString& column) const = 0;
 
+    // Run on the server's master database: the machines whose connections, opened by the
+    // product's programs, use one of the product's databases, leaving out the server's own
+    // service sessions. Empty where the engine keeps no list of connections; the sessions that
+    // the programs record answer instead.
+    virtual QString productConnectionsQuery() const = 0;
+
     static std::unique_ptr<SqlDialect> forDriver(const QString& driverName);
 };
 
@@ -98,6 +104,7 @@ public:
     bool decorrelatesSubqueries() const override;
     QString lockForUpdateHint() const override;
     QString writeLockStatement(const QString& table, const QString& column) const override;
+    QString productConnectionsQuery() const override;
 };
 
 class SqliteDialect final : public SqlDialect {
@@ -122,6 +129,7 @@ public:
     bool decorrelatesSubqueries() const override;
     QString lockForUpdateHint() const override;
     QString writeLockStatement(const QString& table, const QString& column) const override;
+    QString productConnectionsQuery() const override;
 };
 
 }  // namespace fw::db

@@ -11,7 +11,7 @@
 #include "declaration/ArticleLists.h"
 #include "declaration/DeclarationSession.h"
 #include "declaration/TFrQuorvial.h"
-#include "declaration/WorkObjectRegistry.h"
+#include "framework/db/WorkObjectRegistry.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -23,6 +23,7 @@
 #include "tests/support/TestEnvironment.h"
 
 using namespace quorvial;
+using fw::db::WorkObjectRegistry;
 using fw::forms::MessageRequest;
 
 namespace {

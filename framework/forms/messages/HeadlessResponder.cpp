@@ -18,6 +18,9 @@ void WriteLine(const QString& head, const QString& body) {
 
 int HeadlessResponder::answerBox(const MessageRequest& request) {
     WriteLine(request.title, request.text);
+    // Nobody is there to mend what a retry waits for: trying again would only loop.
+    if ((request.style & MessageStyle::ButtonsMask) == MessageStyle::RetryCancel)
+        return MessageAnswer::Cancel;
     return DefaultAnswer(request.style);
 }
 

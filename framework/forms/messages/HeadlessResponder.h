@@ -8,7 +8,8 @@ namespace fw::forms {
 // button a user pressing Enter would press.
 class HeadlessResponder : public MessageResponder {
 public:
-    // Writes "title: text" and answers the style's preselected button.
+    // Writes "title: text" and answers the style's preselected button; a Retry/Cancel question
+    // is answered Cancel.
     int answerBox(const MessageRequest& request) override;
     // Writes "caption: prompt" and accepts the text offered, unless it is empty (the dialog
     // cannot be accepted then).

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "framework/forms/messages/ForeignOwner.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/forms/messages/StandardCaptions.h"
@@ -86,6 +87,7 @@ int ShowBoxWindow(const QString& text, const QString& title, unsigned style) {
 
     QMessageBox box(BoxIcon(style), title, MessageDisplayText(text), QMessageBox::NoButton, owner);
     box.setWindowModality(Qt::ApplicationModal);
+    AttachToForeignOwner(&box);
     for (const int answer : answers) {
         const ButtonText& entry = ButtonFor(answer);
         box.addButton(entry.button)->setText(CaptionOf(entry));

@@ -11,6 +11,7 @@
 #include "framework/forms/platform/SuspensionWatch.h"
 #include "framework/forms/window/TCHintWindow.h"
 #include "framework/forms/window/WindowHotKeys.h"
+#include "framework/forms/messages/ForeignOwner.h"
 #include "framework/forms/messages/WindowPlacement.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
 #include "framework/util/Errors.h"
@@ -178,6 +179,7 @@ bool TFrGenericForm::NotifyPartner(int command) {
 
 void TFrGenericForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    AttachToForeignOwner(this);
     // A window coming back from minimized is shown again by the platform; its controls are
     // as they were.
     if (!event->spontaneous()) {

@@ -1,4 +1,4 @@
-#include "declaration/WorkObjectRegistry.h"
+#include "framework/db/WorkObjectRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include "framework/util/Errors.h"
 #include "framework/util/SystemHelpers.h"
 
-namespace quorvial {
+namespace fw::db {
 
 using fw::util::Registry;
 using fw::util::RootKey;
@@ -26,7 +26,7 @@ const QString kProcessId = QStringLiteral("ProcessId");
 const QString kProcessStart = QStringLiteral("ProcessStart");
 
 QString recordsKey() {
-    return fw::db::SettingsKeyPath(QStringLiteral("Quorvial\\WorkObjects"));
+    return SettingsKeyPath(QStringLiteral("Quorvial\\WorkObjects"));
 }
 
 // Where records may be written: the machine's root first, so that any user's session on this
@@ -55,9 +55,9 @@ QByteArray readProcFile(const QString& path) {
 WorkObjectRegistry::WorkObjectRegistry(QString database) : m_database(std::move(database)) {}
 
 WorkObjectRegistry WorkObjectRegistry::forAlias(const QString& alias) {
-    return WorkObjectRegistry(fw::db::GetAliasParam(alias, QStringLiteral("SERVER NAME")) +
+    return WorkObjectRegistry(GetAliasParam(alias, QStringLiteral("SERVER NAME")) +
                               QLatin1Char('|') +
-                              fw::db::GetAliasParam(alias, QStringLiteral("DATABASE NAME")));
+                              GetAliasParam(alias, QStringLiteral("DATABASE NAME")));
 }
 
 QString WorkObjectRegistry::tableName(qint64 handle) {
@@ -121,6 +121,19 @@ QList<WorkObjectRegistry::Record> WorkObjectRegistry::orphaned() const {
     return orphans;
 }
 
+QStringList WorkObjectRegistry::liveHosts() const {
+    const QString host = fw::util::LocalComputerName();
+    QStringList hosts;
+    for (const Record& record : records()) {
+        const bool running =
+            record.host != host || processStart(record.processId) == record.processStart;
+        if (running && !hosts.contains(record.host, Qt::CaseInsensitive))
+            hosts << record.host;
+    }
+    hosts.sort(Qt::CaseInsensitive);
+    return hosts;
+}
+
 WorkObjectRegistry::Record WorkObjectRegistry::ofThisProcess(const QString& table,
                                                              const QString& view) {
     const qint64 id = QCoreApplication::applicationPid();
@@ -145,4 +158,4 @@ QString WorkObjectRegistry::processStart(qint64 processId) {
     return QString::fromLatin1(boot + ':' + fields[kStartTime]);
 }
 
-}  // namespace quorvial
+}  // namespace fw::db

@@ -2,8 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-namespace quorvial {
+namespace fw::db {
 
 // The work objects that declaration sessions of this machine make in a database, kept in the
 // settings store from just before they are made until they are dropped. A process killed
@@ -34,6 +35,10 @@ public:
     QList<Record> records() const;
     // The records of processes of this host that have ended.
     QList<Record> orphaned() const;
+    // The hosts whose sessions still use the database, each once, in alphabetical order: a
+    // record of this host counts while its process runs, one of another host while it stands.
+    // The embedded engine keeps no list of connections; these records take its place.
+    QStringList liveHosts() const;
 
     // "Quorvial_Tmp" and "vQuorvial" followed by the session's number.
     static QString tableName(qint64 handle);
@@ -48,4 +53,4 @@ private:
     QString m_database;
 };
 
-}  // namespace quorvial
+}  // namespace fw::db

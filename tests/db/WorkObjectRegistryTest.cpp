@@ -6,10 +6,10 @@
 #include <QProcess>
 #include <algorithm>
 
-#include "declaration/WorkObjectRegistry.h"
+#include "framework/db/WorkObjectRegistry.h"
 #include "framework/util/SystemHelpers.h"
 
-using namespace quorvial;
+using fw::db::WorkObjectRegistry;
 using Record = WorkObjectRegistry::Record;
 
 namespace {
