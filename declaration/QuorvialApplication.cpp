@@ -15,6 +15,7 @@
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/WidgetSupport.h"
+#include "framework/login/LoginFlow.h"
 #include "framework/records/ErrorCatchingApplication.h"
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/FileNameCodec.h"
@@ -45,6 +46,7 @@ void PrepareApplication(bool headless) {
     fw::db::SetWarningPresenter(
         [](const QString& title, const QString& text) { fw::forms::ShowWarning(title, text); });
     fw::forms::SetHeadless(headless);
+    fw::login::InstallLoginFlow();
     if (headless)
         fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 }

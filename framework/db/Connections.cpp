@@ -39,13 +39,14 @@ ConnectionParameters parametersFor(const Alias& alias) {
     return parameters;
 }
 
-bool startedWithoutServerArgument() {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2)
-        return true;
-    const QString& first = arguments.at(1);
-    return first.startsWith(QLatin1Char('-')) || first.startsWith(QLatin1Char('/')) ||
-           first.startsWith(QLatin1Char('\\'));
+LoginFlow& installedLoginFlow() {
+    static LoginFlow flow;
+    return flow;
+}
+
+bool& commandLineIgnored() {
+    static bool ignored = false;
+    return ignored;
 }
 
 QString mainAliasParameter(const QString& parameterName, const QString& fallback) {
@@ -99,10 +100,12 @@ int ConnectAlias(const QString& alias, const QString& userName, const QString& p
 int ConnectNamedDatabase(const QString& name) {
     ConfigureBDEDriver();
     TGlobalDataBase& record = GlobalDataBase();
-    // The login window is where a missing login would be asked for; without it no login can
-    // be confirmed.
-    if (record.UserName.isEmpty())
-        return LoginCancelled;
+    if (record.UserName.isEmpty()) {
+        // Without the login window no login can be confirmed.
+        const LoginFlow& flow = installedLoginFlow();
+        if (!flow || !flow(record.ServerName, record.UserName, record.Password))
+            return LoginCancelled;
+    }
     if (record.ServerName.isEmpty())
         return ConnectFailed;
     return ConnectAlias(name, record.UserName, record.Password, false);
@@ -156,8 +159,31 @@ void DefineMSSQLAlias(const QString& alias, const QString& server, const QString
          QStringLiteral("LANGDRIVER=DBWINUS0"), QStringLiteral("DATE MODE=1"),
          QStringLiteral("USER NAME=") + user, QStringLiteral("TDS PACKET SIZE=4096"),
          QStringLiteral("ENABLE SCHEMA CACHE=FALSE"), QStringLiteral("MAX QUERY TIME=3600")}});
-    if (startedWithoutServerArgument() && CanWriteMachineSettings())
+    if (!HasCommandLineServer() && CanWriteMachineSettings())
         session.aliases().save();
+}
+
+void SetLoginFlow(LoginFlow flow) {
+    installedLoginFlow() = std::move(flow);
+}
+
+void SetCommandLineIgnored(bool ignored) {
+    commandLineIgnored() = ignored;
+}
+
+std::optional<QString> CommandLineLoginArgument(int position) {
+    const QStringList arguments = QCoreApplication::arguments();
+    if (commandLineIgnored() || position < 1 || position >= arguments.size())
+        return std::nullopt;
+    const QString& argument = arguments.at(position);
+    if (argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/')) ||
+        argument.startsWith(QLatin1Char('\\')))
+        return std::nullopt;
+    return argument;
+}
+
+bool HasCommandLineServer() {
+    return CommandLineLoginArgument(1).has_value();
 }
 
 QString MasterAliasName() {

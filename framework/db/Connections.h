@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace fw::db {
 
@@ -26,5 +28,19 @@ QString GetAliasDatabaseName();
 
 // The parameter lines a connection is opened with, from the credentials of the shared record.
 QStringList ConnectionParameterLines();
+
+// The login window's flow, installed by the layer that has windows: it fills server, user and
+// password and answers whether a login was confirmed. Without one, ConnectNamedDatabase answers
+// LoginCancelled where a login would be asked for.
+using LoginFlow = std::function<bool(QString& server, QString& user, QString& password)>;
+void SetLoginFlow(LoginFlow flow);
+
+// The program may name the server and the database as its first two command-line arguments.
+// A library loaded by another program ignores its host's command line.
+void SetCommandLineIgnored(bool ignored);
+// Argument 1 (the server) or 2 (the database) when given and not an option ("-", "/" or "\"
+// first); never once the command line is ignored.
+std::optional<QString> CommandLineLoginArgument(int position);
+bool HasCommandLineServer();
 
 }  // namespace fw::db
