@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <exception>
+
+#include "framework/forms/messages/ForeignOwner.h"
+#include "framework/util/Errors.h"
+#include "installer/LibraryApplication.h"
+
+namespace pendrako {
+
+// Shows an error in the library's message window; nothing, not even a failing window, leaves.
+void ShowExportError(const QString& text) noexcept;
+
+// Runs the body of one export: makes the application the library's windows need, puts them
+// above the caller's window (0: none) and turns every error into the export's answer `failure`
+// after showing it, so that no error ever reaches the installer.
+template <typename Body>
+int Guarded(int failure, int owner, Body body) noexcept {
+    struct ReleaseLater {
+        ~ReleaseLater() { LibraryApplication::ScheduleRelease(); }
+    } releaseLater;
+    try {
+        LibraryApplication::Ensure();
+        const fw::forms::ScopedForeignOwner foreignOwner{
+            static_cast<WId>(static_cast<unsigned>(owner))};
+        return body();
+    } catch (const fw::AbortError&) {
+        // Already shown to the user.
+    } catch (const fw::Error& error) {
+        ShowExportError(error.message());
+    } catch (const std::exception& error) {
+        ShowExportError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowExportError(QStringLiteral("Error inesperado en la biblioteca de instalación."));
+    }
+    return failure;
+}
+
+}  // namespace pendrako

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "framework/db/Connections.h"
+#include "framework/db/DatabaseSession.h"
+#include "framework/util/SystemHelpers.h"
+#include "installer/IsDatabaseServer.h"
+#include "installer/IsIPv4Address.h"
+#include "installer/ResolveIPv4.h"
+#include "installer/RuntimePackages.h"
+#include "tests/support/QtPrinters.h"
+
+namespace {
+
+// The main alias naming this server, as the login window defines it.
+void defineMainAliasServer(const QString& server) {
+    fw::db::DefineMSSQLAlias(QStringLiteral("RERARAZ"), server, QStringLiteral("PC"),
+                             QStringLiteral("Korvella"), QStringLiteral("sa"));
+}
+
+}  // namespace
+
+TEST(Detection, AnIPv4AddressIsFourDecimalBytesSeparatedByDots) {
+    const struct {
+        const char* text;
+        bool address;
+    } cases[] = {
+        {"10.0.0.1", true},   {"10.0.0.1.7", true},  {"255.255.255.255", true},
+        {"10.0.0", false},    {"10..0.1", false},    {"10.0.0.256", false},
+        {"", false},          {"a.b.c.d", false},    {"10.0.0.", false},
+        {"-1.0.0.1", false},  {"10.0.0.1x", false},  {"SERVIDOR", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pendrako::IsIPv4Address(QString::fromUtf8(c.text)), c.address) << c.text;
+}
+
+TEST(Detection, TheServerHostLosesItsBackslashesAndInstance) {
+    const struct {
+        const char* server;
+        const char* host;
+    } cases[] = {
+        {"\\\\farmacia\\SQLEXPRESS", "FARMACIA"},
+        {"farmacia", "FARMACIA"},
+        {"\\\\Farmacia", "FARMACIA"},
+        {"192.168.1.20", "192.168.1.20"},
+        {"(local)", "(LOCAL)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pendrako::ServerHost(QString::fromUtf8(c.server)), QString::fromUtf8(c.host))
+            << c.server;
+}
+
+TEST(Detection, ThisMachineIsTheServerByNameOrByItsOwnAddress) {
+    const QString local = fw::util::LocalComputerName();
+    const QString address = pendrako::ResolveIPv4(local);
+    struct Case {
+        QString server;
+        bool isServer;
+    };
+    QList<Case> cases = {
+        {QStringLiteral("\\\\") + local.toLower() + QStringLiteral("\\SQLEXPRESS"), true},
+        {local, true},
+        {QStringLiteral("127.0.0.1"), address == QStringLiteral("127.0.0.1")},
+        {QStringLiteral("."), false},
+        {QStringLiteral("localhost"), false},
+        {QStringLiteral("OTRO-SERVIDOR"), false},
+    };
+    if (!address.isEmpty())
+        cases << Case{address, true};
+    for (const Case& c : cases) {
+        defineMainAliasServer(c.server);
+        EXPECT_EQ(pendrako::IsDatabaseServer(), c.isServer) << qPrintable(c.server);
+    }
+    // An alias without a server stands for this machine.
+    defineMainAliasServer(QString());
+    EXPECT_TRUE(pendrako::IsDatabaseServer());
+    fw::db::DatabaseSession::instance().aliases().remove(QStringLiteral("RERARAZ"));
+}
+
+TEST(Detection, TheRuntimePackageIsSwappedOnlyWhenTheStandardOneCouldBeDeleted) {
+    QTemporaryDir install;
+    const QString program = install.path() + QStringLiteral("/Bin/");
+    QDir().mkpath(program);
+    auto touch = [&](const QString& name, const QByteArray& content) {
+        QFile file(program + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+
+    // Without the standard package there is nothing to replace.
+    touch(QStringLiteral("vcl70_Vista.bpl"), "vista");
+    pendrako::SwapRuntimePackage(install.path());
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("vcl70.bpl")));
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("vcl70_Vista.bpl")));
+
+    touch(QStringLiteral("vcl70.bpl"), "standard");
+    pendrako::SwapRuntimePackage(install.path());
+    QFile swapped(program + QStringLiteral("vcl70.bpl"));
+    ASSERT_TRUE(swapped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(swapped.readAll(), QByteArray("vista"));
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("vcl70_Vista.bpl")));
+}
