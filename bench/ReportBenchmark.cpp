@@ -1,6 +1,6 @@
-// The complete declaration report of a 5,000-product list: to PDF and to .xlsx, in-process and
-// as a whole headless run of the program, beside LibreOffice converting the headless CSV of the
-// same rows; the peak memory of the headless run with and without the report; and the pages per
+// The complete declaration report of a 5,000-product list: to PDF, .xlsx, .docx and .odt,
+// in-process and as a whole headless run of the program, beside LibreOffice converting the
+// headless CSV of the same rows; the peak memory of the headless run with and without the report; and the pages per
 // second of a report of 5,000 and 50,000 generated rows without a database. The things compared
 // run in turns in every round and each figure is the median of the rounds (the machine may be
 // shared).
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -27,6 +28,8 @@
 #include "declaration/DeclarationSession.h"
 #include "declaration/HeadlessReport.h"
 #include "declaration/QuorvialApplication.h"
+#include "framework/export/libreoffice/LibreOfficeConnection.h"
+#include "framework/export/libreoffice/TOleOOWriter.h"
 #include "framework/report/PdfReportWriter.h"
 #include "framework/report/PreparedReport.h"
 #include "framework/report/TSpeedQuickReport.h"
@@ -38,6 +41,7 @@ namespace {
 constexpr int kRounds = 5;
 constexpr int kSyntheticRounds = 3;
 constexpr int kMemoryRounds = 3;
+constexpr int kWriterRounds = 3;
 constexpr int kListLines = 5000;
 
 double median(std::vector<double> values) {
@@ -62,7 +66,9 @@ int pdfPages(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// LibreOffice in a profile of its own, converting a semicolon-separated UTF-8 CSV file.
+// LibreOffice in a profile of its own, converting a semicolon-separated UTF-8 CSV file: as a
+// sheet for the spreadsheet and PDF formats, as plain text for the word-processor formats
+// (LibreOffice turns no sheet into a text document).
 class Office {
 public:
     Office() : m_program(QStandardPaths::findExecutable(QStringLiteral("soffice"))) {}
@@ -75,6 +81,7 @@ public:
         const QString output =
             QDir(outputFolder).filePath(QFileInfo(csv).completeBaseName() + u'.' + format);
         QFile::remove(output);
+        const bool text = format == QStringLiteral("docx") || format == QStringLiteral("odt");
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -83,7 +90,9 @@ public:
             process.start(
                 m_program,
                 {QStringLiteral("-env:UserInstallation=file://") + m_profile.path(),
-                 QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1"),
+                 QStringLiteral("--headless"),
+                 text ? QStringLiteral("--infilter=Text (encoded):UTF8,LF,,,")
+                      : QStringLiteral("--infilter=CSV:59,34,76,1"),
                  QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outputFolder,
                  csv});
             finished = process.waitForFinished(-1);
@@ -156,6 +165,29 @@ double reportInProcess(DeclarationSession& session, const ReportRequest& request
             std::exit(1);
         }
     });
+}
+
+// Where the Writer export's time goes: a new hidden document, the rows collected in memory,
+// then the table made at its final size and filled cell by cell over the bridge.
+void writerPhases(int rows) {
+    constexpr int columns = 17;
+    std::unique_ptr<fw::office::TOleOOWriter> writer;
+    const double create = bench::wallSeconds(
+        [&] { writer = std::make_unique<fw::office::TOleOOWriter>(false); });
+    writer->setTableAutoFormatName(QStringLiteral("Default"));
+    writer->SetColumnCount(columns);
+    const double collect = bench::wallSeconds([&] {
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column)
+                writer->AddCell(QStringLiteral("%1-%2").arg(row).arg(column));
+            writer->EndRow();
+        }
+    });
+    const double produce = bench::wallSeconds([&] { writer->Produce(); });
+    writer->StoreTo(QDir::temp().filePath(QStringLiteral("quorvial-bench-phases.odt")));
+    std::printf("odt   phases for %d x %d cells: new document %.3f s, rows collected %.3f s, "
+                "table made and filled %.3f s (%.1f us a cell)\n\n",
+                rows, columns, create, collect, produce, produce * 1e6 / (rows * columns));
 }
 
 struct FormatFigures {
@@ -399,10 +431,18 @@ int main(int argc, char** argv) {
     ReportRequest xlsxRequest;
     xlsxRequest.shape = ReportRequest::Shape::Complete;
     xlsxRequest.xlsxPath = ourXlsx;
+    ReportRequest docxRequest;
+    docxRequest.shape = ReportRequest::Shape::Complete;
+    docxRequest.docxPath = QDir(out).filePath(QStringLiteral("informe.docx"));
+    ReportRequest odtRequest;
+    odtRequest.shape = ReportRequest::Shape::Complete;
+    odtRequest.odtPath = QDir(out).filePath(QStringLiteral("informe.odt"));
     reportInProcess(session, pdfRequest);
 
     FormatFigures pdf;
     FormatFigures xlsx;
+    FormatFigures docx;
+    FormatFigures odt;
     std::vector<double> withoutReport;
     for (int round = 0; round < kRounds; ++round) {
         pdf.inProcess.push_back(reportInProcess(session, pdfRequest));
@@ -415,7 +455,23 @@ int main(int argc, char** argv) {
         if (withOffice)
             xlsx.office.push_back(office.convert(csv, QStringLiteral("xlsx"), csvFolder));
 
+        docx.inProcess.push_back(reportInProcess(session, docxRequest));
+        docx.program.push_back(runQuorvial(
+            folder, completeReportTo("--docx", QDir(out).filePath(QStringLiteral("p.docx")))));
+        if (withOffice)
+            docx.office.push_back(office.convert(csv, QStringLiteral("docx"), csvFolder));
+
         withoutReport.push_back(runQuorvial(folder, {}));
+    }
+    // The Writer export fills its table cell by cell over LibreOffice's bridge: fewer rounds,
+    // the first (which starts the office) untimed.
+    const bool withWriter = withOffice && fw::office::LibreOfficeConnection::Available();
+    if (withWriter) {
+        reportInProcess(session, odtRequest);
+        for (int round = 0; round < kWriterRounds; ++round) {
+            odt.inProcess.push_back(reportInProcess(session, odtRequest));
+            odt.office.push_back(office.convert(csv, QStringLiteral("odt"), csvFolder));
+        }
     }
     session.close();
     if (withOffice && (std::count(pdf.office.begin(), pdf.office.end(), -1.0) > 0 ||
@@ -438,6 +494,20 @@ int main(int argc, char** argv) {
             static_cast<long long>(
                 QFileInfo(QDir(csvFolder).filePath(QStringLiteral("declaracion.xlsx"))).size()));
     std::printf("\n\n");
+
+    printFormat("docx", docx, withOffice);
+    std::printf("\n");
+    if (withWriter) {
+        const double ours = median(odt.inProcess);
+        const double theirs = median(odt.office);
+        std::printf("odt   Writer export through UNO          %8.3f s\n", ours);
+        std::printf("odt   LibreOffice --convert-to odt       %8.3f s\n", theirs);
+        std::printf("odt   Writer export / LibreOffice:        %6.2f  (target 2.00 at most)\n",
+                    ours / theirs);
+        writerPhases(int(csvRows));
+    } else {
+        std::printf("odt   Writer export: skipped, LibreOffice not available\n\n");
+    }
 
     std::printf("whole headless run without --informe:  %8.3f s\n\n", median(withoutReport));
 

@@ -18,6 +18,14 @@ QString* reportText(ReportRequest& report, const QString& option) {
         return &report.rtfPath;
     if (option == QStringLiteral("--xlsx"))
         return &report.xlsxPath;
+    if (option == QStringLiteral("--docx"))
+        return &report.docxPath;
+    if (option == QStringLiteral("--odt"))
+        return &report.odtPath;
+    if (option == QStringLiteral("--ods"))
+        return &report.odsPath;
+    if (option == QStringLiteral("--formato-tabla"))
+        return &report.tableFormat;
     if (option == QStringLiteral("--layout"))
         return &report.layout;
     if (option == QStringLiteral("--guardar-layout"))
@@ -141,7 +149,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             "--layout o --guardar-layout.");
     else if (reportAsked && !hasOutput && report.saveLayoutAs.isEmpty())
         options.error =
-            QStringLiteral("Indique dónde escribir el informe: --pdf, --html, --rtf o --xlsx.");
+            QStringLiteral("Indique dónde escribir el informe: --pdf, --html, --rtf, --xlsx, "
+                           "--docx, --odt o --ods.");
     else if (!report.destination.isEmpty() && !destinations.contains(report.destination))
         options.error = QStringLiteral(
             "El destino ha de ser word, excel, word+excel, writer, calc o writer+calc.");
@@ -172,6 +181,11 @@ QString CommandLine::usage() {
         "declaración\n"
         "    --pdf SALIDA, --html SALIDA, --rtf SALIDA, --xlsx SALIDA\n"
         "                  dónde escribirlo (una o varias)\n"
+        "    --docx SALIDA   lo exporta como documento de Word, --odt SALIDA y --ods SALIDA\n"
+        "                  como documento de Writer y hoja de Calc (con LibreOffice)\n"
+        "    --formato-tabla NOMBRE\n"
+        "                  formato de la tabla de --docx (\"Cuadrícula 1\" si no se da) o de\n"
+        "                  --odt (un autoformato de LibreOffice)\n"
         "    --titulo TEXTO, --fecha TEXTO (\"*\": sin fecha), --horizontal\n"
         "    --suma COL, --cuenta COL, --minimo COL, --maximo COL (repetibles)\n"
         "    --ordenar COL, --agrupar COL (sólo la columna ordenada)\n"

@@ -34,10 +34,20 @@ struct ReportRequest {
     QString htmlPath;
     QString rtfPath;
     QString xlsxPath;
+    // The office exports: a Word document, and a Writer document and a Calc sheet through
+    // LibreOffice; the table format of the Word or Writer one by its name.
+    QString docxPath;
+    QString odtPath;
+    QString odsPath;
+    QString tableFormat;
 
-    bool hasOutput() const {
+    // The printed report's own outputs.
+    bool hasPageOutput() const {
         return !pdfPath.isEmpty() || !htmlPath.isEmpty() || !rtfPath.isEmpty() ||
                !xlsxPath.isEmpty();
+    }
+    bool hasOutput() const {
+        return hasPageOutput() || !docxPath.isEmpty() || !odtPath.isEmpty() || !odsPath.isEmpty();
     }
 };
 

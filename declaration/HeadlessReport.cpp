@@ -5,10 +5,12 @@
 #include "declaration/DeclarationGrid.h"
 #include "declaration/DeclarationSession.h"
 #include "declaration/ReportColumnShaper.h"
+#include "framework/export/ReportExport.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/grid/GridReportSource.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/HtmlReportWriter.h"
+#include "framework/report/OfficeApplications.h"
 #include "framework/report/PdfReportWriter.h"
 #include "framework/report/PreparedReport.h"
 #include "framework/report/RtfReportWriter.h"
@@ -162,8 +164,7 @@ void HeadlessReport::configure(fw::report::TConfigSQR& config, Choices& choices)
         config.SetReportTitle(*choices.title);
 }
 
-bool HeadlessReport::write(fw::report::TConfigSQR& config) {
-    const std::unique_ptr<fw::report::PreparedReport> pages = config.Run();
+bool HeadlessReport::write(fw::report::TConfigSQR& config, const Choices& choices) {
     bool written = true;
     const auto attempt = [&written](const QString& path, const std::function<void()>& action) {
         if (path.isEmpty())
@@ -175,19 +176,44 @@ bool HeadlessReport::write(fw::report::TConfigSQR& config) {
             written = false;
         }
     };
-    attempt(m_request.pdfPath,
-            [&] { fw::report::PdfReportWriter::write(*pages, m_request.pdfPath); });
-    attempt(m_request.htmlPath, [&] {
-        fw::util::WholeFileWriter::write(m_request.htmlPath,
-                                         fw::report::HtmlReportWriter::write(pages->table()));
-    });
-    attempt(m_request.rtfPath, [&] {
-        fw::util::WholeFileWriter::write(m_request.rtfPath,
-                                         fw::report::RtfReportWriter::write(pages->table()));
-    });
-    attempt(m_request.xlsxPath,
-            [&] { fw::report::XlsxReportWriter::write(pages->table(), m_request.xlsxPath); });
+    if (m_request.hasPageOutput()) {
+        const std::unique_ptr<fw::report::PreparedReport> pages = config.Run();
+        attempt(m_request.pdfPath,
+                [&] { fw::report::PdfReportWriter::write(*pages, m_request.pdfPath); });
+        attempt(m_request.htmlPath, [&] {
+            fw::util::WholeFileWriter::write(m_request.htmlPath,
+                                             fw::report::HtmlReportWriter::write(pages->table()));
+        });
+        attempt(m_request.rtfPath, [&] {
+            fw::util::WholeFileWriter::write(m_request.rtfPath,
+                                             fw::report::RtfReportWriter::write(pages->table()));
+        });
+        attempt(m_request.xlsxPath,
+                [&] { fw::report::XlsxReportWriter::write(pages->table(), m_request.xlsxPath); });
+    }
+    const auto exportTo = [&](const QString& path) {
+        fw::office::ReportExport exports(config, choices.layout);
+        exports.setTargetFile(path);
+        return exports;
+    };
+    attempt(m_request.docxPath,
+            [&] { exportTo(m_request.docxPath).ExportWord(wordTableFormat()); });
+    attempt(m_request.odtPath,
+            [&] { exportTo(m_request.odtPath).ExportWriter(m_request.tableFormat); });
+    attempt(m_request.odsPath, [&] { exportTo(m_request.odsPath).ExportCalc(); });
     return written;
+}
+
+int HeadlessReport::wordTableFormat() const {
+    const QStringList names = fw::report::OfficeApplications::TableFormatNames();
+    if (m_request.tableFormat.isEmpty())
+        return int(names.indexOf(u"Cuadrícula 1"_s));
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(m_request.tableFormat, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw BadRequestError(u"No hay ningún formato de tabla de Word llamado «%1»."_s.arg(
+        m_request.tableFormat));
 }
 
 HeadlessReport::Status HeadlessReport::run() {
@@ -221,8 +247,10 @@ HeadlessReport::Status HeadlessReport::run() {
             saveLayout(config, choices);
         if (!m_request.hasOutput())
             return Written;
+        if (!m_request.docxPath.isEmpty())
+            wordTableFormat();
         config.BuildFromLayout(choices.layout);
-        return write(config) ? Written : OutputFailed;
+        return write(config, choices) ? Written : OutputFailed;
     } catch (const BadRequestError& error) {
         fw::forms::ShowError(error.message());
         return BadRequest;

@@ -47,8 +47,12 @@ private:
     void saveLayout(const fw::report::TConfigSQR& config, const Choices& choices) const;
     // The window's name followed by the grid's, as the grid's stored layouts are kept.
     QString configurationKey() const;
-    // Runs the built report and writes every output asked for; false when one failed.
-    bool write(fw::report::TConfigSQR& config);
+    // Runs the built report and writes every output asked for, the office exports last;
+    // false when one failed.
+    bool write(fw::report::TConfigSQR& config, const Choices& choices);
+    // The Word table format --formato-tabla names, "Cuadrícula 1" without it; a name that is
+    // none of the formats is a bad request.
+    int wordTableFormat() const;
 
     DeclarationSession& m_session;
     ReportRequest m_request;

@@ -10,6 +10,7 @@
 #include "declaration/TFrQuorvial.h"
 #include "declaration/TerminationSignals.h"
 #include "framework/db/DatabaseNotices.h"
+#include "framework/export/OfficeDetection.h"
 #include "framework/forms/feedback/ScriptProgressBridge.h"
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
@@ -47,6 +48,7 @@ void PrepareApplication(bool headless) {
         [](const QString& title, const QString& text) { fw::forms::ShowWarning(title, text); });
     fw::forms::SetHeadless(headless);
     fw::login::InstallLoginFlow();
+    fw::office::OfficeDetection::Install();
     if (headless)
         fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 }

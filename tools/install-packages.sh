@@ -8,7 +8,8 @@ packages=(
   unixodbc-dev tdsodbc libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unrtf
-  libxlsxwriter-dev python3-openpyxl
+  libxlsxwriter-dev python3-openpyxl libzip-dev python3-docx
+  libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
   clang libclang-rt-dev
 )
 

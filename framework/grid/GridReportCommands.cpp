@@ -4,12 +4,9 @@
 #include <QMenu>
 
 #include "framework/db/GlobalDataBase.h"
-#include "framework/forms/messages/MessageHelpers.h"
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/TOrderDBGrid.h"
-#include "framework/report/OfficeApplications.h"
 #include "framework/report/configure/TFrConfigurar.h"
-#include "framework/report/layouts/LayoutRoute.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/report/preview/ReportOutput.h"
 #include "framework/util/Errors.h"
@@ -131,22 +128,7 @@ void GridReportCommands::RunStoredLayout(const QString& caption) {
     if (dialog.layout().NoDestination())
         dialog.Preview();
     else
-        runExports(dialog.layout());
-}
-
-void GridReportCommands::runExports(const fw::report::TxConfiguracion& layout) {
-    using Export = fw::report::LayoutRoute::Export;
-    const fw::report::LayoutRoute route =
-        fw::report::LayoutRoute::of(layout, fw::report::OfficeApplications::installed());
-    for (const Export target : route.exports) {
-        // The office exports reach the applications once they are installed on this machine.
-        const QString application = target == Export::Word     ? u"Microsoft Word"_s
-                                    : target == Export::Excel  ? u"Microsoft Excel"_s
-                                    : target == Export::Writer ? u"OpenOffice Writer"_s
-                                                               : u"OpenOffice Calc"_s;
-        fw::forms::ShowWarning(u"Atención"_s,
-                               application + u" no está instalado en este equipo."_s);
-    }
+        dialog.ExportToDestinations();
 }
 
 }  // namespace fw::grid

@@ -10,10 +10,6 @@
 
 class QMenu;
 
-namespace fw::report {
-class TxConfiguracion;
-}
-
 namespace fw::grid {
 
 class TOrderDBGrid;
@@ -51,7 +47,6 @@ public:
 
 private:
     bool commandsEnabled() const;
-    void runExports(const fw::report::TxConfiguracion& layout);
 
     TOrderDBGrid& m_grid;
     GridReportSource m_source;

@@ -6,19 +6,45 @@ namespace fw::report {
 
 namespace {
 
-InstalledOffice& installedApplications() {
-    static InstalledOffice installed;
-    return installed;
+std::optional<InstalledOffice>& knownApplications() {
+    static std::optional<InstalledOffice> known;
+    return known;
+}
+
+OfficeApplications::Detector& detector() {
+    static OfficeApplications::Detector detect;
+    return detect;
+}
+
+OfficeApplications::FormatLister& writerFormatLister() {
+    static OfficeApplications::FormatLister lister;
+    return lister;
 }
 
 }  // namespace
 
 InstalledOffice OfficeApplications::installed() {
-    return installedApplications();
+    std::optional<InstalledOffice>& known = knownApplications();
+    if (!known) {
+        // Finding out may start an office application: once per process is enough.
+        if (!detector())
+            return {};
+        known = detector()();
+    }
+    return *known;
 }
 
-void OfficeApplications::setInstalled(const InstalledOffice& installed) {
-    installedApplications() = installed;
+void OfficeApplications::setInstalled(const std::optional<InstalledOffice>& installed) {
+    knownApplications() = installed;
+}
+
+void OfficeApplications::setDetector(Detector detect) {
+    detector() = std::move(detect);
+    knownApplications().reset();
+}
+
+void OfficeApplications::setWriterFormatLister(FormatLister lister) {
+    writerFormatLister() = std::move(lister);
 }
 
 QStringList OfficeApplications::TableFormatNames() {
@@ -35,8 +61,9 @@ QStringList OfficeApplications::TableFormatNames() {
 }
 
 QStringList OfficeApplications::WriterTableFormatNames() {
-    // Read from the running OpenOffice once the office export can reach it.
-    return {};
+    if (!installed().openOffice || !writerFormatLister())
+        return {};
+    return writerFormatLister()();
 }
 
 }  // namespace fw::report

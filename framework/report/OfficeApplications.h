@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace fw::report {
 
 // Which office applications reports can be exported to on this machine: Microsoft Word and
-// Excel, and the OpenOffice family. The office export fills this in; until then none counts as
-// installed, so the export buttons and destinations stay hidden.
+// Excel, and the OpenOffice family. The office export library tells how to find out; until it
+// does, none counts as installed and the export buttons and destinations stay hidden.
 struct InstalledOffice {
     bool word = false;
     bool excel = false;
@@ -17,9 +19,15 @@ struct InstalledOffice {
 
 class OfficeApplications {
 public:
+    using Detector = std::function<InstalledOffice()>;
+    using FormatLister = std::function<QStringList()>;
+
+    // Asks the detector once per process, unless setInstalled has given the answer.
     static InstalledOffice installed();
-    // Tests and the office export set what is installed.
-    static void setInstalled(const InstalledOffice& installed);
+    // Tests set what is installed; std::nullopt asks the detector again.
+    static void setInstalled(const std::optional<InstalledOffice>& installed);
+    static void setDetector(Detector detector);
+    static void setWriterFormatLister(FormatLister lister);
 
     // The 40 Word table formats, in the order of Word's table-format numbers.
     static QStringList TableFormatNames();

@@ -160,4 +160,15 @@ std::unique_ptr<PreparedReport> TConfigSQR::Run() {
     return prepared;
 }
 
+void TConfigSQR::RunExport(const std::function<void(const ReportLine&)>& line) {
+    m_source.BeginScan();
+    try {
+        m_report->RunLines([&line](ReportLine&& next) { line(next); });
+    } catch (...) {
+        m_source.EndScan();
+        throw;
+    }
+    m_source.EndScan();
+}
+
 }  // namespace fw::report

@@ -64,6 +64,10 @@ public:
     // Scans the source from its first record through the report; the source is returned to
     // its record in every case. The header event applies first.
     std::unique_ptr<PreparedReport> Run();
+    // The same rows for an office export, without pages: `line` gets each detail line, the
+    // subtotal lines at group breaks and the final total line, in print order. The source is
+    // scanned from its first record and returned to it in every case.
+    void RunExport(const std::function<void(const ReportLine&)>& line);
 
 private:
     void newReport();

@@ -185,23 +185,12 @@ QStringList TSpeedQuickReport::nextRow(bool& produced) {
     return cells;
 }
 
-std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
-    if (OnInitialize)
-        OnInitialize();
-    if (ReportTitle.isEmpty())
-        ReportTitle = fw::util::ApplicationTitle() + u".-"_s + m_title.Caption;
+void TSpeedQuickReport::runLines(const std::function<void(ReportLine&&)>& sink) {
     for (auto& column : m_columns)
         column->Detail.Caption = TQRLabelProps::EmptyMark;
-
     std::vector<TotalsColumn> totalsColumns;
-    ReportTable table;
-    table.title = m_title.printedCaption();
-    table.date = dateCaption();
-    for (const auto& column : m_columns) {
+    for (const auto& column : m_columns)
         totalsColumns.push_back(column->Totals);
-        table.columns.push_back({column->Header.printedCaption(),
-                                 cellAlignmentOf(column->Header.Alignment), column->Numeric});
-    }
     ReportTotals totals(std::move(totalsColumns));
     const ReportTotals::RowSource source = [this]() -> std::optional<QStringList> {
         bool produced = false;
@@ -211,7 +200,29 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
         return cells;
     };
     while (std::optional<ReportLine> line = totals.next(source))
-        table.lines.push_back(std::move(*line));
+        sink(std::move(*line));
+}
+
+void TSpeedQuickReport::RunLines(const std::function<void(ReportLine&&)>& sink) {
+    if (OnInitialize)
+        OnInitialize();
+    runLines(sink);
+}
+
+std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
+    if (OnInitialize)
+        OnInitialize();
+    if (ReportTitle.isEmpty())
+        ReportTitle = fw::util::ApplicationTitle() + u".-"_s + m_title.Caption;
+
+    ReportTable table;
+    table.title = m_title.printedCaption();
+    table.date = dateCaption();
+    for (const auto& column : m_columns) {
+        table.columns.push_back({column->Header.printedCaption(),
+                                 cellAlignmentOf(column->Header.Alignment), column->Numeric});
+    }
+    runLines([&table](ReportLine&& line) { table.lines.push_back(std::move(line)); });
 
     PageBands bands;
     const bool landscape = m_layout.orientation() == PageOrientation::Landscape;

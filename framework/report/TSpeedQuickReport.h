@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/report/ReportLayout.h"
+#include "framework/report/ReportTotals.h"
 #include "framework/report/TQRLabelProps.h"
 #include "framework/report/TSQRLabel.h"
 #include "framework/report/TSQRSysData.h"
@@ -79,6 +80,9 @@ public:
     // Runs the rows from OnNeedData through the totals and lays them onto pages. Raises
     // fw::Error from the source.
     std::unique_ptr<PreparedReport> Prepare();
+    // The same rows without pages, for the office exports: each detail line, then the
+    // subtotal lines at group breaks and the final total line, in print order.
+    void RunLines(const std::function<void(ReportLine&&)>& sink);
 
     // The printed name and date lines as they read now.
     QString nameCaption() const;
@@ -89,6 +93,7 @@ private:
     static int charWidth(const QFont& font);
     void measureHeading(int index);
     QStringList nextRow(bool& produced);
+    void runLines(const std::function<void(ReportLine&&)>& sink);
 
     std::vector<std::unique_ptr<TSQRLabel>> m_columns;
     ReportLayout m_layout;

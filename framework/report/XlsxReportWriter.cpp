@@ -3,7 +3,6 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+#include "framework/report/DisplayNumber.h"
 #include "framework/util/Errors.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/WholeFileWriter.h"
@@ -25,8 +25,6 @@ namespace {
 constexpr qsizetype MaximumRows = LXW_ROW_MAX;
 constexpr int MaximumColumns = LXW_COL_MAX;
 constexpr qsizetype MaximumCellChars = 32767;
-// A double keeps this many digits exactly; longer numbers stay text so no digit changes.
-constexpr int MaximumNumberDigits = 15;
 // Column widths in characters: room for a short heading, no column wider than a screen.
 constexpr int MinimumColumnWidth = 6;
 constexpr int MaximumColumnWidth = 60;
@@ -48,42 +46,6 @@ QString reason(lxw_error error) {
         default:
             return u"la hoja de cálculo no se ha podido componer (error %1)"_s.arg(int(error));
     }
-}
-
-// A cell text as the grid writes numbers: dots between thousands groups of exactly three
-// digits, a comma before the decimals, no leading zeros. Anything else is text.
-struct GridNumber {
-    double value = 0;
-    // The spreadsheet format that shows the same grouping and decimals.
-    QByteArray format;
-};
-
-std::optional<GridNumber> gridNumber(const QString& text) {
-    static const QRegularExpression pattern(
-        u"^-?(0|[1-9]\\d{0,2}(?:\\.\\d{3})+|[1-9]\\d*)(?:,(\\d+))?$"_s);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QString integer = match.captured(1);
-    const QString decimals = match.captured(2);
-    QString digits = integer;
-    digits.remove(u'.');
-    if (digits.size() + decimals.size() > MaximumNumberDigits)
-        return std::nullopt;
-
-    GridNumber number;
-    QString plain = text;
-    plain.remove(u'.').replace(u',', u'.');
-    number.value = plain.toDouble();
-    // "-0" and "-0,00" are zero; a spreadsheet would show a negative zero as "-0".
-    if (number.value == 0)
-        number.value = 0;
-    // Below a thousand a text cannot show whether the grid groups; grouping is the usual form.
-    const bool grouped = integer.contains(u'.') || digits.size() <= 3;
-    number.format = grouped ? "#,##0" : "0";
-    if (!decimals.isEmpty())
-        number.format += '.' + QByteArray(decimals.size(), '0');
-    return number;
 }
 
 uint8_t alignmentOf(CellAlignment alignment) {
@@ -208,8 +170,8 @@ void composeWorkbook(const ReportTable& table, const QString& path, const QStrin
                 continue;
             const ReportTableColumn& column = table.columns.at(c);
             const bool emphasised = ReportTable::isEmphasised(line, c);
-            const std::optional<GridNumber> number =
-                column.numeric ? gridNumber(text) : std::nullopt;
+            const std::optional<DisplayNumber> number =
+                column.numeric ? DisplayNumber::parse(text) : std::nullopt;
             if (number) {
                 check(worksheet_write_number(
                           sheet, row, lxw_col_t(c), number->value,

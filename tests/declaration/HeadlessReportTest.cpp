@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "tests/support/PharmacyFixture.h"
+#include "tests/support/PythonScripts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -257,4 +260,68 @@ TEST_F(HeadlessReport, ALayoutStoredFromTheCommandLineRunsAgainWithItsSettings) 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.errors.contains(u"No hay ningún informe guardado con el nombre «Mensual»."_s))
         << run.errors.toStdString();
+}
+
+TEST_F(HeadlessReport, DocxHoldsTheGroupedReportAsOneTableInTheChosenFormat) {
+    const QString reader = test::PythonWith(u"docx"_s);
+    if (reader.isEmpty())
+        GTEST_SKIP() << "python-docx is not installed";
+    const ProgramRun run = runProgram(reportArguments(
+        {u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Laboratorio"_s, u"--agrupar"_s,
+         u"LABORATORIO"_s, u"--suma"_s, u"Salidas"_s, u"--formato-tabla"_s, u"lista 2"_s,
+         u"--docx"_s, output(u"g.docx"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonObject document = test::RunPython(reader, R"(
+import json, sys, docx
+table = docx.Document(sys.argv[1]).tables[0]
+print(json.dumps({'style': table.style.name,
+                  'rows': [[c.text for c in r.cells] for r in table.rows]}))
+)",
+                                                 {output(u"g.docx"_s)})
+                                     .object();
+    EXPECT_EQ(document[u"style"_s].toString(), u"Lista 2"_s);
+    const QJsonArray rows = document[u"rows"_s].toArray();
+    // The headings, a row per product, a subtotal per laboratory and the total.
+    ASSERT_EQ(rows.size(), 1 + kProducts + 2 + 1);
+    int subtotals = 0;
+    for (const QJsonValue& row : rows)
+        subtotals += row.toArray().contains(QJsonValue(u"Subtotal..."_s)) ? 1 : 0;
+    EXPECT_EQ(subtotals, 2);
+    EXPECT_EQ(rows.last().toArray().first().toString(), u"Total..."_s);
+}
+
+TEST_F(HeadlessReport, OfficeExportsThatCannotBeMadeEndWithTheirMessage) {
+    const struct {
+        const char* why;
+        QStringList options;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {"unknown Word format",
+         {u"--docx"_s, output(u"x.docx"_s), u"--formato-tabla"_s, u"Barroco"_s},
+         2,
+         u"No hay ningún formato de tabla de Word llamado «Barroco»."_s},
+        {"Writer without LibreOffice",
+         {u"--odt"_s, output(u"x.odt"_s)},
+         3,
+         u"Ocurrió un error al tratar de crear una instancia TOleOOWriter. Puede que OpenOffice "
+         "no esté instalado en la máquina local."_s},
+        {"Calc without LibreOffice",
+         {u"--ods"_s, output(u"x.ods"_s)},
+         3,
+         u"Ocurrió un error al tratar de crear la instancia de TOleOOCalc. Puede que OpenOffice "
+         "no esté instalado en la máquina local."_s},
+    };
+    // No office program to start, and no office answering on the pipe.
+    qputenv("QUORVIAL_LIBREOFFICE_SOFFICE", "/nonexistent/soffice");
+    qputenv("QUORVIAL_LIBREOFFICE_PIPE", "quorvial_tests_no_office");
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            runProgram(reportArguments(QStringList{u"--informe"_s, u"completo"_s} + c.options));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.why;
+        EXPECT_TRUE(run.errors.contains(c.message)) << c.why << run.errors.toStdString();
+    }
+    EXPECT_TRUE(QDir(pharmacy.folder()).entryList({u"x.*"_s}).isEmpty());
+    qunsetenv("QUORVIAL_LIBREOFFICE_SOFFICE");
+    qunsetenv("QUORVIAL_LIBREOFFICE_PIPE");
 }

@@ -109,8 +109,9 @@ TEST_F(GridReports, ConfigurationDialogsOwnGridOffersNoCommands) {
     window->setObjectName(u"FrConfigurar"_s);
     for (QAction* action : grid->buildContextMenu(kNombre)->actions()) {
         if (action->text() == u"&Imprimir"_s || action->text() == u"&Configurar"_s ||
-            action->text() == u"&Personalizados"_s)
+            action->text() == u"&Personalizados"_s) {
             EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+        }
     }
 }
 
@@ -178,9 +179,12 @@ TEST_F(GridReports, AStoredLayoutRunsFromTheSubmenu) {
     ASSERT_FALSE(table.lines.empty());
     EXPECT_EQ(table.lines.back().cells.value(0), u"Total..."_s);
 
-    // Nothing office is installed here: the Word layout says so instead of exporting.
+    // Nothing office is installed here: the Word layout takes the Microsoft route, and Word
+    // says it is missing before anything is written.
     fw::forms::RecordingResponder& messages = test::InstallRecorder();
     stored->actions().at(0)->trigger();
     ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_EQ(messages.requests[0].text, u"Microsoft Word no está instalado en este equipo."_s);
+    EXPECT_EQ(messages.requests[0].title, u"Atención"_s);
+    EXPECT_EQ(messages.requests[0].text,
+              u"Microsoft Word no se encuentra instalado en esta máquina"_s);
 }

@@ -14,6 +14,7 @@
 
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"
+#include "framework/export/ReportExport.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/report/OfficeApplications.h"
 #include "framework/report/configure/ConfigColumnsDelegate.h"
@@ -239,8 +240,11 @@ void TFrConfigurar::buildButtons() {
     connect(m_save, &QPushButton::clicked, this, &TFrConfigurar::SaveLayout);
     connect(m_print, &QPushButton::clicked, this, &TFrConfigurar::Print);
     connect(m_preview, &QPushButton::clicked, this, &TFrConfigurar::Preview);
-    for (QPushButton* exporter : {m_word, m_excel, m_writer, m_calc})
-        connect(exporter, &QPushButton::clicked, this, &TFrConfigurar::CheckColumns);
+    using Target = LayoutRoute::Export;
+    connect(m_word, &QPushButton::clicked, this, [this] { Export(Target::Word); });
+    connect(m_excel, &QPushButton::clicked, this, [this] { Export(Target::Excel); });
+    connect(m_writer, &QPushButton::clicked, this, [this] { Export(Target::Writer); });
+    connect(m_calc, &QPushButton::clicked, this, [this] { Export(Target::Calc); });
 }
 
 void TFrConfigurar::fillTableFormats() {
@@ -381,6 +385,36 @@ void TFrConfigurar::Preview() {
         m_controller.SetReportTitle(title());
         PreviewBuiltReport(m_controller);
     });
+}
+
+void TFrConfigurar::Export(LayoutRoute::Export target, int wordFormat,
+                           const QString& writerFormat) {
+    if (!CheckColumns())
+        return;
+    ShowLayoutErrorsOf([&] {
+        m_controller.SetReportTitle(title());
+        fw::office::ReportExport exports(m_controller, layoutOptions());
+        switch (target) {
+            case LayoutRoute::Export::Word:
+                exports.ExportWord(wordFormat);
+                break;
+            case LayoutRoute::Export::Excel:
+                exports.ExportExcel();
+                break;
+            case LayoutRoute::Export::Writer:
+                exports.ExportWriter(writerFormat);
+                break;
+            case LayoutRoute::Export::Calc:
+                exports.ExportCalc();
+                break;
+        }
+    });
+}
+
+void TFrConfigurar::ExportToDestinations() {
+    const LayoutRoute route = LayoutRoute::of(*m_layout, OfficeApplications::installed());
+    for (const LayoutRoute::Export target : route.exports)
+        Export(target, m_layout->WordFormatIndex(), m_layout->WriterFormatName());
 }
 
 void TFrConfigurar::SaveLayout() {

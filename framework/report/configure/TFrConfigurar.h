@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/report/TConfigSQR.h"
+#include "framework/report/layouts/LayoutRoute.h"
 #include "framework/report/configure/TFrModalForm.h"
 
 class QCheckBox;
@@ -57,6 +58,13 @@ public:
     // The buttons' actions.
     void Print();
     void Preview();
+    // Exports the report now: the Word table format by number and the Writer one by name, or
+    // asked for (-1, empty). Errors are shown; the dialog stays.
+    void Export(LayoutRoute::Export target, int wordFormat = -1,
+                const QString& writerFormat = QString());
+    // Sends the report to the loaded layout's destinations by the route of the applications
+    // installed, with the layout's table format.
+    void ExportToDestinations();
     void SaveLayout();
     void LoadLayout();
 

@@ -1,0 +1,28 @@
+#include "framework/export/ExportDestination.h"
+
+#include "framework/export/DesktopDocument.h"
+#include "framework/export/ExportFolder.h"
+#include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/Errors.h"
+
+namespace fw::office {
+
+void ExportDestination::RequireApplication(bool installed, const QString& notInstalled) const {
+    if (installed || hasTargetFile())
+        return;
+    fw::forms::ShowSplash(QString());
+    fw::forms::ShowWarning(QString(), notInstalled);
+    throw AbortError(notInstalled);
+}
+
+QString ExportDestination::NextFile(const QString& extension) const {
+    return hasTargetFile() ? m_target : ExportFolder::NewDocumentPath(m_title, extension);
+}
+
+bool ExportDestination::Written(const QString& path) {
+    m_produced = path;
+    return !hasTargetFile() && DesktopDocument::Open(path);
+}
+
+}  // namespace fw::office

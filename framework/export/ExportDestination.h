@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace fw::office {
+
+// Where one Word or Excel export goes and what becomes of it: a file named by the caller
+// (headless runs, tests), written and left alone; or a new document in the export folder,
+// named after the report title and opened with the desktop's application.
+class ExportDestination {
+public:
+    void setDocumentTitle(const QString& title) { m_title = title; }
+    const QString& documentTitle() const { return m_title; }
+    void setTargetFile(const QString& path) { m_target = path; }
+    bool hasTargetFile() const { return !m_target.isEmpty(); }
+    QString producedFile() const { return m_produced; }
+
+    // Without the application and without a target file the export cannot be shown: closes
+    // the splash, warns with `notInstalled` and ends the export with fw::AbortError.
+    void RequireApplication(bool installed, const QString& notInstalled) const;
+    // The file the next document is written to.
+    QString NextFile(const QString& extension) const;
+    // The document was written to `path`: it is shown unless it went to the target file.
+    // Answers whether it is open on the desktop.
+    bool Written(const QString& path);
+
+private:
+    QString m_title;
+    QString m_target;
+    QString m_produced;
+};
+
+}  // namespace fw::office

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/report/OfficeApplications.h"
+
+namespace fw::office {
+
+// Which office applications this desktop offers the report exports. "OpenOffice" is
+// LibreOffice, when it can be started and answers; "Word" and "Excel" are whatever application
+// the desktop opens .docx and .xlsx files with, unless that is LibreOffice too, which already
+// counts as OpenOffice. On a desktop with LibreOffice alone the exports thus go to Writer and
+// Calc.
+class OfficeDetection {
+public:
+    // What the desktop answered.
+    struct Answers {
+        bool libreOffice = false;
+        // The desktop entries registered for the two document types; empty for none.
+        QString wordApplication;
+        QString excelApplication;
+    };
+
+    static fw::report::InstalledOffice Installed(const Answers& answers);
+    static bool IsLibreOffice(const QString& desktopEntry);
+    // The desktop entry the desktop opens a document type with, as xdg-mime tells; empty when
+    // none is registered or there is no desktop database.
+    static QString DefaultApplication(const QString& mimeType);
+
+    // Lets the report library find out, the first time it needs to, what this desktop has,
+    // and read the Writer table formats from LibreOffice.
+    static void Install();
+};
+
+}  // namespace fw::office

@@ -1,0 +1,172 @@
+#include "framework/export/ReportExport.h"
+
+#include "framework/export/TOleExcel.h"
+#include "framework/export/TOleWord.h"
+#include "framework/export/libreoffice/TOleOOCalc.h"
+#include "framework/export/libreoffice/TOleOOWriter.h"
+#include "framework/forms/feedback/SplashHelpers.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using fw::report::ReportLine;
+using fw::report::TSpeedQuickReport;
+
+namespace fw::office {
+
+namespace {
+
+// The splash of an export closes when the run ends, however it ends.
+struct ExportSplash {
+    explicit ExportSplash(const QString& text) { fw::forms::ShowSplash(text); }
+    ~ExportSplash() { fw::forms::ShowSplash(QString()); }
+};
+
+bool hasGroupColumn(const TSpeedQuickReport& report) {
+    for (int i = 0; i < report.columnCount(); ++i) {
+        if (report.column(i).Totals.Grouped)
+            return true;
+    }
+    return false;
+}
+
+QString heading(const TSpeedQuickReport& report, int column) {
+    return report.column(column).Header.printedCaption();
+}
+
+}  // namespace
+
+ReportExport::ReportExport(fw::report::TConfigSQR& controller,
+                           fw::report::TConfigSQR::LayoutOptions options)
+    : m_controller(controller), m_options(std::move(options)) {}
+
+int ReportExport::AlignmentCode(fw::report::LabelAlignment alignment) {
+    switch (alignment) {
+        case fw::report::LabelAlignment::Right:
+            return 1;
+        case fw::report::LabelAlignment::Center:
+            return 2;
+        case fw::report::LabelAlignment::Left:
+            break;
+    }
+    return 0;
+}
+
+void ReportExport::ExportWord(int tableFormat) {
+    m_controller.BuildFromLayout(m_options);
+    TSpeedQuickReport& report = m_controller.report();
+    TOleWord word;
+    word.setDocumentTitle(m_controller.reportTitle());
+    if (!m_targetFile.isEmpty())
+        word.setTargetFile(m_targetFile);
+    for (int i = 0; i < report.columnCount(); ++i) {
+        word.AddCell(heading(report, i));
+        word.SetColumnAlignment(i, AlignmentCode(report.column(i).Header.Alignment));
+    }
+    word.EndRow();
+    const bool staged = hasGroupColumn(report);
+    m_controller.RunExport([&word, staged](const ReportLine& line) {
+        if (line.kind != ReportLine::Kind::Detail) {
+            for (int i = 0; i < line.cells.size(); ++i)
+                word.SetSummaryCell(i, line.cells[i]);
+            word.WriteSummaryRow();
+            return;
+        }
+        // A grouped report hands its rows over by position.
+        if (staged) {
+            for (int i = 0; i < line.cells.size(); ++i)
+                word.StageCell(line.cells[i], i);
+            word.WriteStagedRow();
+        } else {
+            for (const QString& cell : line.cells)
+                word.AddCell(cell);
+        }
+        word.EndRow();
+    });
+    if (tableFormat >= 0)
+        word.Produce(tableFormat);
+    else
+        word.ProduceAskingFormat();
+}
+
+void ReportExport::ExportExcel() {
+    m_controller.BuildFromLayout(m_options);
+    TSpeedQuickReport& report = m_controller.report();
+    TOleExcel excel;
+    excel.setDocumentTitle(m_controller.reportTitle());
+    if (!m_targetFile.isEmpty())
+        excel.setTargetFile(m_targetFile);
+    for (int i = 0; i < report.columnCount(); ++i)
+        excel.AddCell(heading(report, i), false);
+    excel.EndRow();
+    m_controller.RunExport([&excel, &report](const ReportLine& line) {
+        if (line.kind != ReportLine::Kind::Detail)
+            return;
+        for (int i = 0; i < line.cells.size(); ++i)
+            excel.AddCell(line.cells[i], report.column(i).Numeric);
+        excel.EndRow();
+    });
+    excel.Produce();
+}
+
+void ReportExport::ExportWriter(const QString& tableFormatName) {
+    std::optional<ExportSplash> splash(std::in_place, u"Exportando a OpenOffice Writer"_s);
+    TOleOOWriter writer(false);
+    if (tableFormatName.isEmpty()) {
+        if (!writer.AskTableFormat())
+            return;
+    } else {
+        writer.setTableAutoFormatName(tableFormatName);
+    }
+    m_controller.BuildFromLayout(m_options);
+    TSpeedQuickReport& report = m_controller.report();
+    writer.SetColumnCount(report.columnCount());
+    writer.EndRow();
+    for (int i = 0; i < report.columnCount(); ++i) {
+        writer.SetColumnAlignment(i, AlignmentCode(report.column(i).Header.Alignment));
+        writer.AddCell(heading(report, i));
+    }
+    writer.EndRow();
+    m_controller.RunExport([&writer](const ReportLine& line) {
+        if (line.kind == ReportLine::Kind::Detail) {
+            for (const QString& cell : line.cells)
+                writer.AddCell(cell);
+        } else {
+            // The lines come in print order, so a summary line follows the rows it sums.
+            for (int i = 0; i < line.cells.size(); ++i)
+                writer.SetSummaryCell(i, line.cells[i]);
+            writer.WriteSummaryRow(false);
+        }
+        writer.EndRow();
+    });
+    writer.Produce();
+    splash.reset();
+    if (!m_targetFile.isEmpty())
+        writer.StoreTo(m_targetFile);
+    else
+        writer.ShowDocument(true);
+}
+
+void ReportExport::ExportCalc() {
+    std::optional<ExportSplash> splash(std::in_place, u"Exportando a OpenOffice Calc"_s);
+    TOleOOCalc calc(false);
+    m_controller.BuildFromLayout(m_options);
+    TSpeedQuickReport& report = m_controller.report();
+    calc.SelectSheet(1);
+    for (int i = 0; i < report.columnCount(); ++i)
+        calc.SetCell(0, i, heading(report, i));
+    m_controller.RunExport([&calc](const ReportLine& line) {
+        if (line.kind != ReportLine::Kind::Detail)
+            return;
+        for (const QString& cell : line.cells)
+            calc.AddCell(cell);
+        calc.EndRow();
+    });
+    splash.reset();
+    if (!m_targetFile.isEmpty())
+        calc.StoreTo(m_targetFile);
+    else
+        calc.ShowDocument(true);
+}
+
+}  // namespace fw::office

@@ -1,0 +1,124 @@
+#include "framework/export/TOleExcel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+#include "framework/export/DesktopDocument.h"
+#include "framework/export/XlsxSheetWriter.h"
+#include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/report/OfficeApplications.h"
+
+using namespace Qt::StringLiterals;
+
+namespace fw::office {
+
+namespace {
+
+const QString SplashTitle = u"Exportación a Microsoft Excel"_s;
+constexpr QChar Tab = u'\t';
+constexpr QChar CR = QChar(13);
+constexpr int SplashEvery = 10;
+// The text grows in steps of this many characters rather than cell by cell.
+constexpr qsizetype GrowthStep = 0x4000;
+
+bool readAsFormula(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first == u'+' || first == u'-' || first == u'=' || first == u'@';
+}
+
+}  // namespace
+
+TOleExcel::TOleExcel() = default;
+
+TOleExcel::~TOleExcel() {
+    setActive(false);
+}
+
+void TOleExcel::setVisible(bool visible) {
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (visible && !producedFile().isEmpty() && !m_destination.hasTargetFile())
+        m_visible = DesktopDocument::Open(producedFile());
+}
+
+void TOleExcel::setActive(bool active) {
+    if (active) {
+        activate();
+        return;
+    }
+    m_active = false;
+    m_text = QString();
+    m_rows.clear();
+    m_numeric.clear();
+    m_nextCell = 0;
+    m_rowCount = 0;
+}
+
+void TOleExcel::activate() {
+    if (m_active)
+        return;
+    m_destination.RequireApplication(
+        fw::report::OfficeApplications::installed().excel,
+        u"Microsoft Excel no se encuentra instalado en esta máquina"_s);
+    m_active = true;
+}
+
+void TOleExcel::append(const QString& text) {
+    const qsizetype needed = m_text.size() + text.size();
+    if (needed > m_text.capacity())
+        m_text.reserve((needed / GrowthStep + 1) * GrowthStep);
+    m_text += text;
+}
+
+void TOleExcel::AddCell(const QString& text, bool numeric) {
+    if (m_nextCell == 0)
+        m_rows.append(QStringList());
+    else
+        append(QString(Tab));
+    append(readAsFormula(text) ? u' ' + text : text);
+    m_rows.back().append(text);
+    if (size_t(m_nextCell) >= m_numeric.size())
+        m_numeric.resize(size_t(m_nextCell) + 1, false);
+    m_numeric[size_t(m_nextCell)] = numeric;
+    ++m_nextCell;
+}
+
+void TOleExcel::EndRow() {
+    // A row without cells is still a row of the sheet.
+    if (m_nextCell == 0)
+        m_rows.append(QStringList());
+    append(QString(CR));
+    m_nextCell = 0;
+    ++m_rowCount;
+    if (m_rowCount % SplashEvery == 0) {
+        fw::forms::ShowSplash(SplashTitle);
+        fw::forms::SetSplashText(u"Línea: "_s + QString::number(m_rowCount));
+    }
+}
+
+void TOleExcel::Produce() {
+    // Checked before the clipboard is replaced: an export that cannot be shown changes nothing.
+    activate();
+    fw::forms::ShowSplash(SplashTitle);
+    const auto closeSplash = qScopeGuard([] { fw::forms::ShowSplash(QString()); });
+
+    fw::forms::SetSplashText(u"Asignando contenidos..."_s);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        QGuiApplication::clipboard()->setText(m_text);
+
+    ExcelSheet sheet;
+    sheet.rows = m_rows;
+    sheet.numeric = m_numeric;
+    sheet.title = m_destination.documentTitle();
+    const QString file = m_destination.NextFile(u"xlsx"_s);
+    XlsxSheetWriter::write(sheet, file);
+
+    fw::forms::SetSplashText(u"Mostrando Excel..."_s);
+    m_visible = m_destination.Written(file);
+}
+
+}  // namespace fw::office

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// Declared only, so that this header needs none of the UNO headers; callers of Context() include
+// <com/sun/star/uno/XComponentContext.hpp>.
+namespace com::sun::star::uno {
+class XComponentContext;
+template <class Interface>
+class Reference;
+}  // namespace com::sun::star::uno
+
+namespace fw::office {
+
+// The UNO bridge to LibreOffice, one per process. It connects to the office listening on its pipe
+// or starts `soffice` listening there (headless when there is no display) and keeps the bridge
+// for later calls. The environment chooses where: QUORVIAL_LIBREOFFICE_PIPE (the pipe name,
+// per user by default), QUORVIAL_LIBREOFFICE_PROFILE (a user installation folder of its own,
+// the user's normal one by default) and QUORVIAL_LIBREOFFICE_SOFFICE (the program to start).
+class LibreOfficeConnection {
+public:
+    // The office's component context, connecting or starting the office first when needed;
+    // raises fw::Error with the reason when the office cannot be reached.
+    static com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> Context();
+    // The office can be found and answers on its bridge; asked once per process.
+    static bool Available();
+    // The process id of the office started by this process, 0 when none was started.
+    static qint64 StartedProcessId();
+
+    // The `soffice` program to start: the environment's, else on PATH, else in LibreOffice's
+    // program folder; empty when none is found.
+    static QString SofficeProgram();
+    static QString PipeName();
+};
+
+}  // namespace fw::office

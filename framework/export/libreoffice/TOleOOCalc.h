@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace fw::office {
+
+class OfficeDocument;
+
+// A report written cell by cell into a new LibreOffice Calc spreadsheet, row 0 holding the
+// titles. Errors of the cell writes reach the caller as fw::Error.
+class TOleOOCalc {
+public:
+    // Opens a new spreadsheet, hidden unless visible, on its first sheet. Raises fw::Error when
+    // LibreOffice cannot be reached or does not create the document.
+    explicit TOleOOCalc(bool visible);
+    ~TOleOOCalc();
+    TOleOOCalc(const TOleOOCalc&) = delete;
+    TOleOOCalc& operator=(const TOleOOCalc&) = delete;
+
+    // Works on the sheet with that number, 1 for the first.
+    void SelectSheet(int number);
+    // The text as Calc reads a typed entry: "=" starts a formula.
+    void SetCell(int row, int column, const QString& text);
+    // Writes the next cell of the current row and answers its column. Numbers with a decimal
+    // comma become numbers; dates, times, codes with leading zeros and every other text stay
+    // the text they are, never a formula.
+    int AddCell(const QString& text);
+    void EndRow();
+    void ShowDocument(bool visible);
+    // Saves a copy as .ods and closes the document, for runs without a user.
+    void StoreTo(const QString& path);
+
+    const OfficeDocument& Document() const { return *m_document; }
+
+private:
+    struct Sheet;
+
+    std::unique_ptr<OfficeDocument> m_document;
+    std::unique_ptr<Sheet> m_sheet;
+    int m_row = 1;
+    int m_column = -1;
+};
+
+}  // namespace fw::office

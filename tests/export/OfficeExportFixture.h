@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+#include "tests/support/PythonScripts.h"
+#include "tests/support/RecordingResponder.h"
+
+namespace test {
+
+// Receives what the export asks the desktop to open, in place of the desktop's applications.
+class OpenedDocuments : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// Each test gets a home folder of its own (the export folder lies in its documents folder), a
+// responder in the user's place, no office application installed and the splash closed.
+class OfficeExportFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString exportFolder() const;
+    QStringList exportedFiles() const;
+    // Opening goes to `opened` instead of the desktop.
+    void catchOpenedDocuments();
+    void setInstalled(bool word, bool excel);
+
+    QTemporaryDir m_dir;
+    fw::forms::RecordingResponder* m_responder = nullptr;
+    OpenedDocuments opened;
+
+private:
+    QByteArray m_home;
+    QByteArray m_configHome;
+    bool m_catching = false;
+};
+
+}  // namespace test

@@ -1,0 +1,113 @@
+#include <QTemporaryDir>
+#include <com/sun/star/text/XText.hpp>
+
+#include "framework/export/ReportExport.h"
+#include "framework/report/PreparedReport.h"
+#include "framework/report/ReportTable.h"
+#include "framework/report/layouts/TxConfiguracion.h"
+#include "framework/export/libreoffice/UnoText.h"
+#include "tests/configure/ConfigureTesting.h"
+#include "tests/libreoffice/OfficeTest.h"
+
+using namespace Qt::StringLiterals;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+
+namespace {
+
+// The report of three sales rows grouped by laboratory with the units summed, on a desktop
+// with LibreOffice alone.
+class ReportToLibreOffice : public test::OfficeTest {
+protected:
+    void SetUp() override {
+        OfficeTest::SetUp();
+        if (IsSkipped())
+            return;
+        fw::report::InstalledOffice office;
+        office.openOffice = true;
+        on.emplace(office);
+        for (fw::report::TConfigColumn& column : on->controller.Columns()) {
+            if (column.Title == u"Laboratorio"_s)
+                column.ForGroup = true;
+            if (column.Title == u"Unidades"_s)
+                column.Total = fw::report::TSumarization::tsSum;
+        }
+        on->dialog->columnsChanged();
+    }
+    void TearDown() override {
+        if (m_document.is())
+            test::CloseDocument(m_document);
+        on.reset();
+    }
+
+    std::vector<QStringList> printedLines() {
+        on->controller.BuildFromLayout(on->dialog->layoutOptions());
+        const auto pages = on->controller.Run();
+        std::vector<QStringList> lines;
+        for (const fw::report::ReportLine& line : pages->table().lines)
+            lines.push_back(line.cells);
+        return lines;
+    }
+
+    fw::office::ReportExport exportTo(const QString& file) {
+        fw::office::ReportExport exports(on->controller, on->dialog->layoutOptions());
+        exports.setTargetFile(m_dir.filePath(file));
+        return exports;
+    }
+
+    const Reference<css::lang::XComponent>& load(const QString& file) {
+        m_document = test::LoadDocument(m_dir.filePath(file));
+        return m_document;
+    }
+
+    std::optional<test::DialogOnTable> on;
+    QTemporaryDir m_dir;
+    Reference<css::lang::XComponent> m_document;
+};
+
+QString sheetText(const Reference<css::lang::XComponent>& document, int column, int row) {
+    const Reference<css::text::XText> text(test::SheetCell(document, column, row),
+                                           UNO_QUERY_THROW);
+    return fw::office::FromUno(text->getString());
+}
+
+}  // namespace
+
+TEST_F(ReportToLibreOffice, WriterGetsTheReportsLinesWithSubtotalsInPlaceAndTheTotalLast) {
+    exportTo(u"ventas.odt"_s).ExportWriter(u"Default"_s);
+    const auto table = test::FirstTable(load(u"ventas.odt"_s));
+    const std::vector<QStringList> lines = printedLines();
+    ASSERT_EQ(test::RowCount(table), int(lines.size()) + 1);
+    ASSERT_EQ(test::ColumnCount(table), 3);
+    EXPECT_EQ(test::CellText(table, 0, 0), u"Código"_s);
+    EXPECT_EQ(test::CellText(table, 2, 0), u"Unidades"_s);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(test::CellText(table, column, int(i) + 1), lines[i].value(column))
+                << i << ' ' << column;
+    }
+    EXPECT_EQ(lines.back().value(0), u"Total..."_s);
+}
+
+TEST_F(ReportToLibreOffice, CalcGetsTheHeadingsAndRowsWithoutTotals) {
+    exportTo(u"ventas.ods"_s).ExportCalc();
+    const auto& document = load(u"ventas.ods"_s);
+    EXPECT_EQ(sheetText(document, 0, 0), u"Código"_s);
+    EXPECT_EQ(sheetText(document, 1, 0), u"Laboratorio"_s);
+    EXPECT_EQ(sheetText(document, 0, 1), u"001"_s);
+    EXPECT_EQ(sheetText(document, 1, 3), u"Sur"_s);
+    // Units in the program's decimal comma arrive as numbers.
+    EXPECT_EQ(test::SheetCell(document, 2, 2)->getValue(), 100.0);
+    EXPECT_TRUE(sheetText(document, 0, 4).isEmpty());
+}
+
+TEST_F(ReportToLibreOffice, AWordAndExcelLayoutGoesToWriterAndCalcAndAsksForTheWriterFormat) {
+    // A layout stored for Word and Excel, run where only LibreOffice is: the Writer export has
+    // no format of its own and asks; the answer cancels it, and Calc still runs.
+    on->dialog->layout().setDescripcion(u"Ventas ( Word + Excel )"_s);
+    on->responder->queueInputAnswer(std::nullopt);
+    on->dialog->ExportToDestinations();
+    ASSERT_EQ(on->responder->requests.size(), 1u);
+    EXPECT_EQ(on->responder->requests[0].kind, fw::forms::MessageRequest::Kind::Input);
+    EXPECT_EQ(on->responder->requests[0].caption, u"Exportación a OpenOffice Writer"_s);
+}
