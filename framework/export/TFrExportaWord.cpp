@@ -1,16 +1,14 @@
 #include "framework/export/TFrExportaWord.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
-#include <QScopeGuard>
 
 #include "framework/controls/TGroupButtons.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/WidgetSupport.h"
 #include "framework/forms/messages/WindowPlacement.h"
+#include "framework/forms/window/ModalLoop.h"
 #include "framework/report/OfficeApplications.h"
 
 using namespace Qt::StringLiterals;
@@ -98,20 +96,7 @@ bool TFrExportaWord::Ask(int& format) {
 
 bool TFrExportaWord::ShowModal() {
     m_accepted = false;
-    // Modality takes effect when the window is shown.
-    hide();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    fw::forms::CenterWindow(this, nullptr);
-    raise();
-    activateWindow();
-    // Events run while the window is shown and may have closed it already.
-    if (isVisible()) {
-        QEventLoop loop;
-        m_loop = &loop;
-        const auto clear = qScopeGuard([this] { m_loop = nullptr; });
-        loop.exec();
-    }
+    fw::forms::RunModal(*this, [this] { fw::forms::CenterWindow(this, nullptr); });
     return m_accepted;
 }
 
@@ -122,12 +107,6 @@ int TFrExportaWord::selectedFormat() const {
 void TFrExportaWord::accept() {
     m_accepted = true;
     close();
-}
-
-void TFrExportaWord::closeEvent(QCloseEvent* event) {
-    TFrNewResizableFormBD::closeEvent(event);
-    if (event->isAccepted() && m_loop != nullptr)
-        m_loop->quit();
 }
 
 }  // namespace fw::office

@@ -3,7 +3,6 @@
 #include "framework/forms/window/TFrNewResizableFormBD.h"
 
 class QComboBox;
-class QEventLoop;
 
 namespace fw::office {
 
@@ -31,14 +30,12 @@ public:
     QComboBox* ComboBox1() const { return m_comboBox1; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void accept();
 
     QComboBox* m_comboBox1;
     bool m_accepted = false;
-    QEventLoop* m_loop = nullptr;
 };
 
 }  // namespace fw::office

@@ -2,8 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +19,7 @@
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/forms/messages/WidgetSupport.h"
+#include "framework/forms/window/ModalLoop.h"
 #include "framework/login/ServerPicker.h"
 #include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
@@ -377,19 +376,7 @@ bool TFrLogin::ShowModal() {
     m_accepted = false;
     if (fw::forms::CurrentMessageResponder() != nullptr || !fw::forms::WidgetsAvailable())
         return answerWithoutWindow();
-    // Modality takes effect when the window is shown.
-    hide();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    // Events run while the window is shown and may have closed it already.
-    if (isVisible()) {
-        QEventLoop loop;
-        m_loop = &loop;
-        const auto clear = qScopeGuard([this] { m_loop = nullptr; });
-        loop.exec();
-    }
+    fw::forms::RunModal(*this);
     return m_accepted;
 }
 
@@ -413,12 +400,6 @@ bool TFrLogin::answerWithoutWindow() {
     if (pressAccept)
         GroupButtons1Aceptar();
     return m_accepted;
-}
-
-void TFrLogin::closeEvent(QCloseEvent* event) {
-    TFrNewResizableFormBD::closeEvent(event);
-    if (event->isAccepted() && m_loop != nullptr)
-        m_loop->quit();
 }
 
 }  // namespace fw::login

@@ -3,7 +3,6 @@
 #include "framework/forms/window/TFrNewResizableFormBD.h"
 
 class QCheckBox;
-class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,7 +63,6 @@ public:
     bool acceptEnabled() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -82,7 +80,6 @@ private:
     bool m_administrator = false;
     bool m_restart = false;
     bool m_accepted = false;
-    QEventLoop* m_loop = nullptr;
 };
 
 }  // namespace fw::login

@@ -1,15 +1,13 @@
 #include "framework/export/libreoffice/TfrExportaOOWriter.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
-#include <QScopeGuard>
 
 #include "framework/controls/TGroupButtons.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/WidgetSupport.h"
+#include "framework/forms/window/ModalLoop.h"
 
 using namespace Qt::StringLiterals;
 using fw::controls::TNavigateBtnText;
@@ -54,29 +52,12 @@ bool TfrExportaOOWriter::Execute() {
     m_accepted = false;
     if (fw::forms::CurrentMessageResponder() != nullptr || !fw::forms::WidgetsAvailable())
         return answerWithoutWindow();
-    // Modality takes effect when the window is shown.
-    hide();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    if (isVisible()) {
-        QEventLoop loop;
-        m_loop = &loop;
-        const auto clear = qScopeGuard([this] { m_loop = nullptr; });
-        loop.exec();
-    }
+    fw::forms::RunModal(*this);
     return m_accepted;
 }
 
 QString TfrExportaOOWriter::ChosenFormat() const {
     return m_cbxFormatos->currentText();
-}
-
-void TfrExportaOOWriter::closeEvent(QCloseEvent* event) {
-    TFrNewResizableForm::closeEvent(event);
-    if (event->isAccepted() && m_loop != nullptr)
-        m_loop->quit();
 }
 
 bool TfrExportaOOWriter::answerWithoutWindow() {

@@ -5,7 +5,6 @@
 #include "framework/forms/window/TFrNewResizableForm.h"
 
 class QComboBox;
-class QEventLoop;
 class QLabel;
 
 namespace fw::office {
@@ -26,7 +25,6 @@ public:
     QComboBox* CBxFormatos() const { return m_cbxFormatos; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool answerWithoutWindow();
@@ -36,7 +34,6 @@ private:
     QLabel* m_label;
     QComboBox* m_cbxFormatos;
     QLabel* m_explanation;
-    QEventLoop* m_loop = nullptr;
     bool m_accepted = false;
 };
 

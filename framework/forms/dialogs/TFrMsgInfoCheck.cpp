@@ -1,12 +1,10 @@
 #include "framework/forms/dialogs/TFrMsgInfoCheck.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "framework/forms/dialogs/WindowDimmer.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/forms/messages/StandardCaptions.h"
+#include "framework/forms/window/ModalLoop.h"
 
 using namespace Qt::StringLiterals;
 
@@ -238,19 +237,7 @@ int TFrMsgInfoCheck::ShowModal() {
     CurrentSoundHelper().playDefault();
     const WindowDimmer dimmer(this);
     m_answer = AnswerNone;
-    // Modality takes effect when the window is shown.
-    hide();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    // Events run while the window is shown and may have closed it already.
-    if (isVisible()) {
-        QEventLoop loop;
-        m_loop = &loop;
-        const auto clear = qScopeGuard([this] { m_loop = nullptr; });
-        loop.exec();
-    }
+    fw::forms::RunModal(*this);
     return m_answer;
 }
 
@@ -264,14 +251,6 @@ void TFrMsgInfoCheck::showEvent(QShowEvent* event) {
     fitText();
     CenterWindow();
     m_preselected->setFocus();
-}
-
-void TFrMsgInfoCheck::hideEvent(QHideEvent* event) {
-    TFrGenericForm::hideEvent(event);
-    // Closed or hidden, the window no longer waits for an answer.
-    if (!event->spontaneous() && m_loop != nullptr) {
-        m_loop->quit();
-    }
 }
 
 bool TFrMsgInfoCheck::eventFilter(QObject* watched, QEvent* event) {

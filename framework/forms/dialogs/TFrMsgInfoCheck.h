@@ -5,7 +5,6 @@
 #include "framework/forms/dialogs/InfoCheckSwitches.h"
 #include "framework/forms/window/TFrGenericForm.h"
 
-class QEventLoop;
 class QLabel;
 class QPushButton;
 
@@ -51,7 +50,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,7 +80,6 @@ private:
     int m_messageHeight = 0;
     int m_lines = 1;
     int m_answer = AnswerNone;
-    QEventLoop* m_loop = nullptr;
 };
 
 }  // namespace fw::forms

@@ -2,8 +2,6 @@
 
 #include "framework/forms/window/TFrGenericForm.h"
 
-class QEventLoop;
-
 namespace fw::report {
 
 // A window of the window base shown modally: ShowModal returns once the window closes and
@@ -21,10 +19,8 @@ public:
 protected:
     void acceptModal();
     void rejectModal();
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    QEventLoop* m_loop = nullptr;
     bool m_accepted = false;
 };
 
