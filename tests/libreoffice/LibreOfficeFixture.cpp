@@ -1,5 +1,6 @@
 // Starts ("start") or ends ("stop") the LibreOffice that the export tests share.
 #include <sys/types.h>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <com/sun/star/frame/Desktop.hpp>
@@ -19,8 +20,33 @@ namespace {
 constexpr int StopWaitSteps = 40;
 constexpr int StopStepMs = 250;
 
-bool running(qint64 pid) {
-    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+// The offices working in the test run's own user installation, whoever started them: the
+// setup test, or a test that found none answering.
+QList<qint64> testOffices() {
+    QList<qint64> offices;
+    const QByteArray profile = QByteArrayLiteral(QUORVIAL_TEST_OFFICE_PROFILE);
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!isProcess || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray arguments = cmdline.readAll();
+        if (arguments.contains("soffice") && arguments.contains(profile))
+            offices << pid;
+    }
+    return offices;
+}
+
+bool anyRunning(const QList<qint64>& offices) {
+    for (const qint64 pid : offices) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        // A zombie has ended; only its parent has not looked yet.
+        if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+            return true;
+    }
+    return false;
 }
 
 int start() {
@@ -34,23 +60,13 @@ int start() {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    // An office left running by an earlier run is reused; its id is noted already.
-    if (const qint64 pid = LibreOfficeConnection::StartedProcessId()) {
-        QFile file(test::TestOfficePidFile());
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(pid)) < 0)
-            return 1;
-    }
     return 0;
 }
 
+// Ends the run's office and waits until it has gone, so that the next run starts afresh.
 int stop() {
-    QFile file(test::TestOfficePidFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const qint64 pid = file.readAll().trimmed().toLongLong();
-    file.close();
-    file.remove();
-    if (!running(pid))
+    const QList<qint64> offices = testOffices();
+    if (offices.isEmpty())
         return 0;
     try {
         css::frame::Desktop::create(LibreOfficeConnection::Context())->terminate();
@@ -58,9 +74,9 @@ int stop() {
         // The bridge goes down with the office, which may end the call with an error.
     } catch (const fw::Error&) {
     }
-    for (int step = 0; step < StopWaitSteps && running(pid); ++step)
+    for (int step = 0; step < StopWaitSteps && anyRunning(offices); ++step)
         QThread::msleep(StopStepMs);
-    if (running(pid))
+    for (const qint64 pid : offices)
         ::kill(static_cast<pid_t>(pid), SIGTERM);
     return 0;
 }

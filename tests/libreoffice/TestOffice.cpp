@@ -31,10 +31,6 @@ void UseTestOffice() {
     qputenv("QUORVIAL_LIBREOFFICE_PROFILE", QUORVIAL_TEST_OFFICE_PROFILE);
 }
 
-QString TestOfficePidFile() {
-    return QStringLiteral(QUORVIAL_TEST_OFFICE_PROFILE) + u".pid"_s;
-}
-
 void CloseDocument(const Reference<css::lang::XComponent>& document) {
     if (document.is())
         Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);

@@ -15,8 +15,6 @@ namespace test {
 // Points the LibreOffice connection at the office of the test run: its pipe and its own user
 // installation under the build tree.
 void UseTestOffice();
-// Where the setup test notes the process id of the office it started.
-QString TestOfficePidFile();
 
 // Closes a document a test made; the program itself leaves them open for the user.
 void CloseDocument(const css::uno::Reference<css::lang::XComponent>& document);

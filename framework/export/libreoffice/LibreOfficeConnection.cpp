@@ -34,7 +34,6 @@ constexpr int PollIntervalMs = 250;
 struct Bridge {
     QString pipe;
     Reference<XComponentContext> context;
-    qint64 startedPid = 0;
 };
 
 // The UNO objects of this file are never destroyed: releasing them while the process exits, after
@@ -94,7 +93,7 @@ bool displayAvailable() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-qint64 startOffice(const QString& pipe) {
+void startOffice(const QString& pipe) {
     const QString program = LibreOfficeConnection::SofficeProgram();
     if (program.isEmpty())
         throw fw::Error(u"No se encontró LibreOffice en esta máquina."_s);
@@ -116,10 +115,8 @@ qint64 startOffice(const QString& pipe) {
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    qint64 pid = 0;
-    if (!process.startDetached(&pid))
+    if (!process.startDetached())
         throw fw::Error(u"No se pudo iniciar LibreOffice: "_s + program);
-    return pid;
 }
 
 }  // namespace
@@ -137,7 +134,7 @@ Reference<XComponentContext> LibreOfficeConnection::Context() {
             return current.context;
         // An office already running with the same user installation takes these arguments
         // over and starts listening; the new process then ends at once.
-        current.startedPid = startOffice(pipe);
+        startOffice(pipe);
         const QDeadlineTimer deadline(StartTimeoutMs);
         while (!deadline.hasExpired()) {
             QThread::msleep(PollIntervalMs);
@@ -161,10 +158,6 @@ bool LibreOfficeConnection::Available() {
         }
     }
     return *available;
-}
-
-qint64 LibreOfficeConnection::StartedProcessId() {
-    return bridge().startedPid;
 }
 
 QString LibreOfficeConnection::SofficeProgram() {

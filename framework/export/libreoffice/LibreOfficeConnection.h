@@ -24,8 +24,6 @@ public:
     static com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> Context();
     // The office can be found and answers on its bridge; asked once per process.
     static bool Available();
-    // The process id of the office started by this process, 0 when none was started.
-    static qint64 StartedProcessId();
 
     // The `soffice` program to start: the environment's, else on PATH, else in LibreOffice's
     // program folder; empty when none is found.
