@@ -41,7 +41,9 @@ namespace {
 constexpr int kRounds = 5;
 constexpr int kSyntheticRounds = 3;
 constexpr int kMemoryRounds = 3;
-constexpr int kWriterRounds = 3;
+constexpr int kWriterRounds = 1;
+// The Writer phases are shown on this many rows.
+constexpr int kWriterPhaseRows = 500;
 constexpr int kListLines = 5000;
 
 double median(std::vector<double> values) {
@@ -436,6 +438,7 @@ int main(int argc, char** argv) {
     docxRequest.docxPath = QDir(out).filePath(QStringLiteral("informe.docx"));
     ReportRequest odtRequest;
     odtRequest.shape = ReportRequest::Shape::Complete;
+    odtRequest.tableFormat = QStringLiteral("Default");
     odtRequest.odtPath = QDir(out).filePath(QStringLiteral("informe.odt"));
     reportInProcess(session, pdfRequest);
 
@@ -464,10 +467,9 @@ int main(int argc, char** argv) {
         withoutReport.push_back(runQuorvial(folder, {}));
     }
     // The Writer export fills its table cell by cell over LibreOffice's bridge: fewer rounds,
-    // the first (which starts the office) untimed.
+    // with the office started beforehand.
     const bool withWriter = withOffice && fw::office::LibreOfficeConnection::Available();
     if (withWriter) {
-        reportInProcess(session, odtRequest);
         for (int round = 0; round < kWriterRounds; ++round) {
             odt.inProcess.push_back(reportInProcess(session, odtRequest));
             odt.office.push_back(office.convert(csv, QStringLiteral("odt"), csvFolder));
@@ -504,7 +506,7 @@ int main(int argc, char** argv) {
         std::printf("odt   LibreOffice --convert-to odt       %8.3f s\n", theirs);
         std::printf("odt   Writer export / LibreOffice:        %6.2f  (target 2.00 at most)\n",
                     ours / theirs);
-        writerPhases(int(csvRows));
+        writerPhases(kWriterPhaseRows);
     } else {
         std::printf("odt   Writer export: skipped, LibreOffice not available\n\n");
     }

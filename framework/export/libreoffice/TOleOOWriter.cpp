@@ -4,6 +4,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XActionLockable.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
@@ -184,6 +185,37 @@ void TOleOOWriter::WriteSummaryRow(bool beforeLast) {
         AddCell(cell);
 }
 
+namespace {
+
+// Holds the document's views and its layout while a table is filled; both resume when the fill
+// ends, however it ends.
+class FillLock {
+public:
+    explicit FillLock(const Reference<css::frame::XModel>& model)
+        : m_model(model), m_layout(model, css::uno::UNO_QUERY) {
+        m_model->lockControllers();
+        if (m_layout.is())
+            m_layout->addActionLock();
+    }
+    ~FillLock() {
+        try {
+            if (m_layout.is())
+                m_layout->removeActionLock();
+            m_model->unlockControllers();
+        } catch (const css::uno::Exception&) {
+            // The office went away; there is nothing left to resume.
+        }
+    }
+    FillLock(const FillLock&) = delete;
+    FillLock& operator=(const FillLock&) = delete;
+
+private:
+    Reference<css::frame::XModel> m_model;
+    Reference<css::document::XActionLockable> m_layout;
+};
+
+}  // namespace
+
 void TOleOOWriter::Produce() {
     QList<QStringList> filled;
     std::copy_if(m_rows.begin(), m_rows.end(), std::back_inserter(filled), holdsText);
@@ -216,29 +248,37 @@ void TOleOOWriter::Produce() {
     // format's number format would keep a value of 0 beside a text such as "1.250", and Writer
     // shows that 0 once the document is saved and opened again.
     const sal_Int32 text = textFormat(model);
-    for (sal_Int32 row = 0; row < rowCount; ++row) {
-        const QStringList& cells = filled[row];
-        const qsizetype last = std::min<qsizetype>(cells.size(), ColumnLetters.size());
-        for (qsizetype column = 0; column < last; ++column) {
-            ignoringErrors([&] {
-                const QString name = ColumnLetters[column] + QString::number(row + 1);
-                const Reference<css::text::XText> cell(table->getCellByName(ToUno(name)),
-                                                       UNO_QUERY_THROW);
-                if (text >= 0) {
-                    const Reference<css::beans::XPropertySet> cellProperties(cell, UNO_QUERY_THROW);
-                    cellProperties->setPropertyValue(ToUno(u"NumberFormat"_s), css::uno::Any(text));
-                }
-                const Reference<css::text::XTextCursor> cursor = cell->createTextCursor();
-                cursor->setString(ToUno(cells[column]));
-                const int alignment = column < MaxColumns ? m_alignments[column] : AlignLeft;
-                if (alignment == AlignLeft)
-                    return;
-                const Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
-                properties->setPropertyValue(
-                    ToUno(u"ParaAdjust"_s),
-                    css::uno::Any(alignment == AlignRight ? css::style::ParagraphAdjust_RIGHT
-                                                          : css::style::ParagraphAdjust_CENTER));
-            });
+    {
+        // Writer lays the table out once, after the fill, instead of after every cell; the
+        // views come back before the columns are fitted.
+        const FillLock lock(model);
+        for (sal_Int32 row = 0; row < rowCount; ++row) {
+            const QStringList& cells = filled[row];
+            const qsizetype last = std::min<qsizetype>(cells.size(), ColumnLetters.size());
+            for (qsizetype column = 0; column < last; ++column) {
+                ignoringErrors([&] {
+                    const QString name = ColumnLetters[column] + QString::number(row + 1);
+                    const Reference<css::text::XText> cell(table->getCellByName(ToUno(name)),
+                                                           UNO_QUERY_THROW);
+                    if (text >= 0) {
+                        const Reference<css::beans::XPropertySet> cellProperties(
+                            cell, UNO_QUERY_THROW);
+                        cellProperties->setPropertyValue(ToUno(u"NumberFormat"_s),
+                                                         css::uno::Any(text));
+                    }
+                    const Reference<css::text::XTextCursor> cursor = cell->createTextCursor();
+                    cursor->setString(ToUno(cells[column]));
+                    const int alignment = column < MaxColumns ? m_alignments[column] : AlignLeft;
+                    if (alignment == AlignLeft)
+                        return;
+                    const Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
+                    properties->setPropertyValue(
+                        ToUno(u"ParaAdjust"_s),
+                        css::uno::Any(alignment == AlignRight
+                                          ? css::style::ParagraphAdjust_RIGHT
+                                          : css::style::ParagraphAdjust_CENTER));
+                });
+            }
         }
     }
 
