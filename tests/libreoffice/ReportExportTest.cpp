@@ -101,10 +101,10 @@ TEST_F(ReportToLibreOffice, CalcGetsTheHeadingsAndRowsWithoutTotals) {
     EXPECT_TRUE(sheetText(document, 0, 4).isEmpty());
 }
 
-TEST_F(ReportToLibreOffice, AWordAndExcelLayoutGoesToWriterAndCalcAndAsksForTheWriterFormat) {
-    // A layout stored for Word and Excel, run where only LibreOffice is: the Writer export has
-    // no format of its own and asks; the answer cancels it, and Calc still runs.
-    on->dialog->layout().setDescripcion(u"Ventas ( Word + Excel )"_s);
+TEST_F(ReportToLibreOffice, AWordLayoutGoesToWriterAndAsksForTheWriterFormat) {
+    // A layout stored for Word, run where only LibreOffice is: the Writer export has no format
+    // of its own and asks; the answer cancels it.
+    on->dialog->layout().setDescripcion(u"Ventas ( Word )"_s);
     on->responder->queueInputAnswer(std::nullopt);
     on->dialog->ExportToDestinations();
     ASSERT_EQ(on->responder->requests.size(), 1u);

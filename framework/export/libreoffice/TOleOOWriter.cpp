@@ -10,8 +10,10 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/table/XAutoFormattable.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
@@ -244,41 +246,53 @@ void TOleOOWriter::Produce() {
         throw fw::Error(FromUno(error.Message));
     }
 
-    // Cell names only reach column Z; a cell that fails is left empty. Cells are text: a table
+    // Cell names only reach column Z: the columns after it stay empty. Cells are text: a table
     // format's number format would keep a value of 0 beside a text such as "1.250", and Writer
     // shows that 0 once the document is saved and opened again.
     const sal_Int32 text = textFormat(model);
+    const auto filledColumns =
+        static_cast<sal_Int32>(std::min<qsizetype>(columnCount, ColumnLetters.size()));
+    const auto columnRange = [&](sal_Int32 first, sal_Int32 last) {
+        const Reference<css::table::XCellRange> cells(table, UNO_QUERY_THROW);
+        return cells->getCellRangeByName(ToUno(ColumnLetters[first] + u'1' + u':' +
+                                               ColumnLetters[last] + QString::number(rowCount)));
+    };
     {
         // Writer lays the table out once, after the fill, instead of after every cell; the
         // views come back before the columns are fitted.
         const FillLock lock(model);
-        for (sal_Int32 row = 0; row < rowCount; ++row) {
-            const QStringList& cells = filled[row];
-            const qsizetype last = std::min<qsizetype>(cells.size(), ColumnLetters.size());
-            for (qsizetype column = 0; column < last; ++column) {
-                ignoringErrors([&] {
-                    const QString name = ColumnLetters[column] + QString::number(row + 1);
-                    const Reference<css::text::XText> cell(table->getCellByName(ToUno(name)),
-                                                           UNO_QUERY_THROW);
-                    if (text >= 0) {
-                        const Reference<css::beans::XPropertySet> cellProperties(
-                            cell, UNO_QUERY_THROW);
-                        cellProperties->setPropertyValue(ToUno(u"NumberFormat"_s),
-                                                         css::uno::Any(text));
-                    }
-                    const Reference<css::text::XTextCursor> cursor = cell->createTextCursor();
-                    cursor->setString(ToUno(cells[column]));
-                    const int alignment = column < MaxColumns ? m_alignments[column] : AlignLeft;
-                    if (alignment == AlignLeft)
-                        return;
-                    const Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
-                    properties->setPropertyValue(
-                        ToUno(u"ParaAdjust"_s),
-                        css::uno::Any(alignment == AlignRight
-                                          ? css::style::ParagraphAdjust_RIGHT
-                                          : css::style::ParagraphAdjust_CENTER));
-                });
+        // The texts go in one call for the whole table: a call per cell makes Writer look the
+        // cell up by its name each time, which grows with the table.
+        ignoringErrors([&] {
+            const Reference<css::table::XCellRange> whole = columnRange(0, filledColumns - 1);
+            if (text >= 0) {
+                const Reference<css::beans::XPropertySet> properties(whole, UNO_QUERY_THROW);
+                properties->setPropertyValue(ToUno(u"NumberFormat"_s), css::uno::Any(text));
             }
+            css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(rowCount);
+            css::uno::Sequence<css::uno::Any>* rows = data.getArray();
+            for (sal_Int32 row = 0; row < rowCount; ++row) {
+                css::uno::Sequence<css::uno::Any> line(filledColumns);
+                css::uno::Any* values = line.getArray();
+                for (sal_Int32 column = 0; column < filledColumns; ++column)
+                    values[column] <<= ToUno(filled[row].value(column));
+                rows[row] = line;
+            }
+            const Reference<css::sheet::XCellRangeData> cells(whole, UNO_QUERY_THROW);
+            cells->setDataArray(data);
+        });
+        for (sal_Int32 column = 0; column < std::min(filledColumns, MaxColumns); ++column) {
+            const int alignment = m_alignments[column];
+            if (alignment == AlignLeft)
+                continue;
+            ignoringErrors([&] {
+                const Reference<css::beans::XPropertySet> properties(
+                    columnRange(column, column), UNO_QUERY_THROW);
+                properties->setPropertyValue(
+                    ToUno(u"ParaAdjust"_s),
+                    css::uno::Any(alignment == AlignRight ? css::style::ParagraphAdjust_RIGHT
+                                                          : css::style::ParagraphAdjust_CENTER));
+            });
         }
     }
 

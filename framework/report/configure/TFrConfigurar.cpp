@@ -209,8 +209,9 @@ void TFrConfigurar::buildDestination() {
         NewCheckBox(m_destinationBox, u"CBWord"_s, u"Microsoft &Word"_s, QRect(12, 22, 124, 17));
     m_toExcel =
         NewCheckBox(m_destinationBox, u"CBExcel"_s, u"Microsoft E&xcel"_s, QRect(140, 22, 124, 17));
+    // The Writer caption is the longest; the platform's font needs the room up to the next box.
     m_toWriter = NewCheckBox(m_destinationBox, u"CBOOWriter"_s, u"OpenOffice &Writer"_s,
-                             QRect(12, 22, 124, 17));
+                             QRect(12, 22, 128, 17));
     m_toCalc = NewCheckBox(m_destinationBox, u"CBOOCalc"_s, u"OpenOffice Ca&lc"_s,
                            QRect(140, 22, 124, 17));
     m_tableFormat = new QComboBox(m_destinationBox);
