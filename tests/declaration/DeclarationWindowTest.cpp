@@ -9,7 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
+#include <QJsonArray>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -20,9 +23,13 @@
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/OfficeApplications.h"
 #include "framework/report/ReportPages.h"
+#include "framework/report/configure/TFrConfigurar.h"
 #include "framework/util/ApplicationTitle.h"
+#include "tests/support/OpenedDocuments.h"
 #include "tests/support/PharmacyFixture.h"
+#include "tests/support/PythonScripts.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/ReportDialogAnswer.h"
 #include "tests/support/TestEnvironment.h"
@@ -396,6 +403,50 @@ TEST_F(DeclarationWindow, CompleteReportLeavesOutTheTwoPharmacyColumnsAndEndsWit
     expected << QStringLiteral("Entradas") << QStringLiteral("Salidas");
     EXPECT_EQ(runReport(&TFrQuorvial::BitBtImprimirFullClick), expected);
     EXPECT_EQ(captions(*shown.ODBGDetalle()), kDesignCaptions);
+}
+
+TEST_F(DeclarationWindow, TheCompleteReportsWordButtonWritesTheReportAsADocument) {
+    const QString reader = test::PythonWith(QStringLiteral("docx"));
+    if (reader.isEmpty())
+        GTEST_SKIP() << "python-docx is not installed";
+    // A home of the test's own, where the export folder is made, and no desktop to open with.
+    const QString home = test::TestEnvironment::instance().makeFolder(QStringLiteral("home"));
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    test::OpenedDocuments openedDocuments;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &openedDocuments, "open");
+    fw::report::InstalledOffice office;
+    office.word = true;
+    office.excel = true;
+    fw::report::OfficeApplications::setInstalled(office);
+
+    open();
+    messages->queueInputAnswer(QStringLiteral("Cuadrícula 1"));
+    const fw::report::ReportTable previewed = test::PreviewThroughDialog(
+        [&] { window->BitBtImprimirFullClick(); },
+        [](fw::report::TFrConfigurar& dialog) { dialog.BtWord()->click(); });
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    fw::report::OfficeApplications::setInstalled(std::nullopt);
+    qputenv("HOME", previousHome);
+    ASSERT_EQ(openedDocuments.urls.size(), 1);
+    const QJsonArray rows =
+        test::RunPython(reader, R"(
+import json, sys, docx
+print(json.dumps([[c.text for c in r.cells] for r in docx.Document(sys.argv[1]).tables[0].rows]))
+)",
+                        {openedDocuments.urls.first().toLocalFile()})
+            .array();
+    // The headings and the three products, as the preview of the same report shows them.
+    ASSERT_EQ(rows.size(), 1 + int(previewed.lines.size()));
+    QStringList headings;
+    for (const QJsonValue& cell : rows.first().toArray())
+        headings << cell.toString();
+    QStringList previewedHeadings;
+    for (const auto& column : previewed.columns)
+        previewedHeadings << column.heading;
+    EXPECT_EQ(headings, previewedHeadings);
+    EXPECT_EQ(rows.size(), 4);
 }
 
 TEST_F(DeclarationWindow, QuantityColumnsTheUserSwappedGoBackToTheirOwnPlaces) {

@@ -12,21 +12,11 @@
 #include <QUrl>
 #include <memory>
 
+#include "tests/support/OpenedDocuments.h"
 #include "tests/support/PythonScripts.h"
 #include "tests/support/RecordingResponder.h"
 
 namespace test {
-
-// Receives what the export asks the desktop to open, in place of the desktop's applications.
-class OpenedDocuments : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // Each test gets a home folder of its own (the export folder lies in its documents folder), a
 // responder in the user's place, no office application installed and the splash closed.
