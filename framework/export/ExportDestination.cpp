@@ -8,8 +8,11 @@
 
 namespace fw::office {
 
-void ExportDestination::RequireApplication(bool installed, const QString& notInstalled) const {
-    if (installed || hasTargetFile())
+void ExportDestination::RequireApplication(const std::function<bool()>& installed,
+                                           const QString& notInstalled) const {
+    // A document for a file of the caller's own needs no application; finding out what is
+    // installed may start one.
+    if (hasTargetFile() || installed())
         return;
     fw::forms::ShowSplash(QString());
     fw::forms::ShowWarning(QString(), notInstalled);

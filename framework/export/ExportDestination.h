@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace fw::office {
 
@@ -17,7 +18,8 @@ public:
 
     // Without the application and without a target file the export cannot be shown: closes
     // the splash, warns with `notInstalled` and ends the export with fw::AbortError.
-    void RequireApplication(bool installed, const QString& notInstalled) const;
+    void RequireApplication(const std::function<bool()>& installed,
+                            const QString& notInstalled) const;
     // The file the next document is written to.
     QString NextFile(const QString& extension) const;
     // The document was written to `path`: it is shown unless it went to the target file.

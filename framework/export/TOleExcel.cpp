@@ -62,7 +62,7 @@ void TOleExcel::activate() {
     if (m_active)
         return;
     m_destination.RequireApplication(
-        fw::report::OfficeApplications::installed().excel,
+        [] { return fw::report::OfficeApplications::installed().excel; },
         u"Microsoft Excel no se encuentra instalado en esta máquina"_s);
     m_active = true;
 }

@@ -70,8 +70,9 @@ void TOleWord::setActive(bool active) {
 void TOleWord::activate() {
     if (m_active)
         return;
-    m_destination.RequireApplication(fw::report::OfficeApplications::installed().word,
-                                     u"Microsoft Word no se encuentra instalado en esta máquina"_s);
+    m_destination.RequireApplication(
+        [] { return fw::report::OfficeApplications::installed().word; },
+        u"Microsoft Word no se encuentra instalado en esta máquina"_s);
     m_active = true;
 }
 
