@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnSetup {
     QString heading;
     int maxLength = 10;
     LabelAlignment alignment = LabelAlignment::Left;
@@ -34,17 +34,17 @@ struct ColumnSpec {
 // fitted, then the system's look; rows come from a table.
 class ReportRun {
 public:
-    ReportRun(const std::vector<ColumnSpec>& columns, std::vector<QStringList> rows)
+    ReportRun(const std::vector<ColumnSetup>& columns, std::vector<QStringList> rows)
         : m_rows(std::move(rows)) {
-        for (const ColumnSpec& spec : columns) {
+        for (const ColumnSetup& setup : columns) {
             TSQRLabel& column = m_report.addColumn();
             const int index = m_report.columnCount() - 1;
-            m_report.setHeaderCaption(index, spec.heading);
-            column.Header.Alignment = spec.alignment;
-            column.Detail.Alignment = spec.alignment;
-            m_report.setHeaderMaxLength(index, spec.maxLength);
-            column.Totals.Sumarization = spec.total;
-            column.Totals.Grouped = spec.grouped;
+            m_report.setHeaderCaption(index, setup.heading);
+            column.Header.Alignment = setup.alignment;
+            column.Detail.Alignment = setup.alignment;
+            m_report.setHeaderMaxLength(index, setup.maxLength);
+            column.Totals.Sumarization = setup.total;
+            column.Totals.Grouped = setup.grouped;
             column.Totals.GroupCaption = u"Subtotal..."_s;
             column.Totals.DisplayFormat = u"###,###,##0"_s;
         }
@@ -82,7 +82,7 @@ QString pdfText(const ReportPages& pages) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-std::vector<ColumnSpec> declarationColumns() {
+std::vector<ColumnSetup> declarationColumns() {
     return {{u"Descripción"_s, 24},
             {u"Cod. Nacional"_s, 7},
             {u"Entradas"_s, 6, LabelAlignment::Right, TSumarization::tsSum},
@@ -92,7 +92,7 @@ std::vector<ColumnSpec> declarationColumns() {
 }  // namespace
 
 TEST(TSpeedQuickReportTest, PdfHoldsTitleDateHeadingsRowsSubtotalsAndTotal) {
-    std::vector<ColumnSpec> columns = declarationColumns();
+    std::vector<ColumnSetup> columns = declarationColumns();
     columns[0].grouped = true;
     ReportRun run(columns, {{u"AMOXIVET"_s, u"123456"_s, u"1.200"_s, u"34"_s},
                             {u"AMOXIVET"_s, u"123457"_s, u"100"_s, u"6"_s},
@@ -167,7 +167,7 @@ TEST(TSpeedQuickReportTest, NameAndDateLinesFollowTheirTexts) {
 }
 
 TEST(TSpeedQuickReportTest, WideColumnsTurnThePageAndBarCaptionsPrintEmpty) {
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnSetup> columns;
     for (int i = 0; i < 8; ++i)
         columns.push_back({u"Columna %1"_s.arg(i), 14});
     ReportRun run(columns, {{u"|"_s, u"B"_s}});
