@@ -2,17 +2,12 @@
 
 #include <xlsxwriter.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include "framework/report/DisplayNumber.h"
-#include "framework/util/Errors.h"
-#include "framework/util/FileNameCodec.h"
-#include "framework/util/WholeFileWriter.h"
+#include "framework/report/XlsxWorkbookFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,43 +15,13 @@ namespace fw::office {
 
 namespace {
 
-constexpr qsizetype MaximumCellChars = 32767;
 constexpr int ColumnPadding = 2;
 constexpr int MinimumColumnWidth = 4;
 constexpr int MaximumColumnWidth = 255;
 
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw Error(u"No se puede escribir el fichero \"%1\": %2."_s.arg(path, reason));
-}
-
-void check(lxw_error error, const QString& path) {
-    if (error == LXW_NO_ERROR)
-        return;
-    switch (error) {
-        case LXW_ERROR_MEMORY_MALLOC_FAILED:
-            fail(path, u"no hay memoria suficiente"_s);
-        case LXW_ERROR_CREATING_TMPFILE:
-        case LXW_ERROR_READING_TMPFILE:
-        case LXW_ERROR_CREATING_XLSX_FILE:
-            fail(path, u"no se puede escribir en la carpeta temporal"_s);
-        default:
-            fail(path, u"la hoja de cálculo no se ha podido componer (error %1)"_s.arg(int(error)));
-    }
-}
-
-QByteArray cellBytes(const QString& text) {
-    if (text.size() <= MaximumCellChars)
-        return text.toUtf8();
-    // A longer text does not fit a cell; its start is kept, never half a surrogate pair.
-    qsizetype end = MaximumCellChars;
-    if (text.at(end - 1).isHighSurrogate())
-        --end;
-    return text.left(end).toUtf8();
-}
-
-struct WorkbookDeleter {
-    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
-};
+using fw::report::XlsxWorkbookFile::CellBytes;
+using fw::report::XlsxWorkbookFile::Check;
+using fw::report::XlsxWorkbookFile::Fail;
 
 int columnCount(const ExcelSheet& sheet) {
     qsizetype count = 0;
@@ -87,7 +52,7 @@ public:
     void compose() {
         lxw_worksheet* worksheet = workbook_add_worksheet(m_workbook, "Hoja1");
         if (worksheet == nullptr)
-            check(LXW_ERROR_MEMORY_MALLOC_FAILED, m_path);
+            Check(LXW_ERROR_MEMORY_MALLOC_FAILED, m_path);
         m_text = workbook_add_format(m_workbook);
         format_set_num_format(m_text, "@");
         m_title = workbook_add_format(m_workbook);
@@ -101,7 +66,7 @@ public:
         const int columns = columnCount(m_sheet);
         for (int c = 0; c < columns; ++c) {
             // The whole column is text, so what is typed into it later stays text as well.
-            check(
+            Check(
                 worksheet_set_column(worksheet, lxw_col_t(c), lxw_col_t(c), columnWidth(m_sheet, c),
                                      isNumeric(m_sheet, c) ? nullptr : m_text),
                 m_path);
@@ -118,8 +83,8 @@ private:
         const bool numeric = isNumeric(m_sheet, column);
         if (row == 0) {
             // The titles are text whatever the column holds.
-            check(worksheet_write_string(worksheet, row, lxw_col_t(column),
-                                         cellBytes(text).constData(),
+            Check(worksheet_write_string(worksheet, row, lxw_col_t(column),
+                                         CellBytes(text).constData(),
                                          numeric ? m_title : m_textTitle),
                   m_path);
             return;
@@ -129,12 +94,12 @@ private:
         const std::optional<fw::report::DisplayNumber> number =
             numeric ? fw::report::DisplayNumber::parse(text) : std::nullopt;
         if (number) {
-            check(worksheet_write_number(worksheet, row, lxw_col_t(column), number->value,
+            Check(worksheet_write_number(worksheet, row, lxw_col_t(column), number->value,
                                          numberFormat(number->format)),
                   m_path);
             return;
         }
-        check(worksheet_write_string(worksheet, row, lxw_col_t(column), cellBytes(text).constData(),
+        Check(worksheet_write_string(worksheet, row, lxw_col_t(column), CellBytes(text).constData(),
                                      numeric ? nullptr : m_text),
               m_path);
     }
@@ -157,49 +122,25 @@ private:
     std::map<QByteArray, lxw_format*> m_numberFormats;
 };
 
-// The workbook into a file of its own; libxlsxwriter names the file itself.
-void composeWorkbook(const ExcelSheet& sheet, const QString& path, const QString& scratchFolder,
-                     const QString& workbookFile) {
-    QByteArray temporaryFolder = util::FileNameCodec::encode(scratchFolder);
-    lxw_workbook_options options{};
-    // Rows go out in order, so each is written to disk as soon as the next begins.
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = temporaryFolder.data();
-    std::unique_ptr<lxw_workbook, WorkbookDeleter> workbook(
-        workbook_new_opt(util::FileNameCodec::encode(workbookFile).constData(), &options));
-    if (!workbook)
-        check(LXW_ERROR_MEMORY_MALLOC_FAILED, path);
+// The sheet in the workbook, with the report title as the document's title.
+void composeWorkbook(const ExcelSheet& sheet, const QString& path, lxw_workbook* workbook) {
     QByteArray title = sheet.title.toUtf8();
     lxw_doc_properties properties{};
     properties.title = title.data();
-    check(workbook_set_properties(workbook.get(), &properties), path);
-    SheetComposer(sheet, path, workbook.get()).compose();
-    check(workbook_close(workbook.release()), path);
+    Check(workbook_set_properties(workbook, &properties), path);
+    SheetComposer(sheet, path, workbook).compose();
 }
 
 }  // namespace
 
 void XlsxSheetWriter::write(const ExcelSheet& sheet, const QString& path) {
     if (sheet.rows.size() > qsizetype(LXW_ROW_MAX))
-        fail(path, u"hay más líneas de las que caben en una hoja de cálculo"_s);
+        Fail(path, u"hay más líneas de las que caben en una hoja de cálculo"_s);
     if (columnCount(sheet) > int(LXW_COL_MAX))
-        fail(path, u"hay más columnas de las que caben en una hoja de cálculo"_s);
+        Fail(path, u"hay más columnas de las que caben en una hoja de cálculo"_s);
 
-    // libxlsxwriter writes to a name of its own choosing; the finished workbook then replaces
-    // the target in one step, so a failure never leaves half a workbook there.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        fail(path, u"no se puede crear una carpeta temporal"_s);
-    const QString workbookFile = scratch.filePath(u"libro.xlsx"_s);
-    composeWorkbook(sheet, path, scratch.path(), workbookFile);
-
-    QFile composed(workbookFile);
-    if (!composed.open(QIODevice::ReadOnly))
-        fail(path, u"no se puede leer la hoja de cálculo compuesta en la carpeta temporal"_s);
-    const QByteArray content = composed.readAll();
-    if (composed.error() != QFileDevice::NoError)
-        fail(path, u"no se puede leer la hoja de cálculo compuesta en la carpeta temporal"_s);
-    util::WholeFileWriter::write(path, content);
+    fw::report::XlsxWorkbookFile::Write(
+        path, [&](lxw_workbook* workbook) { composeWorkbook(sheet, path, workbook); });
 }
 
 }  // namespace fw::office

@@ -2,18 +2,13 @@
 
 #include <xlsxwriter.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 #include <tuple>
 
 #include "framework/report/DisplayNumber.h"
-#include "framework/util/Errors.h"
-#include "framework/util/FileNameCodec.h"
-#include "framework/util/WholeFileWriter.h"
+#include "framework/report/XlsxWorkbookFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,32 +16,18 @@ namespace fw::report {
 
 namespace {
 
+using XlsxWorkbookFile::CellBytes;
+using XlsxWorkbookFile::Check;
+using XlsxWorkbookFile::Fail;
+
 // What a spreadsheet can hold: rows and columns of one sheet, characters of one cell.
 constexpr qsizetype MaximumRows = LXW_ROW_MAX;
 constexpr int MaximumColumns = LXW_COL_MAX;
-constexpr qsizetype MaximumCellChars = 32767;
 // Column widths in characters: room for a short heading, no column wider than a screen.
 constexpr int MinimumColumnWidth = 6;
 constexpr int MaximumColumnWidth = 60;
 constexpr int ColumnPadding = 2;
 constexpr double TitleFontSize = 14;
-
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw Error(u"No se puede escribir el fichero \"%1\": %2."_s.arg(path, reason));
-}
-
-QString reason(lxw_error error) {
-    switch (error) {
-        case LXW_ERROR_MEMORY_MALLOC_FAILED:
-            return u"no hay memoria suficiente"_s;
-        case LXW_ERROR_CREATING_TMPFILE:
-        case LXW_ERROR_READING_TMPFILE:
-        case LXW_ERROR_CREATING_XLSX_FILE:
-            return u"no se puede escribir en la carpeta temporal"_s;
-        default:
-            return u"la hoja de cálculo no se ha podido componer (error %1)"_s.arg(int(error));
-    }
-}
 
 uint8_t alignmentOf(CellAlignment alignment) {
     switch (alignment) {
@@ -58,16 +39,6 @@ uint8_t alignmentOf(CellAlignment alignment) {
             break;
     }
     return LXW_ALIGN_LEFT;
-}
-
-QByteArray cellBytes(const QString& text) {
-    if (text.size() <= MaximumCellChars)
-        return text.toUtf8();
-    // A longer text does not fit a cell; its start is kept, never half a surrogate pair.
-    qsizetype end = MaximumCellChars;
-    if (text.at(end - 1).isHighSurrogate())
-        --end;
-    return text.left(end).toUtf8();
 }
 
 // Formats belong to the workbook; one per distinct look, made on first use.
@@ -98,10 +69,6 @@ private:
     std::map<Key, lxw_format*> m_formats;
 };
 
-struct WorkbookDeleter {
-    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
-};
-
 double columnWidth(const ReportTable& table, int column) {
     qsizetype longest = table.columns.at(column).heading.size();
     for (const ReportLine& line : table.lines)
@@ -110,40 +77,24 @@ double columnWidth(const ReportTable& table, int column) {
         std::clamp<qsizetype>(longest + ColumnPadding, MinimumColumnWidth, MaximumColumnWidth));
 }
 
-void check(lxw_error error, const QString& path) {
-    if (error != LXW_NO_ERROR)
-        fail(path, reason(error));
-}
-
-// The workbook into a file of its own; libxlsxwriter names the file itself.
-void composeWorkbook(const ReportTable& table, const QString& path, const QString& scratchFolder,
-                     const QString& workbookFile) {
-    QByteArray temporaryFolder = util::FileNameCodec::encode(scratchFolder);
-    lxw_workbook_options options{};
-    // Rows go out in order, so each can be written to disk as soon as the next begins: the
-    // memory stays flat however long the report.
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = temporaryFolder.data();
-    std::unique_ptr<lxw_workbook, WorkbookDeleter> workbook(
-        workbook_new_opt(util::FileNameCodec::encode(workbookFile).constData(), &options));
-    if (!workbook)
-        fail(path, reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), "Informe");
+// The report's sheet in the workbook.
+void composeWorkbook(const ReportTable& table, const QString& path, lxw_workbook* workbook) {
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Informe");
     if (!sheet)
-        fail(path, reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    FormatCache formats(workbook.get());
+        Check(LXW_ERROR_MEMORY_MALLOC_FAILED, path);
+    FormatCache formats(workbook);
 
     lxw_row_t row = 0;
     if (!table.title.isEmpty()) {
-        lxw_format* titleFormat = workbook_add_format(workbook.get());
+        lxw_format* titleFormat = workbook_add_format(workbook);
         format_set_bold(titleFormat);
         format_set_font_size(titleFormat, TitleFontSize);
-        check(worksheet_write_string(sheet, row++, 0, cellBytes(table.title).constData(),
+        Check(worksheet_write_string(sheet, row++, 0, CellBytes(table.title).constData(),
                                      titleFormat),
               path);
     }
     if (!table.date.isEmpty())
-        check(worksheet_write_string(sheet, row++, 0, cellBytes(table.date).constData(), nullptr),
+        Check(worksheet_write_string(sheet, row++, 0, CellBytes(table.date).constData(), nullptr),
               path);
     // A blank row keeps the title apart from the table, so the spreadsheet finds the table's
     // own range for sorting and filtering.
@@ -152,11 +103,11 @@ void composeWorkbook(const ReportTable& table, const QString& path, const QStrin
 
     for (int c = 0; c < table.columnCount(); ++c) {
         const ReportTableColumn& column = table.columns.at(c);
-        check(
+        Check(
             worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columnWidth(table, c), nullptr),
             path);
-        check(
-            worksheet_write_string(sheet, row, lxw_col_t(c), cellBytes(column.heading).constData(),
+        Check(
+            worksheet_write_string(sheet, row, lxw_col_t(c), CellBytes(column.heading).constData(),
                                    formats.get(column.alignment, true, false, {})),
             path);
     }
@@ -173,20 +124,19 @@ void composeWorkbook(const ReportTable& table, const QString& path, const QStrin
             const std::optional<DisplayNumber> number =
                 column.numeric ? DisplayNumber::parse(text) : std::nullopt;
             if (number) {
-                check(worksheet_write_number(
+                Check(worksheet_write_number(
                           sheet, row, lxw_col_t(c), number->value,
                           formats.get(column.alignment, emphasised, emphasised, number->format)),
                       path);
             } else {
-                check(worksheet_write_string(
-                          sheet, row, lxw_col_t(c), cellBytes(text).constData(),
+                Check(worksheet_write_string(
+                          sheet, row, lxw_col_t(c), CellBytes(text).constData(),
                           formats.get(column.alignment, emphasised, emphasised, {})),
                       path);
             }
         }
         ++row;
     }
-    check(workbook_close(workbook.release()), path);
 }
 
 }  // namespace
@@ -194,25 +144,12 @@ void composeWorkbook(const ReportTable& table, const QString& path, const QStrin
 void XlsxReportWriter::write(const ReportTable& table, const QString& path) {
     // Title, date, the blank row and the headings come before the lines.
     if (table.lines.size() + 4 > size_t(MaximumRows))
-        fail(path, u"el informe tiene más líneas de las que caben en una hoja de cálculo"_s);
+        Fail(path, u"el informe tiene más líneas de las que caben en una hoja de cálculo"_s);
     if (table.columnCount() > MaximumColumns)
-        fail(path, u"el informe tiene más columnas de las que caben en una hoja de cálculo"_s);
+        Fail(path, u"el informe tiene más columnas de las que caben en una hoja de cálculo"_s);
 
-    // libxlsxwriter writes to a name of its own choosing; the finished workbook then replaces
-    // the target in one step, so a failure never leaves half a workbook there.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        fail(path, u"no se puede crear una carpeta temporal"_s);
-    const QString workbookFile = scratch.filePath(u"informe.xlsx"_s);
-    composeWorkbook(table, path, scratch.path(), workbookFile);
-
-    QFile composed(workbookFile);
-    if (!composed.open(QIODevice::ReadOnly))
-        fail(path, u"no se puede leer la hoja de cálculo compuesta en la carpeta temporal"_s);
-    const QByteArray content = composed.readAll();
-    if (composed.error() != QFileDevice::NoError)
-        fail(path, u"no se puede leer la hoja de cálculo compuesta en la carpeta temporal"_s);
-    util::WholeFileWriter::write(path, content);
+    XlsxWorkbookFile::Write(path,
+                            [&](lxw_workbook* workbook) { composeWorkbook(table, path, workbook); });
 }
 
 }  // namespace fw::report
