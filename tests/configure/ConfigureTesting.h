@@ -7,6 +7,7 @@
 
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/report/OfficeApplications.h"
+#include "framework/report/PreparedReport.h"
 #include "framework/report/ReportSource.h"
 #include "framework/report/TConfigSQR.h"
 #include "framework/report/configure/TFrConfigurar.h"
@@ -76,6 +77,27 @@ public:
         dialog.reset();
         fw::forms::SetMessageResponder(nullptr);
         fw::report::OfficeApplications::setInstalled({});
+    }
+
+    // The report grouped by laboratory with the units summed, as the dialog shows it.
+    void groupByLaboratorySummingUnits() {
+        for (fw::report::TConfigColumn& column : controller.Columns()) {
+            if (column.Title == QStringLiteral("Laboratorio"))
+                column.ForGroup = true;
+            if (column.Title == QStringLiteral("Unidades"))
+                column.Total = fw::report::TSumarization::tsSum;
+        }
+        dialog->columnsChanged();
+    }
+
+    // The cells of every line the printed report shows with the dialog's settings.
+    std::vector<QStringList> printedLines() {
+        controller.BuildFromLayout(dialog->layoutOptions());
+        const std::unique_ptr<fw::report::PreparedReport> pages = controller.Run();
+        std::vector<QStringList> lines;
+        for (const fw::report::ReportLine& line : pages->table().lines)
+            lines.push_back(line.cells);
+        return lines;
     }
 
     // The texts of the message boxes shown so far.

@@ -41,29 +41,13 @@ protected:
         OfficeExportFixture::SetUp();
         catchOpenedDocuments();
         on.emplace(fw::report::InstalledOffice{true, true, false});
-        fw::report::TConfigColumns& columns = on->controller.Columns();
-        for (fw::report::TConfigColumn& column : columns) {
-            if (column.Title == u"Laboratorio"_s)
-                column.ForGroup = true;
-            if (column.Title == u"Unidades"_s)
-                column.Total = fw::report::TSumarization::tsSum;
-        }
-        on->dialog->columnsChanged();
+        on->groupByLaboratorySummingUnits();
     }
     void TearDown() override {
         on.reset();
         OfficeExportFixture::TearDown();
     }
 
-    // The lines the printed report shows, from the same controller and choices.
-    std::vector<QStringList> printedLines() {
-        on->controller.BuildFromLayout(on->dialog->layoutOptions());
-        const auto pages = on->controller.Run();
-        std::vector<QStringList> lines;
-        for (const fw::report::ReportLine& line : pages->table().lines)
-            lines.push_back(line.cells);
-        return lines;
-    }
 
     std::optional<test::DialogOnTable> on;
 };
@@ -85,7 +69,7 @@ TEST_F(DialogExports, TheWordButtonWritesTheReportsLinesWithItsSubtotalsAndTotal
             .object();
     EXPECT_EQ(document[u"style"_s].toString(), u"Lista 2"_s);
     const QJsonArray rows = document[u"rows"_s].toArray();
-    const std::vector<QStringList> lines = printedLines();
+    const std::vector<QStringList> lines = on->printedLines();
     ASSERT_EQ(size_t(rows.size()), lines.size() + 1);
     EXPECT_EQ(texts(rows[0]), (QStringList{u"Código"_s, u"Laboratorio"_s, u"Unidades"_s}));
     for (size_t i = 0; i < lines.size(); ++i)

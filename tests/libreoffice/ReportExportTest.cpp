@@ -26,13 +26,7 @@ protected:
         fw::report::InstalledOffice office;
         office.openOffice = true;
         on.emplace(office);
-        for (fw::report::TConfigColumn& column : on->controller.Columns()) {
-            if (column.Title == u"Laboratorio"_s)
-                column.ForGroup = true;
-            if (column.Title == u"Unidades"_s)
-                column.Total = fw::report::TSumarization::tsSum;
-        }
-        on->dialog->columnsChanged();
+        on->groupByLaboratorySummingUnits();
     }
     void TearDown() override {
         if (m_document.is())
@@ -40,14 +34,6 @@ protected:
         on.reset();
     }
 
-    std::vector<QStringList> printedLines() {
-        on->controller.BuildFromLayout(on->dialog->layoutOptions());
-        const auto pages = on->controller.Run();
-        std::vector<QStringList> lines;
-        for (const fw::report::ReportLine& line : pages->table().lines)
-            lines.push_back(line.cells);
-        return lines;
-    }
 
     fw::office::ReportExport exportTo(const QString& file) {
         fw::office::ReportExport exports(on->controller, on->dialog->layoutOptions());
@@ -76,7 +62,7 @@ QString sheetText(const Reference<css::lang::XComponent>& document, int column, 
 TEST_F(ReportToLibreOffice, WriterGetsTheReportsLinesWithSubtotalsInPlaceAndTheTotalLast) {
     exportTo(u"ventas.odt"_s).ExportWriter(u"Default"_s);
     const auto table = test::FirstTable(load(u"ventas.odt"_s));
-    const std::vector<QStringList> lines = printedLines();
+    const std::vector<QStringList> lines = on->printedLines();
     ASSERT_EQ(test::RowCount(table), int(lines.size()) + 1);
     ASSERT_EQ(test::ColumnCount(table), 3);
     EXPECT_EQ(test::CellText(table, 0, 0), u"Código"_s);
