@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "framework/controls/TCEdit.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "tests/support/RecordingResponder.h"
 #include "framework/forms/window/TFrNewResizableForm.h"
@@ -95,11 +96,16 @@ TEST(CurrencyKey, SwitchesEveryGridOfTheActiveWindowOnceAndSurvivesAFailingOne) 
     failing->failToggle = true;
     auto* nested = new QWidget(window.PnGeneral());
     auto* deep = new TestGrid(new QWidget(nested), u"ODBGDetalle"_s, {u"A"_s});
+    auto* amount = new fw::controls::TCEdit(nested);
+    amount->SetInEuros(true);
+    amount->setValue(10);
     other.show();
     window.show();
 
     QTest::keyClick(deep, Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(deep->currencyToggles, 1);
+    EXPECT_TRUE(amount->MonedaInversa());
+    EXPECT_EQ(amount->text(), u"1.664"_s);
     EXPECT_EQ(otherGrid->currencyToggles, 0);
     QTest::keyClick(&window, Qt::Key_F3);
     QTest::keyClick(&window, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "framework/controls/TCEdit.h"
 #include "framework/forms/window/GridColumnSettings.h"
 #include "framework/forms/window/WindowPrinter.h"
 
@@ -23,12 +24,13 @@ void WindowHotKeys::Install() {
 void WindowHotKeys::ToggleCurrencyView(QWidget* control) {
     const QList<QWidget*> children = control->findChildren<QWidget*>();
     for (QWidget* child : children) {
-        if (auto* grid = dynamic_cast<GridColumnSettings*>(child)) {
-            try {
+        try {
+            if (auto* grid = dynamic_cast<GridColumnSettings*>(child))
                 grid->toggleCurrencyView();
-            } catch (const std::exception&) {
-                // One grid that cannot switch leaves the others switched.
-            }
+            else if (auto* edit = qobject_cast<fw::controls::TCEdit*>(child))
+                edit->SetMonedaInversa(!edit->MonedaInversa());
+        } catch (const std::exception&) {
+            // One control that cannot switch leaves the others switched.
         }
     }
 }

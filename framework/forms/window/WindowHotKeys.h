@@ -14,8 +14,8 @@ class WindowHotKeys : public QObject {
 
 public:
     static void Install();
-    // Every grid inside `control`, at any depth, shows amounts in the other currency; a grid
-    // that fails does not stop the others.
+    // Every grid and coded edit box inside `control`, at any depth, shows amounts in the other
+    // currency; a control that fails does not stop the others.
     static void ToggleCurrencyView(QWidget* control);
 
 protected:

@@ -1,0 +1,563 @@
+#include "framework/controls/TCEdit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+
+#include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/CurrencyHelpers.h"
+#include "framework/util/GlobalSettings.h"
+#include "framework/util/NationalCode.h"
+#include "framework/util/NumberFormat.h"
+#include "framework/util/TextHelpers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace fw::controls {
+
+namespace {
+
+constexpr int BarcodeLength = 13;
+constexpr int DefaultAmountLength = 10;
+constexpr int FastKeystrokesForScanner = 5;
+constexpr int MinimumBarcodeDigits = 8;
+constexpr int LongEnoughForEnter = 5;
+constexpr int LeftMargin = 2;
+// Enough for the display format of every number box that has none.
+constexpr int PlainNumberFormat = 6;
+
+qint64 MonotonicMilliseconds() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return timer.elapsed();
+}
+
+// An amount as typed or shown, thousands separators allowed; false for an empty text or one
+// that is no number.
+bool ReadAmount(const QString& text, double& amount) {
+    if (text.trimmed().isEmpty() || !fw::util::IsNumber(fw::util::RemoveThousands(text)))
+        return false;
+    amount = fw::util::StrToFloatZero(text);
+    return true;
+}
+
+int DigitCount(const QString& text) {
+    return int(std::count_if(text.begin(), text.end(), IsAsciiDigit));
+}
+
+QString AmountFormat(bool pesetas) {
+    const fw::util::TGlobalFormat& formats = fw::util::GlobalFormat();
+    return pesetas ? formats.wholeMoneyFormat() : formats.moneyFormat();
+}
+
+bool AskNewSeries(const QString& title, const QString& text) {
+    return fw::forms::AskYesNo(title, text);
+}
+
+}  // namespace
+
+TCEdit::TCEdit(QWidget* parent)
+    : QLineEdit(parent),
+      m_designColour(palette().color(QPalette::Base)),
+      m_clock(MonotonicMilliseconds) {
+    connect(this, &QLineEdit::textChanged, this, &TCEdit::textChangedByUser);
+}
+
+void TCEdit::setAlignment(TAlignment alignment) {
+    m_alignment = alignment;
+    update();
+}
+
+void TCEdit::setCharType(TCharType type) {
+    m_charType = type;
+    update();
+}
+
+void TCEdit::SetDisplayFormat(const QString& format) {
+    m_displayFormat = format;
+    update();
+}
+
+void TCEdit::SetMonedaInversa(bool on) {
+    if (!isAmount() || on == m_monedaInversa || !commitInput())
+        return;
+    double amount = 0;
+    const bool readable = ReadAmount(text(), amount);
+    if (on) {
+        m_textBeforeInversion = text();
+        m_monedaInversa = true;
+        // A text that is no amount stays as it is.
+        m_convertedText = !readable       ? text()
+                          : storesEuros() ? formattedAmount(fw::util::ToPesetas(amount), true)
+                                          : formattedAmount(fw::util::ToEuros(amount), false);
+        setOwnText(m_convertedText);
+    } else {
+        m_monedaInversa = false;
+        if (text() == m_convertedText)
+            setOwnText(m_textBeforeInversion);
+        else if (readable)
+            setOwnText(storesEuros() ? formattedAmount(fw::util::ToEuros(amount), false)
+                                     : formattedAmount(fw::util::ToPesetas(amount), true));
+    }
+    updateCurrencyLook();
+    selectAll();
+}
+
+void TCEdit::SetMonedaInversaBase(bool on) {
+    if (on == m_monedaInversaBase)
+        return;
+    m_monedaInversaBase = on;
+    updateCurrencyLook();
+}
+
+void TCEdit::SetInEuros(bool on) {
+    m_inEuros = on;
+    updateCurrencyLook();
+}
+
+void TCEdit::SetInCode61(bool on) {
+    m_inCode61 = on;
+    update();
+}
+
+void TCEdit::setMaxLength(int length) {
+    m_maxLength = std::max(0, length);
+    applyTextLimit(m_maxLength);
+}
+
+void TCEdit::setColor(const QColor& colour) {
+    m_designColour = colour;
+    updateCurrencyLook();
+}
+
+double TCEdit::Value() const {
+    if (!isAmount() || !m_monedaInversa)
+        return fw::util::StrToFloatZero(text());
+    // Unedited, the amount is exactly what it was before the inversion.
+    if (text() == m_convertedText)
+        return fw::util::StrToFloatZero(m_textBeforeInversion);
+    const double shown = fw::util::StrToFloatZero(text());
+    return storesEuros() ? fw::util::ToEuros(shown) : fw::util::ToPesetas(shown);
+}
+
+void TCEdit::setValue(double value) {
+    if (!isAmount()) {
+        const TCharType type = effectiveCharType();
+        const bool whole = type == TCharType::ctInteger || type == TCharType::ctIntegerPositive;
+        QString number = whole ? QString::number(qRound64(value)) : QString::number(value, 'g', 15);
+        setOwnText(number.replace(u'.', fw::util::DecimalSeparator()));
+        return;
+    }
+    const double amount = fw::util::RoundBaseCurrency(value);
+    const bool storedPesetas = !storesEuros();
+    if (!m_monedaInversa) {
+        setOwnText(formattedAmount(amount, storedPesetas));
+        return;
+    }
+    m_textBeforeInversion = formattedAmount(amount, storedPesetas);
+    m_convertedText = storedPesetas ? formattedAmount(fw::util::ToEuros(amount), false)
+                                    : formattedAmount(fw::util::ToPesetas(amount), true);
+    setOwnText(m_convertedText);
+}
+
+QString TCEdit::paintedText() const {
+    QString shown = text();
+    if (m_inCode61) {
+        shown = fw::util::ScreenCode(shown);
+    } else if (IsNumericType(m_charType)) {
+        const QString plain = fw::util::RemoveThousands(shown);
+        if (fw::util::IsNumber(plain)) {
+            const QString format = !m_displayFormat.isEmpty()
+                                       ? m_displayFormat
+                                       : fw::util::GlobalFormat()[PlainNumberFormat];
+            shown = fw::util::FormatFloat(format, fw::util::StrToFloatZero(plain));
+        }
+    }
+    if (isAmount() && (m_monedaInversa || m_monedaInversaBase)) {
+        const fw::util::TGlobalMoneda& moneda = fw::util::GlobalMoneda();
+        shown += ShowsPesetas() ? moneda.pesetaSymbol : moneda.euroSymbol;
+    }
+    switch (echoMode()) {
+        case QLineEdit::Normal:
+            return shown;
+        case QLineEdit::NoEcho:
+            return QString();
+        default: {
+            QStyleOptionFrame option;
+            initStyleOption(&option);
+            const QChar mask(
+                style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, this));
+            return QString(shown.size(), mask);
+        }
+    }
+}
+
+bool TCEdit::ShowsPesetas() const {
+    const bool euroBase = fw::util::GlobalMoneda().baseIsEuro;
+    return (euroBase != m_monedaInversa) == m_monedaInversaBase;
+}
+
+void TCEdit::setClock(Clock clock) {
+    m_clock = std::move(clock);
+}
+
+void TCEdit::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers == Qt::NoModifier) {
+        if (key == Qt::Key_F5 &&
+            isSignalConnected(QMetaMethod::fromSignal(&TCEdit::OnActionSearch))) {
+            emit OnActionSearch();
+            return;
+        }
+        if (key == Qt::Key_F6 && isSignalConnected(QMetaMethod::fromSignal(&TCEdit::OnActionNew))) {
+            emit OnActionNew();
+            return;
+        }
+        if (key == Qt::Key_F3 && isAmount()) {
+            SetMonedaInversa(!m_monedaInversa);
+            return;
+        }
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        handleEnter(event);
+        return;
+    }
+    const QString typed = event->text();
+    const bool character =
+        typed.size() == 1 && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127 &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (character) {
+        QChar c = typed.at(0);
+        if (!checkTypedCharacter(c))
+            return;
+        if (c != typed.at(0)) {
+            insert(QString(c));
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TCEdit::focusInEvent(QFocusEvent* event) {
+    m_scannerInAmount = false;
+    m_scannerMode = false;
+    m_fastKeystrokes = 0;
+    m_focusMaxLength = m_maxLength;
+    if (m_inCode61)
+        m_maxLength = fw::util::CodedLength(text());
+    applyTextLimit(m_maxLength);
+    m_textAtEntry = text();
+    m_lastLength = int(text().size());
+    QLineEdit::focusInEvent(event);
+    selectAll();
+    update();
+}
+
+void TCEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Another application or a menu taking the focus is no leaving of the box.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !commitInput()) {
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
+    }
+    update();
+}
+
+void TCEdit::paintEvent(QPaintEvent* event) {
+    if (hasFocus()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    const QString shown = paintedText();
+    const int textWidth = fontMetrics().horizontalAdvance(shown);
+    int left = contents.left() + LeftMargin;
+    if (m_alignment == TAlignment::taRightJustify)
+        left = contents.left() + contents.width() - textWidth - LeftMargin - 1;
+    else if (m_alignment == TAlignment::taCenter)
+        left = contents.left() + (contents.width() - textWidth) / 2;
+    painter.setClipRect(contents);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(QRect(left, contents.top(), textWidth + 1, contents.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+bool TCEdit::storesEuros() const {
+    return fw::util::GlobalMoneda().baseIsEuro != m_monedaInversaBase;
+}
+
+TCharType TCEdit::effectiveCharType() const {
+    return isAmount() ? AmountCharType(m_charType, ShowsPesetas()) : m_charType;
+}
+
+bool TCEdit::acceptsCharacter(QChar c, int position) const {
+    if (m_inCode61) {
+        if (position == 0)
+            return IsAsciiDigit(c) || IsAsciiLetter(c);
+        const fw::util::TGlobalCodigo& settings = fw::util::GlobalCodigo();
+        return IsAsciiDigit(c) ||
+               (position == 6 && settings.UseSeparator && c == settings.Separator);
+    }
+    return CharTypeAccepts(effectiveCharType(), c);
+}
+
+bool TCEdit::checkTypedCharacter(QChar& c) {
+    const int position = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (m_autoSearch && position == 0 && (c.isLetter() || c == u'*' || c == u'.' || c == u'/')) {
+        // The grid opened by the search goes on with what was typed.
+        fw::util::GlobalMiscelanea().pendingKeys += c;
+        emit OnActionSearch();
+        return false;
+    }
+    if (isReadOnly()) {
+        QApplication::beep();
+        return false;
+    }
+    if (isAmount()) {
+        const int maximum = m_focusMaxLength > 0 ? m_focusMaxLength : DefaultAmountLength;
+        if (ShowsPesetas()) {
+            m_allowedDecimals = 0;
+            m_integerDigits = maximum;
+            applyTextLimit(maximum);
+        } else {
+            m_allowedDecimals = 2;
+            m_integerDigits = maximum - 2;
+            applyTextLimit(maximum + 1);
+        }
+    }
+    if (m_inCode61 && fw::util::CodingOn() && !m_scannerMode) {
+        m_maxLength = fw::util::CodedLength(text());
+        applyTextLimit(m_maxLength);
+    }
+    if (!acceptsCharacter(c, position)) {
+        QApplication::beep();
+        return false;
+    }
+    if (!countKeystroke())
+        return false;
+    if (m_textLimit > 0 &&
+        (hasSelectedText() ? selectionStart() >= m_textLimit : text().size() >= m_textLimit))
+        return false;
+    const TCharType type = effectiveCharType();
+    if (!m_inCode61 && IsNumericType(type) && (c == u'+' || (c == u'-' && position > 0)))
+        return false;
+    if (!m_inCode61 && IsFloatType(type)) {
+        if (c == u',' || c == u'.') {
+            c = fw::util::DecimalSeparator();
+            QString rest = text();
+            if (hasSelectedText())
+                rest.remove(selectionStart(), selectedText().size());
+            if (rest.contains(c))
+                return false;
+        }
+        if (isAmount() && IsAsciiDigit(c) && !checkFloatDigits(c))
+            return false;
+    }
+    return true;
+}
+
+// Counts keystrokes that come as fast as only a scanner types; answers false when the
+// keystroke is refused as scanner input into an amount.
+bool TCEdit::countKeystroke() {
+    const qint64 now = m_clock();
+    if (m_fastKeystrokes > 0 &&
+        now - m_lastKeystroke <= fw::util::GlobalMiscelanea().scannerIntervalMs) {
+        ++m_fastKeystrokes;
+    } else {
+        m_scannerInAmount = false;
+        m_scannerMode = false;
+        if (!isAmount())
+            applyTextLimit(m_maxLength);
+        m_fastKeystrokes = 1;
+    }
+    m_lastKeystroke = now;
+    if (m_fastKeystrokes < FastKeystrokesForScanner)
+        return true;
+    if (m_autoScanner) {
+        m_scannerMode = true;
+        applyTextLimit(BarcodeLength);
+        return true;
+    }
+    if (isAmount()) {
+        m_scannerInAmount = true;
+        return false;
+    }
+    return true;
+}
+
+// The digit fits the allowed integer digits and decimals of the amount.
+bool TCEdit::checkFloatDigits(QChar c) const {
+    QString result = text();
+    int position = cursorPosition();
+    if (hasSelectedText()) {
+        position = selectionStart();
+        result.remove(position, selectedText().size());
+    }
+    result.insert(position, c);
+    const qsizetype separator = result.indexOf(fw::util::DecimalSeparator());
+    if (separator >= 0 && position > separator)
+        return DigitCount(result.mid(separator + 1)) <= m_allowedDecimals;
+    return DigitCount(separator < 0 ? result : result.left(separator)) <= m_integerDigits;
+}
+
+void TCEdit::handleEnter(QKeyEvent* event) {
+    const QString current = text();
+    const int length = int(current.size());
+    if (m_scannerMode && length > fw::util::CodedLength(current) && length <= BarcodeLength) {
+        if (fw::util::IsAllDigits(current) && length >= MinimumBarcodeDigits)
+            completeInput(true);
+        return;
+    }
+    // Only a box that completes its input takes Enter for itself; elsewhere Enter reaches the
+    // window (its default button).
+    if (!m_scannerMode && length > LongEnoughForEnter && (m_autoLook || m_inCode61)) {
+        completeInput(false);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool TCEdit::commitInput() {
+    if ((m_charType == TCharType::ctInteger || m_charType == TCharType::ctFloat) &&
+        text() == u"-"_s)
+        setOwnText(u"0"_s);
+    if (isAmount() && m_scannerInAmount) {
+        fw::forms::ShowWarning(QString(),
+                               u"No se permite la lectura con scanner en campos de importes."_s);
+        setOwnText(m_textAtEntry);
+        m_scannerInAmount = false;
+        m_fastKeystrokes = 0;
+        selectAll();
+        return false;
+    }
+    return true;
+}
+
+void TCEdit::completeInput(bool fromScanner) {
+    if (m_completing)
+        return;
+    m_completing = true;
+    const auto done = qScopeGuard([this] { m_completing = false; });
+    if (m_inCode61 && !m_scannerMode && !m_changingOwnText &&
+        !fw::util::ValidateCode(fw::util::CodeForStorage(text()), AskNewSeries)) {
+        const fw::util::CodeErrorRange range = fw::util::LastCodeErrorRange();
+        if (range.start >= 0)
+            setSelection(range.start, range.length);
+        const QPalette normal = palette();
+        QPalette alarm = normal;
+        alarm.setColor(QPalette::Base, Qt::red);
+        alarm.setColor(QPalette::Text, Qt::white);
+        setPalette(alarm);
+        if (!fw::util::LastCodeMessage().isEmpty())
+            fw::forms::ShowWarning(u"Codificación 6+1"_s, fw::util::LastCodeMessage());
+        setPalette(normal);
+        return;
+    }
+    if (m_autoLook && inputComplete(fromScanner))
+        emit OnAutoLook();
+}
+
+bool TCEdit::inputComplete(bool fromScanner) const {
+    const QString current = text();
+    const int length = int(current.size());
+    if (fromScanner || (m_scannerMode && length == BarcodeLength))
+        return true;
+    if (!m_inCode61)
+        return m_maxLength > 0 && length == m_maxLength;
+    const fw::util::TGlobalCodigo& settings = fw::util::GlobalCodigo();
+    const int codedLength = fw::util::CodedLength(current);
+    if (length == 6) {
+        if (settings.CodingMode == 0)
+            return true;
+        if (settings.CodingMode == 1 &&
+            (fw::util::NewSeriesAccepted() || current.at(5) == fw::util::CheckDigitDC(current)))
+            return true;
+    }
+    if (length != 6 && length == codedLength)
+        return true;
+    return settings.UseSeparator && length == codedLength - 1 && length > 0 &&
+           IsAsciiDigit(current.back());
+}
+
+void TCEdit::textChangedByUser(const QString& current) {
+    if (m_changingOwnText)
+        return;
+    const int length = int(current.size());
+    if (!m_inCode61) {
+        m_lastLength = length;
+        if (m_textLimit > 0 && length >= m_textLimit)
+            completeInput(false);
+        return;
+    }
+    const bool shortened = length < m_lastLength;
+    m_lastLength = length;
+    if (shortened)
+        return;
+    if (!m_scannerMode)
+        applyTextLimit(fw::util::CodedLength(current));
+    // A bar code being read is complete only at its full length, not when it passes the
+    // length of a typed code.
+    const int mode = fw::util::GlobalCodigo().CodingMode;
+    const bool complete = m_scannerMode ? length == BarcodeLength
+                                        : (length == 6 && mode == 0) ||
+                                              (length == 6 && mode == 1 &&
+                                               current.at(5) == fw::util::CheckDigitDC(current)) ||
+                                              (length == 7 && (mode == 1 || mode == 2));
+    if (complete)
+        completeInput(false);
+}
+
+// The limit is checked as characters are typed, so a text set by the program or held before
+// the limit came is never cut.
+void TCEdit::applyTextLimit(int limit) {
+    m_textLimit = limit;
+}
+
+void TCEdit::setOwnText(const QString& newText) {
+    m_changingOwnText = true;
+    setText(newText);
+    m_changingOwnText = false;
+    m_lastLength = int(newText.size());
+    update();
+}
+
+QString TCEdit::formattedAmount(double amount, bool pesetas) {
+    return fw::util::FormatFloat(AmountFormat(pesetas), amount);
+}
+
+void TCEdit::updateCurrencyLook() {
+    const bool pesetas = ShowsPesetas();
+    if (isAmount())
+        m_displayFormat = AmountFormat(pesetas);
+    QColor colour = m_designColour;
+    if (isAmount() && (m_monedaInversa || m_monedaInversaBase)) {
+        const fw::util::TGlobalMoneda& moneda = fw::util::GlobalMoneda();
+        colour = pesetas ? moneda.pesetasTint : moneda.eurosTint;
+    }
+    QPalette look = palette();
+    look.setColor(QPalette::Base, colour);
+    setPalette(look);
+    update();
+}
+
+}  // namespace fw::controls
