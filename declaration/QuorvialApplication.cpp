@@ -20,6 +20,7 @@
 #include "framework/records/ErrorCatchingApplication.h"
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/FileNameCodec.h"
+#include "framework/util/SpanishQtTexts.h"
 #include "framework/util/GlobalSettings.h"
 
 namespace quorvial {
@@ -43,6 +44,7 @@ void PrepareApplication(bool headless) {
     // Not Qt's display name: X11 would append it to every window and box title.
     fw::util::SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
     fw::util::ForceNumberAndDateSeparators();
+    fw::util::InstallSpanishQtTexts();
     fw::forms::InstallScriptProgress();
     fw::db::SetWarningPresenter(
         [](const QString& title, const QString& text) { fw::forms::ShowWarning(title, text); });
