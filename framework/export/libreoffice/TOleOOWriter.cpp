@@ -41,6 +41,7 @@ namespace fw::office {
 namespace {
 
 const QString ColumnLetters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
+constexpr sal_Int32 FillBlockRows = 10;
 
 bool holdsText(const QStringList& row) {
     return std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.isEmpty(); });
@@ -261,25 +262,32 @@ void TOleOOWriter::Produce() {
         // Writer lays the table out once, after the fill, instead of after every cell; the
         // views come back before the columns are fitted.
         const FillLock lock(model);
-        // The texts go in one call for the whole table: a call per cell makes Writer look the
-        // cell up by its name each time, which grows with the table.
+        // The texts go in blocks of rows: Writer finds each cell of a range from the table's
+        // start, so a call per cell, or one call for the whole table, grows with the square of
+        // the rows; blocks of a few rows measured a third faster than one call.
         ignoringErrors([&] {
-            const Reference<css::table::XCellRange> whole = columnRange(0, filledColumns - 1);
             if (text >= 0) {
-                const Reference<css::beans::XPropertySet> properties(whole, UNO_QUERY_THROW);
+                const Reference<css::beans::XPropertySet> properties(
+                    columnRange(0, filledColumns - 1), UNO_QUERY_THROW);
                 properties->setPropertyValue(ToUno(u"NumberFormat"_s), css::uno::Any(text));
             }
-            css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(rowCount);
-            css::uno::Sequence<css::uno::Any>* rows = data.getArray();
-            for (sal_Int32 row = 0; row < rowCount; ++row) {
-                css::uno::Sequence<css::uno::Any> line(filledColumns);
-                css::uno::Any* values = line.getArray();
-                for (sal_Int32 column = 0; column < filledColumns; ++column)
-                    values[column] <<= ToUno(filled[row].value(column));
-                rows[row] = line;
+            const Reference<css::table::XCellRange> cells(table, UNO_QUERY_THROW);
+            for (sal_Int32 first = 0; first < rowCount; first += FillBlockRows) {
+                const sal_Int32 last = std::min(rowCount, first + FillBlockRows) - 1;
+                css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(last - first + 1);
+                css::uno::Sequence<css::uno::Any>* rows = data.getArray();
+                for (sal_Int32 row = first; row <= last; ++row) {
+                    css::uno::Sequence<css::uno::Any> line(filledColumns);
+                    css::uno::Any* values = line.getArray();
+                    for (sal_Int32 column = 0; column < filledColumns; ++column)
+                        values[column] <<= ToUno(filled[row].value(column));
+                    rows[row - first] = line;
+                }
+                const Reference<css::sheet::XCellRangeData> block(
+                    cells->getCellRangeByPosition(0, first, filledColumns - 1, last),
+                    UNO_QUERY_THROW);
+                block->setDataArray(data);
             }
-            const Reference<css::sheet::XCellRangeData> cells(whole, UNO_QUERY_THROW);
-            cells->setDataArray(data);
         });
         for (sal_Int32 column = 0; column < std::min(filledColumns, MaxColumns); ++column) {
             const int alignment = m_alignments[column];
