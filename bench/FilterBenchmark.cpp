@@ -1,6 +1,7 @@
 // Reopening the declaration query with each filter combination over 2,000,000 sale lines, beside
 // the same statement run directly through the database driver, and creating an article list of
-// 3,000 rows.
+// 3,000 rows. Then, on a declaration of 30,000 products, a criterion typed into a column (the
+// grid's search and its reopen) beside a reopen for a ticked filter box.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,9 +13,13 @@
 #include "bench/BenchSupport.h"
 #include "declaration/ArticleLists.h"
 #include "declaration/DeclarationSession.h"
+#include "framework/db/Connections.h"
 #include "framework/db/SpanishCollation.h"
-#include "framework/forms/messages/MessageResponder.h"
+#include "framework/db/UnicodeLike.h"
 #include "framework/forms/messages/HeadlessResponder.h"
+#include "framework/forms/messages/MessageResponder.h"
+#include "framework/grid/SearchFilter.h"
+#include "framework/grid/SearchRanges.h"
 
 using namespace quorvial;
 
@@ -25,6 +30,58 @@ double bestOf(int rounds, const std::function<void()>& work) {
     for (int i = 0; i < rounds; ++i)
         best = std::min(best, bench::wallSeconds(work));
     return best;
+}
+
+// The search of a text column asks for no range.
+class NoRanges final : public fw::grid::SearchRanges {
+public:
+    std::optional<Numbers> askNumbers(const NumberQuestion&) override { return std::nullopt; }
+    std::optional<Dates> askDates(const QString&) override { return std::nullopt; }
+    std::optional<Times> askTimes(const QString&) override { return std::nullopt; }
+};
+
+void criteriaBesideFilterBox() {
+    const QString folder = bench::demoFolder(
+        QStringLiteral("grid-30k"), {QStringLiteral("--articles"), QStringLiteral("20000"),
+                                     QStringLiteral("--list-lines"), QStringLiteral("30000")});
+    fw::db::CloseAllDatabases();
+    bench::connectDemo(folder);
+    DeclarationSession session(3);
+    session.importer().CreateWorkTable();
+    session.importer().ImportListFile(bench::listFileIn(folder));
+    session.CreateDeclarationView();
+    session.setFilters({});
+    const qsizetype all = session.query().dataset().recordCount();
+
+    const double box = bestOf(3, [&] { session.setFilters({true, false, false}); });
+    const qsizetype boxRows = session.query().dataset().recordCount();
+    session.setFilters({});
+
+    NoRanges ranges;
+    fw::grid::SearchFilter filter(ranges);
+    filter.setQuery(&session.query());
+    fw::grid::SearchFilter::Column description;
+    for (int i = 0; i < session.columns().count(); ++i) {
+        if (session.columns().at(i).fieldName == QStringLiteral("Nombre"))
+            description.index = i;
+    }
+    description.fieldName = QStringLiteral("Nombre");
+    std::printf("\n%lld products: %-28s %8s %10s %7s\n", static_cast<long long>(all), "reopen",
+                "rows", "seconds", "ratio");
+    std::printf("%-42s %8lld %10.3f %7s\n", "filter box \"con movimiento\"",
+                static_cast<long long>(boxRows), box, "1.00");
+    for (const char* typed : {"a", "*cilina", "-*cilina"}) {
+        const double criterion = bestOf(3, [&] {
+            filter.restored();
+            filter.ApplySearch(description, QString::fromUtf8(typed));
+        });
+        std::printf(
+            "%-42s %8lld %10.3f %7.2f\n",
+            qPrintable(QStringLiteral("typed into Descripción: ") + QString::fromUtf8(typed)),
+            static_cast<long long>(session.query().dataset().recordCount()), criterion,
+            criterion / box);
+    }
+    session.close();
 }
 
 }  // namespace
@@ -45,6 +102,7 @@ int main(int argc, char** argv) {
     direct.setDatabaseName(QDir(folder).filePath(QStringLiteral("Korvella.db")));
     direct.open();
     fw::db::SpanishCollation::install(direct);
+    fw::db::UnicodeLike::install(direct);
 
     struct Combination {
         const char* name;
@@ -86,5 +144,6 @@ int main(int argc, char** argv) {
     ArticleLists::DeleteArticleList(QStringLiteral("Bench"));
     session.close();
     direct.close();
+    criteriaBesideFilterBox();
     return 0;
 }

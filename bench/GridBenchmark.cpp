@@ -1,10 +1,11 @@
 // The declaration window on a list of 30,000 products: the time to paint one full screen of the
-// grid at places spread over the list, and to reorder it by a title click, beside reopening
-// the same query without the grid.
+// grid at places spread over the list, with and without a row under the mouse, and to reorder
+// it by a title click, beside reopening the same query without the grid.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "declaration/TFrQuorvial.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/HeadlessResponder.h"
+#include "framework/grid/GridHotTracking.h"
 #include "framework/grid/TOrderDBGrid.h"
 
 using namespace quorvial;
@@ -67,6 +69,35 @@ int main(int argc, char** argv) {
     }
     std::printf("paint one screen: %.2f ms on average, %.2f ms the slowest\n",
                 timer.nsecsElapsed() / 1e6 / places, slowest);
+
+    // One screen with the mouse resting on a row, whose cells are painted in the hot-row
+    // colour, beside the same screen without it.
+    scroll->setValue(scroll->maximum() / 2);
+    auto paintScreens = [&](const char* name) {
+        const int rounds = 20;
+        double slowest = 0;
+        double total = 0;
+        for (int i = 0; i < rounds; ++i) {
+            QElapsedTimer one;
+            one.start();
+            const QPixmap screen = grid.viewport()->grab();
+            const double ms = one.nsecsElapsed() / 1e6;
+            total += ms;
+            slowest = std::max(slowest, ms);
+        }
+        std::printf("paint one screen %s: %.2f ms on average, %.2f ms the slowest\n", name,
+                    total / rounds, slowest);
+    };
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&grid, &leave);
+    paintScreens("without a hot row");
+    const QPointF over(grid.viewport()->width() / 2.0, grid.viewport()->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, over, grid.viewport()->mapToGlobal(over), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &move);
+    std::printf("hot row %d\n", grid.hotTracking().hotRow());
+    paintScreens("with a hot row");
+    QCoreApplication::sendEvent(&grid, &leave);
 
     const int nameColumn = grid.findColumnByField(QStringLiteral("Nombre"));
     const int salesColumn = grid.findColumnByField(QStringLiteral("Salidas"));

@@ -48,6 +48,31 @@ QStringList* reportList(ReportRequest& report, const QString& option) {
     return nullptr;
 }
 
+// "COL=TEXT" for a search, "COL=FROM..TO" for a range; nothing when the value is not so.
+std::optional<ColumnCriterion> columnCriterion(const QString& option, const QString& value) {
+    ColumnCriterion criterion;
+    criterion.kind = option == QStringLiteral("--buscar")  ? ColumnCriterion::Kind::Search
+                     : option == QStringLiteral("--rango") ? ColumnCriterion::Kind::Range
+                                                           : ColumnCriterion::Kind::ExcludedRange;
+    const qsizetype equals = value.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return std::nullopt;
+    criterion.column = value.left(equals).trimmed();
+    const QString rest = value.mid(equals + 1);
+    if (criterion.kind == ColumnCriterion::Kind::Search) {
+        criterion.text = rest;
+        return criterion;
+    }
+    const qsizetype dots = rest.indexOf(QStringLiteral(".."));
+    if (dots < 0)
+        return std::nullopt;
+    criterion.from = rest.left(dots).trimmed();
+    criterion.to = rest.mid(dots + 2).trimmed();
+    if (criterion.from.isEmpty() || criterion.to.isEmpty())
+        return std::nullopt;
+    return criterion;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
@@ -87,6 +112,20 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             options.createList = true;
             if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
                 options.listName = arguments[++i];
+        } else if (argument == QStringLiteral("--buscar") ||
+                   argument == QStringLiteral("--rango") ||
+                   argument == QStringLiteral("--rango-excluir")) {
+            const std::optional<QString> given = value();
+            const std::optional<ColumnCriterion> criterion =
+                given ? columnCriterion(argument, *given) : std::nullopt;
+            if (!criterion) {
+                options.error =
+                    argument == QStringLiteral("--buscar")
+                        ? QStringLiteral("La opción --buscar espera COLUMNA=TEXTO.")
+                        : QStringLiteral("La opción %1 espera COLUMNA=DESDE..HASTA.").arg(argument);
+                return options;
+            }
+            options.criteria << *criterion;
         } else if (argument == QStringLiteral("--informe")) {
             const std::optional<QString> kind = value();
             if (kind != QStringLiteral("abreviado") && kind != QStringLiteral("completo")) {
@@ -134,15 +173,16 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     reportAsked = reportAsked || !report.layout.isEmpty() || !report.saveLayoutAs.isEmpty();
     const bool headlessOnly = !options.csvPath.isEmpty() || options.withMovement ||
                               options.inStock || options.inStockSimilar || options.createList ||
-                              reportAsked;
+                              !options.criteria.isEmpty() || reportAsked;
     const bool hasOutput = report.hasOutput();
     static const QStringList destinations{
         QStringLiteral("word"),   QStringLiteral("excel"), QStringLiteral("word+excel"),
         QStringLiteral("writer"), QStringLiteral("calc"),  QStringLiteral("writer+calc")};
     if (headlessOnly && !options.headless)
         options.error = QStringLiteral(
-            "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc, "
-            "--crear-lista, --informe, --layout y --guardar-layout sólo valen con --headless.");
+            "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc, --buscar, "
+            "--rango, --rango-excluir, --crear-lista, --informe, --layout y --guardar-layout "
+            "sólo valen con --headless.");
     else if (reportOptionGiven && !reportAsked)
         options.error = QStringLiteral(
             "Las opciones del informe sólo valen con --informe abreviado o --informe completo, "
@@ -174,6 +214,14 @@ QString CommandLine::usage() {
         "  --csv SALIDA    con --headless, escribe las filas de la declaración en SALIDA\n"
         "  --con-movimiento, --en-almacen, --en-almacen-desc\n"
         "                  con --headless, marcan las tres casillas de filtro, en este orden\n"
+        "  --buscar COL=TEXTO\n"
+        "                  con --headless, el criterio que da escribir TEXTO en la columna COL\n"
+        "                  (columnas de texto: *TEXTO contiene, /TEXTO termina, -TEXTO excluye,\n"
+        "                  A;B una u otra)\n"
+        "  --rango COL=DESDE..HASTA, --rango-excluir COL=DESDE..HASTA\n"
+        "                  con --headless, el rango de números, fechas (dd/mm/aaaa) u horas\n"
+        "                  (hh:mm) de la columna COL, o todo lo que queda fuera de él\n"
+        "                  (repetibles; COL es el título de la columna o su campo)\n"
         "  --crear-lista [NOMBRE]\n"
         "                  con --headless, guarda las filas mostradas como lista de artículos\n"
         "  --informe abreviado|completo\n"

@@ -51,6 +51,18 @@ struct ReportRequest {
     }
 };
 
+// A criterion on a declaration column, as typing into the grid or its range dialogs give it.
+struct ColumnCriterion {
+    enum class Kind { Search, Range, ExcludedRange };
+    Kind kind = Kind::Search;
+    // The heading or field name, letter case ignored.
+    QString column;
+    // What is typed, for a search; the range's ends as written, for a range.
+    QString text;
+    QString from;
+    QString to;
+};
+
 // The program's own options. They begin with "-", so the login flow's server and database
 // arguments never take them for names.
 struct CommandLine {
@@ -62,6 +74,8 @@ struct CommandLine {
     bool inStockSimilar = false;
     bool createList = false;
     QString listName;  // empty: the proposed name
+    // Applied in this order before anything is written.
+    QList<ColumnCriterion> criteria;
     std::optional<ReportRequest> report;
     QString screenshotPath;  // windowed: a picture of the ready window, then it closes
     QString error;           // a Spanish text when the options cannot be used

@@ -2,6 +2,7 @@
 
 #include "declaration/DeclarationCsv.h"
 #include "declaration/DeclarationSession.h"
+#include "declaration/HeadlessCriteria.h"
 #include "declaration/HeadlessReport.h"
 #include "declaration/TerminationSignals.h"
 #include "framework/forms/messages/MessageHelpers.h"
@@ -40,12 +41,19 @@ int HeadlessRun::run() {
             filters.inStockSimilar = true;
             filters.inStock = false;
         }
+        bool criteriaTaken = true;
         try {
             session.setFilters(filters);
+            // The column criteria narrow what the boxes show, as typing into the grid does.
+            criteriaTaken = HeadlessCriteria(m_options.criteria).apply(session);
         } catch (const fw::Error& error) {
             fw::forms::ShowError(error.message());
             session.close();
             return StartFailed;
+        }
+        if (!criteriaTaken) {
+            session.close();
+            return UsageError;
         }
         if (terminated())
             return TerminationSignals::exitStatus();

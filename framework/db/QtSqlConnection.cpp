@@ -14,6 +14,7 @@
 #include "framework/db/EngineDiagnostics.h"
 #include "framework/db/OwnerPrefix.h"
 #include "framework/db/SpanishCollation.h"
+#include "framework/db/UnicodeLike.h"
 #include "framework/db/StatementShape.h"
 #include "framework/util/Errors.h"
 
@@ -119,7 +120,8 @@ void QtSqlConnection::openEmbedded(QSqlDatabase& db) {
         throw EmbeddedEngineErrors::plainError(error.nativeErrorCode().toInt(), engineText(error));
     }
     const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !SpanishCollation::install(db)) {
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !SpanishCollation::install(db) ||
+        !UnicodeLike::install(db)) {
         db.close();
         throw DatabaseError(
             QStringLiteral("No se ha podido preparar la base de datos \"%1\".").arg(path));

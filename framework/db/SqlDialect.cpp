@@ -108,6 +108,17 @@ QString MssqlDialect::dateTimeLiteral(const QDateTime& value) const {
     return fw::util::SQLDateTime(value);
 }
 
+QString MssqlDialect::minutesOfDay(const QString& expression) const {
+    return QStringLiteral("(DatePart(hour,") + expression +
+           QStringLiteral(")*60+DatePart(minute,") + expression + QStringLiteral("))");
+}
+
+// The day as the session's date order writes it, which is how the server reads the literal.
+QString MssqlDialect::searchDayBound(const QDate& day, bool dayEnd) const {
+    return fw::util::SQLDate(day.toString(QStringLiteral("dd/MM/yyyy"))) +
+           (dayEnd ? QStringLiteral(" 23:59:59") : QStringLiteral(" 00:00:00"));
+}
+
 QString MssqlDialect::dayStartLiteral(const QDate& day) const {
     return dateTimeLiteral(QDateTime(day, QTime(0, 0)));
 }
@@ -230,6 +241,20 @@ QString SqliteDialect::dateTimeLiteral(const QDateTime& value) const {
 // seconds or time, and with a blank or a "T" before the time. Every such text of a day sorts at
 // or after the bare date and before the next day's bare date, so comparing with the bare date
 // holds for all of them and keeps the date index usable.
+QString SqliteDialect::minutesOfDay(const QString& expression) const {
+    return QStringLiteral("(cast(strftime('%H',") + expression +
+           QStringLiteral(") as integer)*60+cast(strftime('%M',") + expression +
+           QStringLiteral(") as integer))");
+}
+
+// Date-times are ISO texts (see dayStartLiteral): the bare date sorts before every text of its
+// day, and the last second with its milliseconds written sorts after every text of that day
+// written with a blank before the time, with or without milliseconds, up to that second.
+QString SqliteDialect::searchDayBound(const QDate& day, bool dayEnd) const {
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    return dayEnd ? date + QStringLiteral(" 23:59:59.000") : date;
+}
+
 QString SqliteDialect::dayStartLiteral(const QDate& day) const {
     // A five-digit year would sort before the four-digit ones; the end of the last valid year
     // is a text that sorts after every text of its last day instead.

@@ -52,6 +52,12 @@ public:
     // compare as date-times however the column's values are written.
     virtual QString dayStartLiteral(const QDate& day) const = 0;
 
+    // Minutes since midnight of a date-time expression, for criteria on times of day.
+    virtual QString minutesOfDay(const QString& expression) const = 0;
+    // The first (dayEnd false) or last second of a day as the date-time text a range criterion
+    // compares a column with, unquoted.
+    virtual QString searchDayBound(const QDate& day, bool dayEnd) const = 0;
+
     // The server pads the shorter text with blanks when it compares two texts. A text
     // expression whose trailing blanks no longer count in "=" and "<>".
     virtual QString trailingBlanksIgnored(const QString& expression) const = 0;
@@ -99,6 +105,8 @@ public:
     QString isNullFunction() const override;
     QString dateTimeLiteral(const QDateTime& value) const override;
     QString dayStartLiteral(const QDate& day) const override;
+    QString minutesOfDay(const QString& expression) const override;
+    QString searchDayBound(const QDate& day, bool dayEnd) const override;
     QString trailingBlanksIgnored(const QString& expression) const override;
     QString codeEquals(const QString& column, const QString& code) const override;
     bool decorrelatesSubqueries() const override;
@@ -124,6 +132,8 @@ public:
     QString isNullFunction() const override;
     QString dateTimeLiteral(const QDateTime& value) const override;
     QString dayStartLiteral(const QDate& day) const override;
+    QString minutesOfDay(const QString& expression) const override;
+    QString searchDayBound(const QDate& day, bool dayEnd) const override;
     QString trailingBlanksIgnored(const QString& expression) const override;
     QString codeEquals(const QString& column, const QString& code) const override;
     bool decorrelatesSubqueries() const override;

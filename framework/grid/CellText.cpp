@@ -55,7 +55,7 @@ bool CellText::draw(QPainter& painter, const QRect& rect, const QString& text, K
     bool truncated = false;
     const QFontMetrics metrics = painter.fontMetrics();
     const QString shown = fitted(text, metrics, rect.width(), &truncated);
-    if (kind == Title || kind == HotTitle) {
+    if (kind == Title || kind == HotTitle || kind == HotRow) {
         QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
         gradient.setColorAt(0, gradientTop(brush));
         gradient.setColorAt(1, brush);

@@ -9,8 +9,8 @@ class QPainter;
 
 namespace fw::grid {
 
-// How a cell's text is written: cut with "..." to fit, placed by its alignment and, for titles,
-// over a gradient of the title colour.
+// How a cell's text is written: cut with "..." to fit, placed by its alignment and, for titles
+// and the row under the mouse, over a gradient of their colour.
 class CellText {
 public:
     enum Kind { Title = 1, HotTitle = 2, Data = 3, CheckDigit = 7, HotRow = 8 };
@@ -25,7 +25,7 @@ public:
     static QColor gradientTop(const QColor& colour);
 
     // Writes the text; answers whether it had to be cut. The painter's pen is the text colour;
-    // `brush` fills the cell first (or the title gradient for title kinds).
+    // `brush` fills the cell first (as a gradient for titles and the row under the mouse).
     static bool draw(QPainter& painter, const QRect& rect, const QString& text, Kind kind,
                      Qt::Alignment alignment, const QColor& brush);
 };

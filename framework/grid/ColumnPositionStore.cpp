@@ -29,7 +29,7 @@ QStringList ColumnPositionStore::positionKeys(const QList<int>& order) const {
     return keys;
 }
 
-void ColumnPositionStore::load(std::optional<int> only) {
+void ColumnPositionStore::LoadColumnPositions(std::optional<int> only) {
     if (!m_grid.columnMoving() || windowName().isEmpty())
         return;
     const int count = int(m_grid.columns().size());
@@ -67,7 +67,7 @@ void ColumnPositionStore::load(std::optional<int> only) {
     }
 }
 
-void ColumnPositionStore::store() {
+void ColumnPositionStore::StoreColumnPositions() {
     if (!m_grid.columnMoving() || windowName().isEmpty())
         return;
     fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), m_grid.objectName());
@@ -96,7 +96,7 @@ void ColumnPositionStore::store() {
     }
 }
 
-void ColumnPositionStore::reset() {
+void ColumnPositionStore::ResetColumnPositions() {
     if (!windowName().isEmpty())
         fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), m_grid.objectName());
     if (m_grid.columnMoving()) {

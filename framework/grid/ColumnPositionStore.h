@@ -18,12 +18,12 @@ public:
 
     // Moves the columns to their stored positions. Given a column, only that one moves, to its
     // stored position counted from 0; the others stay where the user has them.
-    void load(std::optional<int> only = std::nullopt);
+    void LoadColumnPositions(std::optional<int> only = std::nullopt);
     // Replaces the stored positions by the current ones; nothing is stored while no column
     // has moved.
-    void store();
+    void StoreColumnPositions();
     // Deletes the stored positions and puts the columns back where they started.
-    void reset();
+    void ResetColumnPositions();
 
 private:
     QString windowName() const;

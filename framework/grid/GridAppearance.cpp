@@ -1,11 +1,11 @@
 #include "framework/grid/GridAppearance.h"
 
-#include <QFontDialog>
 #include <QHeaderView>
 #include <algorithm>
 
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SettingsHelpers.h"
+#include "framework/grid/GridFontDialog.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
@@ -174,12 +174,25 @@ void GridAppearance::SetFontChooser(FontChooser chooser) {
     ::fw::grid::chooser() = std::move(chooser);
 }
 
-std::optional<QFont> GridAppearance::ChooseFont(const QFont& current) {
+std::optional<GridAppearance::StoredFont> GridAppearance::ChooseFont(const StoredFont& current) {
     if (::fw::grid::chooser())
         return ::fw::grid::chooser()(current);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, current, nullptr, QStringLiteral("Fuente"));
-    return ok ? std::optional<QFont>(font) : std::nullopt;
+    GridFontDialog dialog(current.font, current.colour);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return StoredFont{dialog.selectedFont(), dialog.selectedColour()};
+}
+
+GridAppearance::StoredFont GridAppearance::currentFont() const {
+    const QList<TGridColumn>& columns = m_grid.columns();
+    return {m_grid.font(), columns.isEmpty() ? QColor(Qt::black) : columns.first().fontColor};
+}
+
+void GridAppearance::AssignGridFont(bool allGrids) {
+    if (const std::optional<StoredFont> chosen = ChooseFont(currentFont())) {
+        StoreGridFont(allGrids, chosen->font, chosen->colour);
+        ApplyGridFont();
+    }
 }
 
 }  // namespace fw::grid

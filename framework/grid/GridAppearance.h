@@ -44,10 +44,17 @@ public:
     // Row height: the font size + 6, 10 or 20; another stored value leaves it as it is.
     void ApplyLineSpacing(int mode);
 
-    // Asks the user for a font; none when cancelled. The font dialog unless replaced.
-    using FontChooser = std::function<std::optional<QFont>(const QFont& current)>;
+    // The grid's font and text colour as they are now, which the font dialog starts from.
+    StoredFont currentFont() const;
+    // Asks the user for a font, starting from the grid's own; then stores it for this grid or
+    // for all grids and applies it. Nothing changes when the user cancels.
+    void AssignGridFont(bool allGrids);
+
+    // Asks the user for a font and its colour; none when cancelled. The font dialog unless
+    // replaced.
+    using FontChooser = std::function<std::optional<StoredFont>(const StoredFont& current)>;
     static void SetFontChooser(FontChooser chooser);
-    static std::optional<QFont> ChooseFont(const QFont& current);
+    static std::optional<StoredFont> ChooseFont(const StoredFont& current);
 
 private:
     QString ownKey() const;

@@ -2,12 +2,12 @@
 
 #include <QActionGroup>
 #include <QMenu>
-#include <optional>
 
 #include "framework/forms/window/TFrGenericForm.h"
 #include "framework/forms/window/WindowRegistry.h"
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/GridAppearance.h"
+#include "framework/grid/GridArticleCommands.h"
 #include "framework/grid/GridReportCommands.h"
 #include "framework/grid/TOrderDBGrid.h"
 
@@ -17,14 +17,7 @@ namespace {
 
 void addFontCommands(QMenu& fonts, TOrderDBGrid& grid) {
     auto assign = [&grid](bool allGrids) {
-        ShowErrorsOf([&] {
-            GridAppearance appearance(grid);
-            const GridAppearance::StoredFont current = appearance.LoadGridFont();
-            if (const std::optional<QFont> chosen = GridAppearance::ChooseFont(current.font)) {
-                appearance.StoreGridFont(allGrids, *chosen, current.colour);
-                appearance.ApplyGridFont();
-            }
-        });
+        ShowErrorsOf([&] { GridAppearance(grid).AssignGridFont(allGrids); });
     };
     auto restore = [&grid](bool allGrids) {
         ShowErrorsOf([&] {
@@ -95,11 +88,7 @@ std::unique_ptr<QMenu> GridContextMenu::build(TOrderDBGrid& grid, int column) {
     grid.reportController()->addCommands(menu);
 
     menu.addSeparator();
-    // The list and clipboard commands need the article and customer columns a grid does not
-    // recognise yet.
-    menu.addAction(QStringLiteral("&Generar Lista de Artículos"))->setEnabled(false);
-    menu.addAction(QStringLiteral("Generar &Lista de Clientes"))->setEnabled(false);
-    menu.addAction(QStringLiteral("&Copiar al portapapeles"))->setEnabled(false);
+    GridArticleCommands(grid).addCommands(menu);
     menu.addSeparator();
 
     QMenu* appearance = menu.addMenu(QStringLiteral("&Apariencia"));

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "framework/grid/TOrderDBGrid.h"
 
@@ -28,15 +29,38 @@ QString GridHints::titleHint(int column) const {
 }
 
 bool GridHints::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave && watched == m_area) {
+        // Coming back to the same cell is entering it again.
+        m_area = nullptr;
+        return false;
+    }
     if (event->type() != QEvent::MouseMove)
         return false;
     auto* area = static_cast<QWidget*>(watched);
-    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    const QString hint = area == m_grid.viewport()
-                             ? cellHint(m_grid.rowAt(at.y()), m_grid.columnAt(at.x()))
-                             : titleHint(m_grid.horizontalHeader()->logicalIndexAt(at));
-    if (hint != area->toolTip())
-        area->setToolTip(hint);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    const bool cells = area == m_grid.viewport();
+    const QPoint cell = cells ? QPoint(m_grid.columnAt(at.x()), m_grid.rowAt(at.y()))
+                              : QPoint(m_grid.horizontalHeader()->logicalIndexAt(at), -1);
+    if (area == m_area && cell == m_cell)
+        return false;
+    m_area = area;
+    m_cell = cell;
+    // A hint showing for the cell left behind must not stay over the new one.
+    QToolTip::hideText();
+    const int column = cell.x();
+    const int row = cell.y();
+    QString hint;
+    if (cells && row >= 0 && row == m_grid.currentIndex().row()) {
+        hint = cellHint(row, column);
+        if (m_onHint && column >= 0)
+            m_onHint(column, row, hint, mouse->modifiers());
+    } else if (!cells && column >= 0) {
+        hint = titleHint(column);
+        if (m_onHint)
+            m_onHint(column, -1, hint, mouse->modifiers());
+    }
+    area->setToolTip(hint);
     return false;
 }
 

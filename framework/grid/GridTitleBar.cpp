@@ -3,8 +3,10 @@
 #include <QPainter>
 
 #include "framework/grid/CellText.h"
+#include "framework/grid/GridHotTracking.h"
 #include "framework/grid/SortIndicatorImages.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/util/GlobalSettings.h"
 
 namespace fw::grid {
 
@@ -19,13 +21,17 @@ void GridTitleBar::paintSection(QPainter* painter, const QRect& rect, int logica
         return;
     const TGridColumn& column = m_grid.column(logicalIndex);
     painter->save();
-    const QColor brush = column.titleColor.isValid() ? column.titleColor : m_grid.fixedColor();
+    const bool hot = m_grid.hotTracking().hotTitle() == logicalIndex;
+    const QColor brush = hot                           ? fw::util::GlobalInformes().hotTitle
+                         : column.titleColor.isValid() ? column.titleColor
+                                                       : m_grid.fixedColor();
     painter->setFont(column.titleFont);
     painter->setPen(column.titleFontColor.isValid() ? column.titleFontColor
                                                     : palette().color(QPalette::WindowText));
     const QRect inner = rect.adjusted(1, 1, -1, -1);
-    const bool truncated = CellText::draw(*painter, inner, column.caption, CellText::Title,
-                                          column.titleAlignment, brush);
+    const bool truncated =
+        CellText::draw(*painter, inner, column.caption, hot ? CellText::HotTitle : CellText::Title,
+                       column.titleAlignment, brush);
     if (truncated) {
         if (ColumnStates::State* state = m_grid.states().find(logicalIndex))
             state->titleTruncated = true;

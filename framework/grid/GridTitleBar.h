@@ -6,8 +6,8 @@ namespace fw::grid {
 
 class TOrderDBGrid;
 
-// The grid's title row: captions over the title colour, cut with "..." when too wide, and the
-// sort indicator of each column.
+// The grid's title row: captions over the title colour (the hot-title colour under the mouse),
+// cut with "..." when too wide, and the sort indicator of each column.
 class GridTitleBar final : public QHeaderView {
     Q_OBJECT
 

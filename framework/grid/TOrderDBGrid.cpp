@@ -22,8 +22,11 @@
 #include "framework/grid/GridAppearance.h"
 #include "framework/grid/GridCellPainter.h"
 #include "framework/grid/GridContextMenu.h"
+#include "framework/grid/GridFieldRecognition.h"
 #include "framework/grid/GridHints.h"
+#include "framework/grid/GridHotTracking.h"
 #include "framework/grid/GridReportCommands.h"
+#include "framework/grid/GridSearch.h"
 #include "framework/grid/GridTableModel.h"
 #include "framework/grid/GridTitleBar.h"
 #include "framework/grid/RowIndicator.h"
@@ -52,7 +55,10 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
     : QTableView(parent),
       m_model(new GridTableModel(this)),
       m_titleBar(new GridTitleBar(*this)),
-      m_fixedColor(fw::util::GlobalInformes().title) {
+      m_hotTracking(nullptr),
+      m_hints(nullptr),
+      m_fixedColor(fw::util::GlobalInformes().title),
+      m_search(std::make_unique<GridSearch>(*this)) {
     setModel(m_model);
     setHorizontalHeader(m_titleBar);
     setVerticalHeader(new RowIndicator(*this));
@@ -87,11 +93,12 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
         corner->disconnect(this);
         corner->installEventFilter(this);
     }
-    new GridHints(*this);
+    m_hotTracking = new GridHotTracking(*this);
+    m_hints = new GridHints(*this);
 }
 
 TOrderDBGrid::~TOrderDBGrid() {
-    ColumnPositionStore(*this).store();
+    ColumnPositionStore(*this).StoreColumnPositions();
     if (m_query)
         m_query->dataset().setCursorListener({});
 }
@@ -144,6 +151,8 @@ void TOrderDBGrid::followCursor(qsizetype row) {
 
 void TOrderDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (current.column() != previous.column())
+        m_search->columnEntered(current.column());
     if (current.row() != previous.row()) {
         if (m_query && current.isValid() && !m_followingCursor) {
             m_followingCursor = true;
@@ -158,6 +167,27 @@ void TOrderDBGrid::currentChanged(const QModelIndex& current, const QModelIndex&
 
 QString TOrderDBGrid::cellText(qsizetype row, int column) const {
     return m_model->cellText(row, column);
+}
+
+QStringList TOrderDBGrid::shownFieldNames() const {
+    QStringList names;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (const fw::db::Field* field = m_model->field(column))
+            names << field->name;
+    }
+    return names;
+}
+
+QString TOrderDBGrid::ArticleFieldName() const {
+    return GridFieldRecognition::ArticleFieldName(shownFieldNames());
+}
+
+QString TOrderDBGrid::QuantityFieldName() const {
+    return GridFieldRecognition::QuantityFieldName(shownFieldNames());
+}
+
+QString TOrderDBGrid::CustomerFieldName() const {
+    return GridFieldRecognition::CustomerFieldName(shownFieldNames());
 }
 
 // --- columns --------------------------------------------------------------------------------
@@ -241,13 +271,14 @@ int TOrderDBGrid::AddColumn(const QString& caption, const QString& fieldName, in
     }
     all.insert(at, added);
     m_states.insert(at, state);
+    ResetAcotaciones();
     resetModel();
     applyColumnLayout();
     m_widths.reset();
     int index = at;
     if (m_columnMoving) {
         // The new column goes to the position stored for it, if any; the others stay.
-        ColumnPositionStore(*this).load(at);
+        ColumnPositionStore(*this).LoadColumnPositions(at);
         for (int i = 0; i < all.size(); ++i) {
             if (m_states.at(i).initialPosition == at)
                 index = i;
@@ -266,6 +297,7 @@ void TOrderDBGrid::RemoveColumn(const QString& caption) {
         const int initial = m_states.at(i).initialPosition;
         all.removeAt(i);
         m_states.remove(i);
+        ResetAcotaciones();
         if (m_columnMoving && initial >= 0) {
             for (int j = 0; j < all.size(); ++j) {
                 if (ColumnStates::State* other = m_states.find(j);
@@ -290,6 +322,7 @@ void TOrderDBGrid::MoveColumn(int from, int to) {
     const int currentColumn = currentIndex().column();
     m_model->columnsMoved(from, to);
     m_states.move(from, to);
+    m_search->filter().criteria().move(from, to);
     applyColumnLayout();
     m_widths.reset();
     AdjustColumnWidths();
@@ -361,7 +394,7 @@ void TOrderDBGrid::columnResized(int logical, int newSize) {
 }
 
 void TOrderDBGrid::restoreDesignPositions() {
-    ColumnPositionStore(*this).reset();
+    ColumnPositionStore(*this).ResetColumnPositions();
 }
 
 void TOrderDBGrid::MeasureColumnWidths() {
@@ -391,7 +424,7 @@ void TOrderDBGrid::SetColumnMoving(bool on) {
         return;
     m_columnMoving = on;
     if (on) {
-        ColumnPositionStore(*this).load();
+        ColumnPositionStore(*this).LoadColumnPositions();
         m_widths.reset();
     } else {
         for (int i = 0; i < m_model->columnCount(); ++i) {
@@ -511,7 +544,24 @@ void TOrderDBGrid::RestoreOrder() {
         return;
     reopenWith(m_ordering.base());
     m_ordering.restored();
+    m_search->filter().restored();
     setOrderColumn(m_lastClickedColumn);
+    m_titleBar->viewport()->update();
+    if (QAbstractButton* corner = cornerButtonOf(*this))
+        corner->update();
+}
+
+QString TOrderDBGrid::SearchText() const {
+    return m_search->SearchText();
+}
+
+void TOrderDBGrid::ResetAcotaciones() {
+    m_search->ResetAcotaciones();
+}
+
+void TOrderDBGrid::searchReopened() {
+    DataReopened();
+    m_ordering.applied(m_ordering.expression(), m_ordering.ascending());
     m_titleBar->viewport()->update();
     if (QAbstractButton* corner = cornerButtonOf(*this))
         corner->update();
@@ -568,6 +618,8 @@ void TOrderDBGrid::showEvent(QShowEvent* event) {
     if (!m_loaded) {
         m_loaded = true;
         SetColumnMoving(true);
+        // Typing that began before the window existed goes on in the grid's search.
+        m_search->postPendingKeys();
         // A font the user chose replaces the one the grid was laid out with; done here, before
         // the first paint, so that a stored value that is no number is reported outside it.
         ShowErrorsOf([this] {
@@ -585,7 +637,15 @@ void TOrderDBGrid::focusInEvent(QFocusEvent* event) {
 
 void TOrderDBGrid::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
+    m_search->closeBox();
     viewport()->update();
+}
+
+void TOrderDBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    // The row height follows the font with the user's line spacing.
+    if (event->type() == QEvent::FontChange)
+        GridAppearance(*this).ApplyLineSpacing(GridAppearance::StoredLineSpacing());
 }
 
 // --- keyboard and mouse ---------------------------------------------------------------------
@@ -624,7 +684,7 @@ void TOrderDBGrid::keyPressEvent(QKeyEvent* event) {
         setMonedaInversa(!m_monedaInversa);
     } else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
         // Ctrl+Shift keys belong to font zooming, which this application leaves off.
-    } else {
+    } else if (!m_search->keyPressed(*event)) {
         QTableView::keyPressEvent(event);
         return;
     }

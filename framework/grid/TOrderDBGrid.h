@@ -24,7 +24,10 @@ class TCQuery;
 
 namespace fw::grid {
 
+class GridHints;
+class GridHotTracking;
 class GridReportCommands;
+class GridSearch;
 class GridTableModel;
 class GridTitleBar;
 
@@ -91,6 +94,14 @@ public:
     void TitleClick(int column);
     void OrderByColumn(int column, bool ascending);
     void RestoreOrder();
+
+    // Type-to-search and the column criteria.
+    GridSearch& search() { return *m_search; }
+    QString SearchText() const;
+    // Releases the criteria of every column; the query's filter stays as it is.
+    void ResetAcotaciones();
+    // The query was reopened with a new filter: the grid shows it, and "Des&hacer" removes it.
+    void searchReopened();
     // The SQL the order is restored to: the query's statement when it was set, or the one its
     // owner rebuilt since.
     const QStringList& OriginalSQL() const { return m_ordering.base(); }
@@ -117,6 +128,16 @@ public:
     void setMonedaInversa(bool on);
     bool MonedaInversaBase() const { return m_monedaInversaBase; }
     void setMonedaInversaBase(bool on);
+    // The title and the row under the mouse.
+    const GridHotTracking& hotTracking() const { return *m_hotTracking; }
+    // The hints over cut texts, and the owner's hook on them.
+    GridHints& hints() { return *m_hints; }
+
+    // The fields holding the article code, the quantity and the customer, recognised by name
+    // among the fields shown; empty when none.
+    QString ArticleFieldName() const;
+    QString QuantityFieldName() const;
+    QString CustomerFieldName() const;
 
     // The button bar that gets the grid's insert, edit and delete requests: the one set, else
     // the first of the grid's window.
@@ -158,6 +179,7 @@ signals:
     void OnAfterChangeOrder();
     void OnColumnsSize(TOrderDBGrid* grid);
     void OnSelectionChanged();
+    void OnMouseLeave();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -169,6 +191,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -189,10 +212,13 @@ private:
     void columnResized(int logical, int newSize);
     bool titleBarEvent(QEvent* event);
     bool cornerEvent(QEvent* event);
+    QStringList shownFieldNames() const;
 
     fw::db::TCQuery* m_query = nullptr;
     GridTableModel* m_model;
     GridTitleBar* m_titleBar;
+    GridHotTracking* m_hotTracking;
+    GridHints* m_hints;
     ColumnStates m_states;
     QList<TGridColumn> m_designColumns;
     WidthAdjustment m_widths;
@@ -223,6 +249,7 @@ private:
     std::unique_ptr<QMenu> m_ownMenu;
     std::unique_ptr<GridReportCommands> m_reportController;
     ModifyHeaderHook m_modifyHeader;
+    std::unique_ptr<GridSearch> m_search;
 };
 
 }  // namespace fw::grid

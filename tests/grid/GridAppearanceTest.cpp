@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QTest>
 
 #include "framework/grid/GridAppearance.h"
 #include "framework/settings/Registry.h"
@@ -47,13 +48,22 @@ class GridAppearanceTest : public test::GridFixture {
 protected:
     void SetUp() override {
         GridFixture::SetUp();
-        GridAppearance::SetFontChooser([this](const QFont&) { return chosen; });
+        GridAppearance::SetFontChooser([this](const GridAppearance::StoredFont& current)
+                                           -> std::optional<GridAppearance::StoredFont> {
+            offered = current;
+            if (!chosen)
+                return std::nullopt;
+            return GridAppearance::StoredFont{*chosen, chosenColour};
+        });
     }
     void TearDown() override {
         GridAppearance::SetFontChooser({});
         GridFixture::TearDown();
     }
     std::optional<QFont> chosen;
+    QColor chosenColour = Qt::black;
+    // What the font dialog was opened with.
+    std::optional<GridAppearance::StoredFont> offered;
 };
 
 }  // namespace
@@ -137,4 +147,53 @@ TEST_F(GridAppearanceTest, AStoredSizeThatIsNoNumberIsReportedAndTheLayoutKept) 
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests[0].text.contains(QStringLiteral("grande")));
     EXPECT_NE(shown.column(0).font.family(), QStringLiteral("DejaVu Serif"));
+}
+
+TEST_F(GridAppearanceTest, TheFontDialogStartsFromTheGridsFontAndKeepsTheChosenColour) {
+    fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
+    chosen = QFont(QStringLiteral("DejaVu Serif"), 11);
+    chosenColour = QColor(0, 0, 160);
+    // No font is stored yet: the grid shows the one it was laid out with.
+    const QFont laidOut = shown.font();
+    trigger(shown, {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a este Grid")});
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->font.family(), laidOut.family());
+    EXPECT_EQ(offered->font.pointSize(), laidOut.pointSize());
+    EXPECT_EQ(offered->colour, QColor(Qt::black));
+    EXPECT_EQ(shown.column(0).fontColor, chosenColour);
+    fw::util::Registry registry;
+    ASSERT_TRUE(registry.openKeyReadOnly(
+        GridAppearance::fontKey(QStringLiteral("FrTest"), QStringLiteral("ODBGClientes"))));
+    // Red in the low byte, as the store's other readers expect.
+    EXPECT_EQ(registry.readString(QStringLiteral("Color")), QString::number(160 << 16));
+    EXPECT_EQ(registry.readString(QStringLiteral("Name")), QStringLiteral("DejaVu Serif"));
+
+    // The next choice starts from that font and colour; cancelling it changes nothing.
+    chosen.reset();
+    trigger(shown,
+            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a todos los Grids")});
+    EXPECT_EQ(offered->font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(offered->font.pointSize(), 11);
+    EXPECT_EQ(offered->colour, QColor(0, 0, 160));
+    EXPECT_FALSE(registry.openKeyReadOnly(GridAppearance::allGridsFontKey()));
+}
+
+TEST_F(GridAppearanceTest, TheRowHeightFollowsAFontChangeWithTheStoredSpacing) {
+    fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
+    GridAppearance::StoreLineSpacing(GridAppearance::Spaced);
+    shown.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    EXPECT_EQ(shown.verticalHeader()->defaultSectionSize(), 32);
+}
+
+TEST_F(GridAppearanceTest, FontZoomKeysAreTakenAndChangeNothingWhileZoomingIsOff) {
+    fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
+    shown.setCurrentIndex(shown.model()->index(1, 0));
+    const int size = shown.font().pointSize();
+    const int titleSize = shown.column(0).titleFont.pointSize();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(&shown, key, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown.font().pointSize(), size);
+    EXPECT_EQ(shown.column(0).titleFont.pointSize(), titleSize);
+    // The keys never reach the cells' own navigation either.
+    EXPECT_EQ(shown.currentIndex().row(), 1);
 }
