@@ -6,33 +6,12 @@
 #include <QFile>
 #include <QProcess>
 
+#include "tests/declaration/ProgramRun.h"
 #include "tests/support/PharmacyFixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-ProgramRun runProgram(const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(QStringLiteral(QUORVIAL_BINARY));
-    process.setArguments(arguments);
-    process.start();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 // Three listed products: one sold 1,234 times, one never sold, one sold 5 times.
 class HeadlessCriteria : public ::testing::Test {
@@ -56,7 +35,7 @@ protected:
     // The codes of the rows written, in code order.
     QStringList codes() const {
         QStringList found;
-        const QStringList lines = readText(csv).split(u"\r\n"_s);
+        const QStringList lines = test::ReadText(csv).split(u"\r\n"_s);
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (!lines[i].isEmpty())
                 found << lines[i].section(u';', 0, 0);
@@ -94,7 +73,7 @@ TEST_F(HeadlessCriteria, TheCriteriaNarrowTheRowsAsTheGridsSearchDoes) {
     };
     for (const Case& c : cases) {
         QFile::remove(csv);
-        const ProgramRun run = runProgram(
+        const test::ProgramRun run = test::RunProgram(
             QStringList{u"--headless"_s, u"--list"_s, listFile, u"--csv"_s, csv} + c.criteria);
         EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.errors.toStdString();
         EXPECT_EQ(codes(), c.codes) << c.name;
@@ -104,11 +83,11 @@ TEST_F(HeadlessCriteria, TheCriteriaNarrowTheRowsAsTheGridsSearchDoes) {
 
 TEST_F(HeadlessCriteria, TheReportAndTheArticleListHoldOnlyTheRowsFound) {
     const QString html = QDir(pharmacy.folder()).filePath(u"informe.html"_s);
-    const ProgramRun run = runProgram({u"--headless"_s, u"--list"_s, listFile, u"--buscar"_s,
+    const test::ProgramRun run = test::RunProgram({u"--headless"_s, u"--list"_s, listFile, u"--buscar"_s,
                                        u"Descripción=clam"_s, u"--crear-lista"_s, u"Clamoxyl"_s,
                                        u"--informe"_s, u"abreviado"_s, u"--html"_s, html});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QString report = readText(html);
+    const QString report = test::ReadText(html);
     EXPECT_TRUE(report.contains(u"CLAMOXYL 250 INY"_s));
     EXPECT_FALSE(report.contains(u"ZACTRAN"_s));
     EXPECT_EQ(pharmacy.scalar(u"select NumElem from ListaArticu where Descripcion = 'Clamoxyl'"_s)
@@ -149,7 +128,7 @@ TEST_F(HeadlessCriteria, CriteriaThatCannotBeUsedEndWithStatusTwo) {
         QStringList arguments = QStringList{u"--list"_s, listFile} + c.arguments;
         if (arguments.contains(u"--headless"_s))
             arguments << u"--csv"_s << csv;
-        const ProgramRun run = runProgram(arguments);
+        const test::ProgramRun run = test::RunProgram(arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(c.message)) << c.message.toStdString() << "\n"
                                                     << run.errors.toStdString();

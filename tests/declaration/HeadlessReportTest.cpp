@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "tests/declaration/ProgramRun.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/PythonScripts.h"
 
@@ -21,19 +22,6 @@ const QString kTitles =
     u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;"
     "CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC"_s;
 constexpr int kProducts = 150;
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-ProgramRun runProgram(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QUORVIAL_BINARY), arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString toolOutput(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -89,7 +77,7 @@ constexpr int kSalesTotal = kProducts * 1000 + kProducts * (kProducts - 1) / 2;
 }  // namespace
 
 TEST_F(HeadlessReport, CompleteReportWritesTheSameFiguresToPdfHtmlRtfAndXlsx) {
-    const ProgramRun run = runProgram(reportArguments(
+    const test::ProgramRun run = test::RunProgram(reportArguments(
         {u"--informe"_s, u"completo"_s, u"--suma"_s, u"Entradas"_s, u"--suma"_s, u"salidas"_s,
          u"--fecha"_s, u"31/12/2025"_s, u"--pdf"_s, output(u"d.pdf"_s), u"--html"_s,
          output(u"d.html"_s), u"--rtf"_s, output(u"d.rtf"_s), u"--xlsx"_s, output(u"d.xlsx"_s)}));
@@ -135,7 +123,7 @@ TEST_F(HeadlessReport, CompleteReportWritesTheSameFiguresToPdfHtmlRtfAndXlsx) {
 }
 
 TEST_F(HeadlessReport, OrderedAndGroupedByLaboratoryPrintsASubtotalPerLaboratory) {
-    const ProgramRun run = runProgram(reportArguments(
+    const test::ProgramRun run = test::RunProgram(reportArguments(
         {u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Laboratorio"_s, u"--agrupar"_s,
          u"LABORATORIO"_s, u"--suma"_s, u"Salidas"_s, u"--titulo"_s, u"Declaración anual"_s,
          u"--fecha"_s, u"*"_s, u"--html"_s, output(u"g.html"_s)}));
@@ -181,7 +169,7 @@ TEST_F(HeadlessReport, RequestsTheReportCannotFollowEndWithStatusTwoAndTheirMess
         {{u"--informe"_s, u"completo"_s, u"--suma"_s}, u"Falta el valor después de --suma."_s},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runProgram(reportArguments(c.options));
+        const test::ProgramRun run = test::RunProgram(reportArguments(c.options));
         EXPECT_EQ(run.exitCode, 2) << c.options.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(c.message)) << c.options.join(u' ').toStdString() << "\n"
                                                     << run.errors.toStdString();
@@ -191,7 +179,7 @@ TEST_F(HeadlessReport, RequestsTheReportCannotFollowEndWithStatusTwoAndTheirMess
 
 TEST_F(HeadlessReport, AnUnwritableOutputEndsWithStatusThreeAndLeavesNoFile) {
     const QString pdf = output(u"falta/d.pdf"_s);
-    const ProgramRun run = runProgram(reportArguments(
+    const test::ProgramRun run = test::RunProgram(reportArguments(
         {u"--informe"_s, u"abreviado"_s, u"--pdf"_s, pdf, u"--html"_s, output(u"bien.html"_s)}));
     EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(u"falta"_s)) << run.errors.toStdString();
@@ -201,7 +189,7 @@ TEST_F(HeadlessReport, AnUnwritableOutputEndsWithStatusThreeAndLeavesNoFile) {
 }
 
 TEST_F(HeadlessReport, HorizontalPrintsTheShortReportOnLandscapePages) {
-    const ProgramRun run = runProgram(reportArguments(
+    const test::ProgramRun run = test::RunProgram(reportArguments(
         {u"--informe"_s, u"abreviado"_s, u"--horizontal"_s, u"--pdf"_s, output(u"h.pdf"_s)}));
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString info = toolOutput(u"pdfinfo"_s, {output(u"h.pdf"_s)});
@@ -216,7 +204,7 @@ TEST_F(HeadlessReport, HorizontalPrintsTheShortReportOnLandscapePages) {
 }
 
 TEST_F(HeadlessReport, ALayoutStoredFromTheCommandLineRunsAgainWithItsSettings) {
-    ProgramRun run = runProgram(
+    test::ProgramRun run = test::RunProgram(
         reportArguments({u"--informe"_s, u"completo"_s, u"--suma"_s, u"Salidas"_s, u"--titulo"_s,
                          u"Anual"_s, u"--fecha"_s, u"31/12/2025"_s, u"--horizontal"_s,
                          u"--guardar-layout"_s, u"Anual"_s, u"--destino"_s, u"word+excel"_s}));
@@ -231,7 +219,7 @@ TEST_F(HeadlessReport, ALayoutStoredFromTheCommandLineRunsAgainWithItsSettings) 
         u"SUM"_s);
 
     for (const QString& name : {u"Anual"_s, u"Anual ( Word + Excel )"_s}) {
-        run = runProgram(
+        run = test::RunProgram(
             reportArguments({u"--informe"_s, u"completo"_s, u"--layout"_s, name, u"--html"_s,
                              output(u"l.html"_s), u"--pdf"_s, output(u"l.pdf"_s)}));
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -248,14 +236,14 @@ TEST_F(HeadlessReport, ALayoutStoredFromTheCommandLineRunsAgainWithItsSettings) 
     }
 
     // Options after the layout change its settings.
-    run = runProgram(reportArguments({u"--informe"_s, u"completo"_s, u"--layout"_s, u"Anual"_s,
+    run = test::RunProgram(reportArguments({u"--informe"_s, u"completo"_s, u"--layout"_s, u"Anual"_s,
                                       u"--fecha"_s, u"*"_s, u"--html"_s, output(u"m.html"_s)}));
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QFile html(output(u"m.html"_s));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     EXPECT_FALSE(QString::fromUtf8(html.readAll()).contains(u"Fecha:"_s));
 
-    run = runProgram(
+    run = test::RunProgram(
         reportArguments({u"--layout"_s, u"Mensual"_s, u"--html"_s, output(u"n.html"_s)}));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.errors.contains(u"No hay ningún informe guardado con el nombre «Mensual»."_s))
@@ -266,7 +254,7 @@ TEST_F(HeadlessReport, DocxHoldsTheGroupedReportAsOneTableInTheChosenFormat) {
     const QString reader = test::PythonWith(u"docx"_s);
     if (reader.isEmpty())
         GTEST_SKIP() << "python-docx is not installed";
-    const ProgramRun run = runProgram(reportArguments(
+    const test::ProgramRun run = test::RunProgram(reportArguments(
         {u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Laboratorio"_s, u"--agrupar"_s,
          u"LABORATORIO"_s, u"--suma"_s, u"Salidas"_s, u"--formato-tabla"_s, u"lista 2"_s,
          u"--docx"_s, output(u"g.docx"_s)}));
@@ -316,8 +304,8 @@ TEST_F(HeadlessReport, OfficeExportsThatCannotBeMadeEndWithTheirMessage) {
     qputenv("QUORVIAL_LIBREOFFICE_SOFFICE", "/nonexistent/soffice");
     qputenv("QUORVIAL_LIBREOFFICE_PIPE", "quorvial_tests_no_office");
     for (const auto& c : cases) {
-        const ProgramRun run =
-            runProgram(reportArguments(QStringList{u"--informe"_s, u"completo"_s} + c.options));
+        const test::ProgramRun run =
+            test::RunProgram(reportArguments(QStringList{u"--informe"_s, u"completo"_s} + c.options));
         EXPECT_EQ(run.exitCode, c.exitCode) << c.why;
         EXPECT_TRUE(run.errors.contains(c.message)) << c.why << run.errors.toStdString();
     }

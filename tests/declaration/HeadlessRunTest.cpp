@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 
+#include "tests/declaration/ProgramRun.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -17,29 +18,6 @@ namespace {
 const QString kTitles = QStringLiteral(
     "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
     "MATERIAL;DOSIS;UNIDAD;ATC");
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-ProgramRun runProgram(const QStringList& arguments,
-                      const QString& program = QStringLiteral(QUORVIAL_BINARY)) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.start();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 class Headless : public ::testing::Test {
 protected:
@@ -65,11 +43,11 @@ protected:
 }  // namespace
 
 TEST_F(Headless, WritesTheDeclarationRowsAndDropsItsWorkObjects) {
-    const ProgramRun run = runProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
+    const test::ProgramRun run = test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
                                        listFile, QStringLiteral("--csv"), csv});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QStringList lines = readText(csv).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 4) << readText(csv).toStdString();
+    const QStringList lines = test::ReadText(csv).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << test::ReadText(csv).toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Código;Periodo;Declaración;Num. Def.;Desc. "
                                        "Korvella;Descripción;Cod. Nacional;Forma Farmac.;"
                                        "Entradas;Salidas;En Almacén;A. Forma "
@@ -117,7 +95,7 @@ TEST_F(Headless, StartFailuresEndWithANonZeroStatusAndTheirMessageOnStandardErro
          QStringLiteral("Opción desconocida: --headles")},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runProgram(c.arguments);
+        const test::ProgramRun run = test::RunProgram(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(c.message)) << c.name << "\n" << run.errors.toStdString();
         EXPECT_TRUE(pharmacy.workObjectNames().isEmpty()) << c.name;
@@ -131,24 +109,24 @@ TEST_F(Headless, TheStandardListNextToTheProgramWinsOverTheGivenLists) {
     pharmacy.writeListFile(QStringLiteral("../bin/Listado_Antibioticos_Veterinarios_ESVAC.csv"),
                            {QStringLiteral("$ANYO=2024"), kTitles,
                             QStringLiteral("9;2024;S;9 ESP;ESTANDAR;LAB;578001;F;A;D;C;M;1;mg;Q")});
-    const ProgramRun run = runProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
+    const test::ProgramRun run = test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
                                        listFile, QStringLiteral("--csv"), csv},
                                       program);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QStringList lines = readText(csv).split(QStringLiteral("\r\n"));
+    const QStringList lines = test::ReadText(csv).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("9;2024;S;9 ESP;CLAMOXYL 250;ESTANDAR;")))
         << lines[1].toStdString();
 }
 
 TEST_F(Headless, FilterOptionsTickTheBoxesAndTheShownRowsBecomeAnArticleList) {
-    const ProgramRun run =
-        runProgram({QStringLiteral("--headless"), QStringLiteral("--list"), listFile,
+    const test::ProgramRun run =
+        test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"), listFile,
                     QStringLiteral("--en-almacen"), QStringLiteral("--crear-lista"),
                     QStringLiteral("Antibióticos 2025"), QStringLiteral("--csv"), csv});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QStringList lines = readText(csv).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 3) << readText(csv).toStdString();
+    const QStringList lines = test::ReadText(csv).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << test::ReadText(csv).toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1;2025;"))) << lines[1].toStdString();
     EXPECT_TRUE(run.errors.contains(
         QStringLiteral("Información: Se ha creado una nueva lista llamada \"Antibióticos 2025\"")))
@@ -167,8 +145,8 @@ TEST_F(Headless, FilterOptionsTickTheBoxesAndTheShownRowsBecomeAnArticleList) {
 TEST_F(Headless, ScreenshotSavesTheReadyWindowAndClosesItAsSalirDoes) {
     const QString picture = QDir(pharmacy.folder()).filePath(QStringLiteral("ventana.png"));
     // The tests run on the offscreen platform, and so does the program they start.
-    const ProgramRun run =
-        runProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"), picture});
+    const test::ProgramRun run =
+        test::RunProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"), picture});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
@@ -177,8 +155,8 @@ TEST_F(Headless, ScreenshotSavesTheReadyWindowAndClosesItAsSalirDoes) {
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty())
         << pharmacy.workObjectNames().join(u',').toStdString();
 
-    const ProgramRun unwritable =
-        runProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"),
+    const test::ProgramRun unwritable =
+        test::RunProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"),
                     QStringLiteral("/nonexistent-folder/ventana.png")});
     EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
@@ -203,7 +181,7 @@ TEST_F(Headless, AnOutputDeviceIsWrittenInPlaceAndAFullOneEndsWithStatusThree) {
          QStringLiteral("Error: No se puede escribir el fichero \"")},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
+        const test::ProgramRun run = test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
                                            listFile, QStringLiteral("--csv"), c.device});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.device.toStdString() << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
