@@ -173,16 +173,15 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     reportAsked = reportAsked || !report.layout.isEmpty() || !report.saveLayoutAs.isEmpty();
     const bool headlessOnly = !options.csvPath.isEmpty() || options.withMovement ||
                               options.inStock || options.inStockSimilar || options.createList ||
-                              !options.criteria.isEmpty() || reportAsked;
+                              reportAsked;
     const bool hasOutput = report.hasOutput();
     static const QStringList destinations{
         QStringLiteral("word"),   QStringLiteral("excel"), QStringLiteral("word+excel"),
         QStringLiteral("writer"), QStringLiteral("calc"),  QStringLiteral("writer+calc")};
     if (headlessOnly && !options.headless)
         options.error = QStringLiteral(
-            "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc, --buscar, "
-            "--rango, --rango-excluir, --crear-lista, --informe, --layout y --guardar-layout "
-            "sólo valen con --headless.");
+            "Las opciones --csv, --con-movimiento, --en-almacen, --en-almacen-desc, "
+            "--crear-lista, --informe, --layout y --guardar-layout sólo valen con --headless.");
     else if (reportOptionGiven && !reportAsked)
         options.error = QStringLiteral(
             "Las opciones del informe sólo valen con --informe abreviado o --informe completo, "
@@ -207,7 +206,7 @@ QString CommandLine::usage() {
     return QStringLiteral(
         "Uso: quorvial [--headless] [--list FICHERO]... [--csv SALIDA] [filtros] [--crear-lista "
         "[NOMBRE]]\n"
-        "       quorvial [--list FICHERO]... [--screenshot IMAGEN]\n"
+        "       quorvial [--list FICHERO]... [criterios] [--screenshot IMAGEN]\n"
         "  --headless      ejecuta la declaración sin ventanas; los mensajes van a la salida de "
         "errores\n"
         "  --list FICHERO  lista ESVAC a importar cuando no hay lista estándar junto al programa\n"
@@ -215,11 +214,11 @@ QString CommandLine::usage() {
         "  --con-movimiento, --en-almacen, --en-almacen-desc\n"
         "                  con --headless, marcan las tres casillas de filtro, en este orden\n"
         "  --buscar COL=TEXTO\n"
-        "                  con --headless, el criterio que da escribir TEXTO en la columna COL\n"
+        "                  el criterio que da escribir TEXTO en la columna COL\n"
         "                  (columnas de texto: *TEXTO contiene, /TEXTO termina, -TEXTO excluye,\n"
         "                  A;B una u otra)\n"
         "  --rango COL=DESDE..HASTA, --rango-excluir COL=DESDE..HASTA\n"
-        "                  con --headless, el rango de números, fechas (dd/mm/aaaa) u horas\n"
+        "                  el rango de números, fechas (dd/mm/aaaa) u horas\n"
         "                  (hh:mm) de la columna COL, o todo lo que queda fuera de él\n"
         "                  (repetibles; COL es el título de la columna o su campo)\n"
         "  --crear-lista [NOMBRE]\n"

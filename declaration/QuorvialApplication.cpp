@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "declaration/CommandLine.h"
+#include "declaration/HeadlessCriteria.h"
 #include "declaration/HeadlessRun.h"
 #include "declaration/TFrQuorvial.h"
 #include "declaration/TerminationSignals.h"
@@ -82,6 +83,9 @@ int RunQuorvial(int argc, char** argv) {
     if (!window.FormShow())
         return TerminationSignals::received() != 0 ? TerminationSignals::exitStatus()
                                                    : HeadlessRun::StartFailed;
+    // The window opens on the rows the column criteria leave, as if they had been typed.
+    if (!HeadlessCriteria(options.criteria).apply(window.session()))
+        return HeadlessRun::UsageError;
     window.show();
     int exitCode = 0;
     if (!options.screenshotPath.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 
 #include "tests/declaration/ProgramRun.h"
@@ -95,6 +96,23 @@ TEST_F(HeadlessCriteria, TheReportAndTheArticleListHoldOnlyTheRowsFound) {
               1);
 }
 
+TEST_F(HeadlessCriteria, TheWindowOpensOnTheRowsTheCriteriaLeave) {
+    const QString all = QDir(pharmacy.folder()).filePath(u"todas.png"_s);
+    const QString found = QDir(pharmacy.folder()).filePath(u"halladas.png"_s);
+    const test::ProgramRun unfiltered =
+        test::RunProgram({u"--list"_s, listFile, u"--screenshot"_s, all});
+    const test::ProgramRun filtered = test::RunProgram(
+        {u"--list"_s, listFile, u"--buscar"_s, u"Descripción=clam"_s, u"--screenshot"_s, found});
+    ASSERT_EQ(unfiltered.exitCode, 0) << unfiltered.errors.toStdString();
+    ASSERT_EQ(filtered.exitCode, 0) << filtered.errors.toStdString();
+    const QImage allRows(all);
+    const QImage foundRows(found);
+    ASSERT_FALSE(foundRows.isNull());
+    EXPECT_EQ(foundRows.size(), allRows.size());
+    EXPECT_NE(foundRows, allRows);
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
 TEST_F(HeadlessCriteria, CriteriaThatCannotBeUsedEndWithStatusTwo) {
     struct Case {
         QStringList arguments;
@@ -121,7 +139,6 @@ TEST_F(HeadlessCriteria, CriteriaThatCannotBeUsedEndWithStatusTwo) {
          u"La opción --buscar espera COLUMNA=TEXTO."_s},
         {{u"--headless"_s, u"--rango-excluir"_s, u"Salidas=5"_s},
          u"La opción --rango-excluir espera COLUMNA=DESDE..HASTA."_s},
-        {{u"--buscar"_s, u"Descripción=a"_s}, u"sólo valen con --headless."_s},
     };
     for (const Case& c : cases) {
         QFile::remove(csv);
