@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "framework/export/WordTableFormats.h"
-#include "framework/export/ZipPackage.h"
+#include "framework/export/package/ZipPackage.h"
 #include "framework/util/WholeFileWriter.h"
 
 using namespace Qt::StringLiterals;

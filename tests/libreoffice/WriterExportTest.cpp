@@ -182,12 +182,17 @@ TEST_F(WriterExportTest, ColumnAlignmentsAndAutoFormatReachTheTable) {
 }
 
 // A table format with number formats must not make numbers of the report's texts: saved and
-// opened again, Writer would show "1.250" as the 0 it keeps for a text it did not read.
+// opened again, Writer would show "1.250" as the 0 it keeps for a text it did not read, a code
+// without its leading zeros and a date as its serial number. Texts holding the characters the
+// export marks its cells with come through whole.
 TEST_F(WriterExportTest, FormattedCellsShowTheirTextsAsSent) {
     writer().setTableAutoFormatName(u"Box List Blue"_s);
+    writer().SetColumnAlignment(1, TOleOOWriter::AlignRight);
     sendReport({u"Producto"_s, u"Unidades"_s}, {{u"Amoxicilina"_s, u"12"_s},
                                                 {u"Doxiciclina"_s, u"0,5"_s},
-                                                {u"Florfenicol"_s, u"1.250"_s}});
+                                                {u"Florfenicol"_s, u"1.250"_s},
+                                                {u"Tilosina ¤ † ‡"_s, u"000123"_s},
+                                                {u"Lincomicina"_s, u"01/02/2024"_s}});
     writer().Produce();
 
     const QString folder = test::TestEnvironment::instance().makeFolder(u"pdf"_s);
@@ -208,7 +213,8 @@ TEST_F(WriterExportTest, FormattedCellsShowTheirTextsAsSent) {
         line = line.simplified();
     lines.removeAll(QString());
     EXPECT_EQ(lines, (QStringList{u"Producto Unidades"_s, u"Amoxicilina 12"_s, u"Doxiciclina 0,5"_s,
-                                  u"Florfenicol 1.250"_s}));
+                                  u"Florfenicol 1.250"_s, u"Tilosina ¤ † ‡ 000123"_s,
+                                  u"Lincomicina 01/02/2024"_s}));
 }
 
 TEST_F(WriterExportTest, ColumnsAreFittedToTheirContents) {

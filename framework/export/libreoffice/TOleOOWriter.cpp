@@ -1,34 +1,42 @@
 #include "framework/export/libreoffice/TOleOOWriter.h"
 
+#include <QFont>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
+#include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/document/XActionLockable.hpp>
-#include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XController.hpp>
-#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/table/XAutoFormattable.hpp>
-#include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
-#include <com/sun/star/util/NumberFormat.hpp>
-#include <com/sun/star/util/XNumberFormatTypes.hpp>
-#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/util/XPropertyReplace.hpp>
+#include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
 #include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "framework/export/libreoffice/OfficeDocument.h"
 #include "framework/export/libreoffice/TfrExportaOOWriter.h"
 #include "framework/export/libreoffice/UnoText.h"
+#include "framework/export/libreoffice/WriterTableFile.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/util/Errors.h"
 
@@ -41,7 +49,6 @@ namespace fw::office {
 namespace {
 
 const QString ColumnLetters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
-constexpr sal_Int32 FillBlockRows = 10;
 
 bool holdsText(const QStringList& row) {
     return std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.isEmpty(); });
@@ -62,16 +69,94 @@ Reference<css::text::XTextViewCursor> viewCursor(const Reference<css::frame::XMo
     return supplier->getViewCursor();
 }
 
-// The document's text number format ("@"), -1 when it cannot be had.
-sal_Int32 textFormat(const Reference<css::frame::XModel>& model) {
-    try {
-        const Reference<css::util::XNumberFormatsSupplier> supplier(model, UNO_QUERY_THROW);
-        const Reference<css::util::XNumberFormatTypes> types(supplier->getNumberFormats(),
-                                                             UNO_QUERY_THROW);
-        return types->getStandardFormat(css::util::NumberFormat::TEXT, css::lang::Locale());
-    } catch (const css::uno::Exception&) {
-        return -1;
+// Takes the table of the file into the document at the view cursor and answers it.
+Reference<css::text::XTextTable> insertTable(const Reference<css::frame::XModel>& model,
+                                             const QString& path) {
+    const Reference<css::text::XTextTablesSupplier> supplier(model, UNO_QUERY_THROW);
+    const Reference<css::container::XNameAccess> tables = supplier->getTextTables();
+    const css::uno::Sequence<rtl::OUString> before = tables->getElementNames();
+    const Reference<css::text::XTextDocument> document(model, UNO_QUERY_THROW);
+    const Reference<css::text::XTextRange> cursor(viewCursor(model), UNO_QUERY_THROW);
+    const Reference<css::document::XDocumentInsertable> insertable(
+        document->getText()->createTextCursorByRange(cursor->getStart()), UNO_QUERY_THROW);
+    insertable->insertDocumentFromURL(ToUno(QUrl::fromLocalFile(path).toString()), {});
+    for (const rtl::OUString& name : tables->getElementNames()) {
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            return Reference<css::text::XTextTable>(tables->getByName(name), UNO_QUERY_THROW);
     }
+    throw fw::Error(u"LibreOffice no ha insertado la tabla en el documento."_s);
+}
+
+// Removes the cells' markers, giving right and centred columns their alignment on the way.
+void removeMarkers(const Reference<css::frame::XModel>& model,
+                   const std::array<QChar, 3>& markers) {
+    const Reference<css::util::XReplaceable> replaceable(model, UNO_QUERY_THROW);
+    const css::style::ParagraphAdjust adjustments[] = {css::style::ParagraphAdjust_LEFT,
+                                                       css::style::ParagraphAdjust_RIGHT,
+                                                       css::style::ParagraphAdjust_CENTER};
+    for (std::size_t alignment = 0; alignment < markers.size(); ++alignment) {
+        const Reference<css::util::XReplaceDescriptor> descriptor =
+            replaceable->createReplaceDescriptor();
+        descriptor->setSearchString(ToUno(QString(markers[alignment])));
+        descriptor->setReplaceString(rtl::OUString());
+        if (alignment != WriterTableFile::Left) {
+            const Reference<css::util::XPropertyReplace> attributes(descriptor, UNO_QUERY_THROW);
+            css::beans::PropertyValue adjust;
+            adjust.Name = ToUno(u"ParaAdjust"_s);
+            adjust.Value <<= adjustments[alignment];
+            attributes->setReplaceAttributes(css::uno::Sequence<css::beans::PropertyValue>(&adjust, 1));
+        }
+        replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor, UNO_QUERY_THROW));
+    }
+}
+
+// The font of the first paragraph of a cell, as Writer shows it.
+QFont cellFont(const Reference<css::table::XCellRange>& cells, sal_Int32 row) {
+    const Reference<css::text::XText> cell(cells->getCellByPosition(0, row), UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> paragraph(cell->createTextCursor(),
+                                                        UNO_QUERY_THROW);
+    rtl::OUString family;
+    float points = 12;
+    float weight = css::awt::FontWeight::NORMAL;
+    css::awt::FontSlant posture = css::awt::FontSlant_NONE;
+    paragraph->getPropertyValue(ToUno(u"CharFontName"_s)) >>= family;
+    paragraph->getPropertyValue(ToUno(u"CharHeight"_s)) >>= points;
+    paragraph->getPropertyValue(ToUno(u"CharWeight"_s)) >>= weight;
+    paragraph->getPropertyValue(ToUno(u"CharPosture"_s)) >>= posture;
+    QFont font(FromUno(family));
+    font.setPointSizeF(points);
+    font.setBold(weight > css::awt::FontWeight::NORMAL);
+    font.setItalic(posture != css::awt::FontSlant_NONE);
+    return font;
+}
+
+// Gives each column the width its texts ask for. Writer's own optimal width
+// command takes time that grows with the square of the rows (seconds at a thousand rows,
+// minutes at five thousand); measuring the texts here takes a fraction of a second.
+void fitColumns(const Reference<css::text::XTextTable>& table, const WriterTableFile& file) {
+    const Reference<css::table::XCellRange> cells(table, UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> properties(table, UNO_QUERY_THROW);
+    const QFont heading = cellFont(cells, 0);
+    const QFont body = table->getRows()->getCount() > 1 ? cellFont(cells, 1) : heading;
+    // The cells' padding, 0.097 cm, in points.
+    constexpr double Padding = 2.75;
+    sal_Int32 width = 0;
+    properties->getPropertyValue(ToUno(u"Width"_s)) >>= width;
+    // Writer gives the width in hundredths of a millimetre.
+    const QList<double> shares = file.columnShares(heading, body, Padding, width / 100.0 / 25.4 * 72);
+    sal_Int16 relativeSum = 0;
+    properties->getPropertyValue(ToUno(u"TableColumnRelativeSum"_s)) >>= relativeSum;
+    css::uno::Sequence<css::text::TableColumnSeparator> separators;
+    properties->getPropertyValue(ToUno(u"TableColumnSeparators"_s)) >>= separators;
+    if (separators.getLength() + 1 != shares.size())
+        return;
+    double position = 0;
+    css::text::TableColumnSeparator* separator = separators.getArray();
+    for (sal_Int32 index = 0; index < separators.getLength(); ++index) {
+        position += shares[index];
+        separator[index].Position = static_cast<sal_Int16>(qRound(position * relativeSum));
+    }
+    properties->setPropertyValue(ToUno(u"TableColumnSeparators"_s), css::uno::Any(separators));
 }
 
 void selectFirstCell(const Reference<css::frame::XModel>& model,
@@ -224,99 +309,38 @@ void TOleOOWriter::Produce() {
     std::copy_if(m_rows.begin(), m_rows.end(), std::back_inserter(filled), holdsText);
     if (filled.isEmpty() || filled.first().isEmpty())
         return;
-    const auto rowCount = static_cast<sal_Int32>(filled.size());
-    const auto columnCount = static_cast<sal_Int32>(filled.first().size());
+    const auto columnCount = static_cast<int>(filled.first().size());
+    // Cell names only reach column Z: the columns after it stay empty.
+    const auto filledColumns = static_cast<int>(std::min<qsizetype>(columnCount, ColumnLetters.size()));
+    const WriterTableFile file(filled, columnCount, filledColumns,
+                               QList<int>(m_alignments.begin(),
+                                          m_alignments.begin() + std::min(columnCount, MaxColumns)));
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        throw fw::Error(u"No se ha podido crear una carpeta temporal para la tabla: %1"_s.arg(
+            folder.errorString()));
+    const QString path = folder.filePath(u"tabla.odt"_s);
+    file.write(path);
 
     Reference<css::frame::XModel> model;
     Reference<css::text::XTextTable> table;
     try {
         model.set(m_document->Component(), UNO_QUERY_THROW);
-        const Reference<css::text::XTextDocument> document(model, UNO_QUERY_THROW);
-        const Reference<css::lang::XMultiServiceFactory> factory(model, UNO_QUERY_THROW);
-        table.set(factory->createInstance(ToUno(u"com.sun.star.text.TextTable"_s)),
-                  UNO_QUERY_THROW);
-        table->initialize(rowCount, columnCount);
-        const Reference<css::text::XTextRange> cursor(viewCursor(model), UNO_QUERY_THROW);
-        document->getText()->insertTextContent(
-            cursor, Reference<css::text::XTextContent>(table, UNO_QUERY_THROW), false);
+        table = insertTable(model, path);
+        // Writer lays the table out once, after the format and the alignments, instead of
+        // after every change; the views come back before the columns are fitted.
+        const FillLock lock(model);
         if (!m_formatName.isEmpty()) {
             const Reference<css::table::XAutoFormattable> formattable(table, UNO_QUERY_THROW);
             formattable->autoFormat(ToUno(m_formatName));
         }
+        removeMarkers(model, file.markers());
     } catch (const css::uno::Exception& error) {
         throw fw::Error(FromUno(error.Message));
     }
 
-    // Cell names only reach column Z: the columns after it stay empty. Cells are text: a table
-    // format's number format would keep a value of 0 beside a text such as "1.250", and Writer
-    // shows that 0 once the document is saved and opened again.
-    const sal_Int32 text = textFormat(model);
-    const auto filledColumns =
-        static_cast<sal_Int32>(std::min<qsizetype>(columnCount, ColumnLetters.size()));
-    const auto columnRange = [&](sal_Int32 first, sal_Int32 last) {
-        const Reference<css::table::XCellRange> cells(table, UNO_QUERY_THROW);
-        return cells->getCellRangeByName(ToUno(ColumnLetters[first] + u'1' + u':' +
-                                               ColumnLetters[last] + QString::number(rowCount)));
-    };
-    {
-        // Writer lays the table out once, after the fill, instead of after every cell; the
-        // views come back before the columns are fitted.
-        const FillLock lock(model);
-        // The texts go in blocks of rows: Writer finds each cell of a range from the table's
-        // start, so a call per cell, or one call for the whole table, grows with the square of
-        // the rows; blocks of a few rows measured a third faster than one call.
-        ignoringErrors([&] {
-            if (text >= 0) {
-                const Reference<css::beans::XPropertySet> properties(
-                    columnRange(0, filledColumns - 1), UNO_QUERY_THROW);
-                properties->setPropertyValue(ToUno(u"NumberFormat"_s), css::uno::Any(text));
-            }
-            const Reference<css::table::XCellRange> cells(table, UNO_QUERY_THROW);
-            for (sal_Int32 first = 0; first < rowCount; first += FillBlockRows) {
-                const sal_Int32 last = std::min(rowCount, first + FillBlockRows) - 1;
-                css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(last - first + 1);
-                css::uno::Sequence<css::uno::Any>* rows = data.getArray();
-                for (sal_Int32 row = first; row <= last; ++row) {
-                    css::uno::Sequence<css::uno::Any> line(filledColumns);
-                    css::uno::Any* values = line.getArray();
-                    for (sal_Int32 column = 0; column < filledColumns; ++column)
-                        values[column] <<= ToUno(filled[row].value(column));
-                    rows[row - first] = line;
-                }
-                const Reference<css::sheet::XCellRangeData> block(
-                    cells->getCellRangeByPosition(0, first, filledColumns - 1, last),
-                    UNO_QUERY_THROW);
-                block->setDataArray(data);
-            }
-        });
-        for (sal_Int32 column = 0; column < std::min(filledColumns, MaxColumns); ++column) {
-            const int alignment = m_alignments[column];
-            if (alignment == AlignLeft)
-                continue;
-            ignoringErrors([&] {
-                const Reference<css::beans::XPropertySet> properties(
-                    columnRange(column, column), UNO_QUERY_THROW);
-                properties->setPropertyValue(
-                    ToUno(u"ParaAdjust"_s),
-                    css::uno::Any(alignment == AlignRight ? css::style::ParagraphAdjust_RIGHT
-                                                          : css::style::ParagraphAdjust_CENTER));
-            });
-        }
-    }
-
-    // Columns fitted to their contents, and the cursor back at the table's first cell.
-    ignoringErrors([&] { selectFirstCell(model, table); });
-    ignoringErrors([&] {
-        const auto cursor = viewCursor(model);
-        cursor->gotoEnd(true);
-        cursor->gotoEnd(true);
-    });
-    ignoringErrors([&] {
-        const auto helper = css::frame::DispatchHelper::create(LibreOfficeConnection::Context());
-        const Reference<css::frame::XDispatchProvider> frame(m_document->Frame(), UNO_QUERY_THROW);
-        helper->executeDispatch(frame, ToUno(u".uno:SetOptimalColumnWidth"_s), rtl::OUString(), 0,
-                                {});
-    });
+    // Columns fitted to their contents, and the cursor at the table's first cell.
+    ignoringErrors([&] { fitColumns(table, file); });
     ignoringErrors([&] { selectFirstCell(model, table); });
 }
 

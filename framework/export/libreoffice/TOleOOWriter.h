@@ -11,7 +11,8 @@ namespace fw::office {
 class OfficeDocument;
 
 // A report sent to a new LibreOffice Writer document as one table with a table auto-format.
-// The rows are collected first; Produce creates the table with its final size and fills it.
+// The rows are collected first; Produce puts them into the document as one table, formats it
+// and fits its columns to their texts.
 class TOleOOWriter {
 public:
     static constexpr int MaxColumns = 129;
@@ -41,7 +42,8 @@ public:
     void SetSummaryCell(int column, const QString& text);
     // Adds the pending summary row after the rows, or just before the last complete row.
     void WriteSummaryRow(bool beforeLast);
-    // Creates the table from the rows that hold some text and fills it.
+    // Puts the rows that hold some text into the document at the cursor as one table, with the
+    // chosen auto-format and the columns' alignments.
     void Produce();
     void ShowDocument(bool visible);
     // Saves a copy as .odt and closes the document, for runs without a user.

@@ -1,4 +1,4 @@
-#include "framework/export/ZipPackage.h"
+#include "framework/export/package/ZipPackage.h"
 
 #include <zip.h>
 
