@@ -8,7 +8,7 @@
 
 namespace fw::grid {
 
-GridHints::GridHints(TOrderDBGrid& grid) : QObject(&grid), m_grid(grid) {
+GridHints::GridHints(TOrderDBGrid& grid) : m_grid(grid) {
     m_grid.viewport()->setMouseTracking(true);
     m_grid.horizontalHeader()->viewport()->setMouseTracking(true);
     m_grid.viewport()->installEventFilter(this);

@@ -7,7 +7,7 @@
 
 namespace fw::grid {
 
-GridHotTracking::GridHotTracking(TOrderDBGrid& grid) : QObject(&grid), m_grid(grid) {
+GridHotTracking::GridHotTracking(TOrderDBGrid& grid) : m_grid(grid) {
     m_grid.viewport()->setMouseTracking(true);
     m_grid.horizontalHeader()->viewport()->setMouseTracking(true);
     m_grid.installEventFilter(this);

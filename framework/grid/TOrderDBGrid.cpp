@@ -55,8 +55,6 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
     : QTableView(parent),
       m_model(new GridTableModel(this)),
       m_titleBar(new GridTitleBar(*this)),
-      m_hotTracking(nullptr),
-      m_hints(nullptr),
       m_fixedColor(fw::util::GlobalInformes().title),
       m_search(std::make_unique<GridSearch>(*this)) {
     setModel(m_model);
@@ -93,8 +91,8 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
         corner->disconnect(this);
         corner->installEventFilter(this);
     }
-    m_hotTracking = new GridHotTracking(*this);
-    m_hints = new GridHints(*this);
+    m_hotTracking = std::make_unique<GridHotTracking>(*this);
+    m_hints = std::make_unique<GridHints>(*this);
 }
 
 TOrderDBGrid::~TOrderDBGrid() {

@@ -217,8 +217,10 @@ private:
     fw::db::TCQuery* m_query = nullptr;
     GridTableModel* m_model;
     GridTitleBar* m_titleBar;
-    GridHotTracking* m_hotTracking;
-    GridHints* m_hints;
+    // Owned here rather than as child objects: they watch the grid's parts, and must be gone
+    // before the grid's scroll area takes those parts down.
+    std::unique_ptr<GridHotTracking> m_hotTracking;
+    std::unique_ptr<GridHints> m_hints;
     ColumnStates m_states;
     QList<TGridColumn> m_designColumns;
     WidthAdjustment m_widths;
