@@ -14,8 +14,8 @@
 #include "framework/db/EngineDiagnostics.h"
 #include "framework/db/OwnerPrefix.h"
 #include "framework/db/SpanishCollation.h"
-#include "framework/db/UnicodeLike.h"
 #include "framework/db/StatementShape.h"
+#include "framework/db/UnicodeLike.h"
 #include "framework/util/Errors.h"
 
 namespace fw::db {

@@ -144,8 +144,9 @@ QString MssqlDialect::writeLockStatement(const QString&, const QString&) const {
 }
 
 QString MssqlDialect::productConnectionsQuery() const {
-    return QStringLiteral("SELECT HOSTNAME,PROGRAM_NAME FROM MASTER..SYSPROCESSES A LEFT JOIN "
-                          "MASTER..SYSDATABASES B ON A.DBID =B.DBID WHERE A.PROGRAM_NAME = ") +
+    return QStringLiteral(
+               "SELECT HOSTNAME,PROGRAM_NAME FROM MASTER..SYSPROCESSES A LEFT JOIN "
+               "MASTER..SYSDATABASES B ON A.DBID =B.DBID WHERE A.PROGRAM_NAME = ") +
            QuotedSQL(QStringLiteral("Korvella")) + QStringLiteral(" AND B.NAME LIKE ") +
            QuotedSQL(QStringLiteral("Korvella%")) + QStringLiteral(" AND A.NT_USERNAME <> ") +
            QuotedSQL(QStringLiteral("SYSTEM")) + QStringLiteral(" group by hostname,program_name");

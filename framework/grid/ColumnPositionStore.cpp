@@ -6,8 +6,8 @@
 #include "framework/forms/window/WindowRegistry.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
 #include "framework/grid/TOrderDBGrid.h"
-#include "framework/util/Errors.h"
 #include "framework/settings/Registry.h"
+#include "framework/util/Errors.h"
 
 namespace fw::grid {
 

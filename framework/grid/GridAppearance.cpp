@@ -7,9 +7,9 @@
 #include "framework/db/SettingsHelpers.h"
 #include "framework/grid/GridFontDialog.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
-#include "framework/settings/Registry.h"
 
 namespace fw::grid {
 

@@ -6,6 +6,7 @@
 #include "framework/db/TCQuery.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/GlobalSettings.h"
+#include "framework/util/NationalCode.h"
 #include "framework/util/NumberFormat.h"
 #include "framework/util/TextHelpers.h"
 
@@ -31,11 +32,19 @@ QString GridReportSource::GetCellText(int column) const {
     if (!records || records->eof())
         return {};
     const QString text = m_grid.cellText(records->recNo(), column);
+    if (isArticleColumn(column) && fw::util::ReportFormOn())
+        return fw::util::ReportCode(text);
     if (m_grid.states().at(column).currency && fw::util::GlobalMoneda().baseIsEuro &&
         !text.isEmpty())
         return fw::util::FormatFloat(fw::util::GlobalFormat().moneyFormat(),
                                      fw::util::StrToFloatZero(fw::util::RemoveThousands(text)));
     return text;
+}
+
+bool GridReportSource::isArticleColumn(int column) const {
+    const QString article = m_grid.ArticleFieldName();
+    return !article.isEmpty() &&
+           m_grid.column(column).fieldName.compare(article, Qt::CaseInsensitive) == 0;
 }
 
 QString GridReportSource::GetColumnDisplayFormat(int column) const {
@@ -64,6 +73,11 @@ QList<int> GridReportSource::GetColumnTextWidths() const {
         for (int column = 0; column < columns; ++column)
             widths[column] =
                 std::max(widths[column], int(m_grid.cellText(row, column).trimmed().size()));
+    }
+    // Article codes print in their report form, with the check digit when one is configured.
+    for (int column = 0; column < columns; ++column) {
+        if (isArticleColumn(column))
+            widths[column] = std::max(widths[column], fw::util::ReportCodeLength());
     }
     return widths;
 }

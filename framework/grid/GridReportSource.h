@@ -43,6 +43,8 @@ public:
 
 private:
     fw::db::Dataset* dataset() const;
+    // Whether the column shows the grid's article codes.
+    bool isArticleColumn(int column) const;
 
     TOrderDBGrid& m_grid;
     fw::db::Dataset::Bookmark m_bookmark = 0;

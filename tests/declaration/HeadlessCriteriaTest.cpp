@@ -84,9 +84,9 @@ TEST_F(HeadlessCriteria, TheCriteriaNarrowTheRowsAsTheGridsSearchDoes) {
 
 TEST_F(HeadlessCriteria, TheReportAndTheArticleListHoldOnlyTheRowsFound) {
     const QString html = QDir(pharmacy.folder()).filePath(u"informe.html"_s);
-    const test::ProgramRun run = test::RunProgram({u"--headless"_s, u"--list"_s, listFile, u"--buscar"_s,
-                                       u"Descripción=clam"_s, u"--crear-lista"_s, u"Clamoxyl"_s,
-                                       u"--informe"_s, u"abreviado"_s, u"--html"_s, html});
+    const test::ProgramRun run = test::RunProgram(
+        {u"--headless"_s, u"--list"_s, listFile, u"--buscar"_s, u"Descripción=clam"_s,
+         u"--crear-lista"_s, u"Clamoxyl"_s, u"--informe"_s, u"abreviado"_s, u"--html"_s, html});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString report = test::ReadText(html);
     EXPECT_TRUE(report.contains(u"CLAMOXYL 250 INY"_s));

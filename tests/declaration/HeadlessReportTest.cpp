@@ -236,8 +236,9 @@ TEST_F(HeadlessReport, ALayoutStoredFromTheCommandLineRunsAgainWithItsSettings) 
     }
 
     // Options after the layout change its settings.
-    run = test::RunProgram(reportArguments({u"--informe"_s, u"completo"_s, u"--layout"_s, u"Anual"_s,
-                                      u"--fecha"_s, u"*"_s, u"--html"_s, output(u"m.html"_s)}));
+    run =
+        test::RunProgram(reportArguments({u"--informe"_s, u"completo"_s, u"--layout"_s, u"Anual"_s,
+                                          u"--fecha"_s, u"*"_s, u"--html"_s, output(u"m.html"_s)}));
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QFile html(output(u"m.html"_s));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
@@ -254,10 +255,10 @@ TEST_F(HeadlessReport, DocxHoldsTheGroupedReportAsOneTableInTheChosenFormat) {
     const QString reader = test::PythonWith(u"docx"_s);
     if (reader.isEmpty())
         GTEST_SKIP() << "python-docx is not installed";
-    const test::ProgramRun run = test::RunProgram(reportArguments(
-        {u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Laboratorio"_s, u"--agrupar"_s,
-         u"LABORATORIO"_s, u"--suma"_s, u"Salidas"_s, u"--formato-tabla"_s, u"lista 2"_s,
-         u"--docx"_s, output(u"g.docx"_s)}));
+    const test::ProgramRun run = test::RunProgram(
+        reportArguments({u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Laboratorio"_s,
+                         u"--agrupar"_s, u"LABORATORIO"_s, u"--suma"_s, u"Salidas"_s,
+                         u"--formato-tabla"_s, u"lista 2"_s, u"--docx"_s, output(u"g.docx"_s)}));
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QJsonObject document = test::RunPython(reader, R"(
 import json, sys, docx
@@ -304,8 +305,8 @@ TEST_F(HeadlessReport, OfficeExportsThatCannotBeMadeEndWithTheirMessage) {
     qputenv("QUORVIAL_LIBREOFFICE_SOFFICE", "/nonexistent/soffice");
     qputenv("QUORVIAL_LIBREOFFICE_PIPE", "quorvial_tests_no_office");
     for (const auto& c : cases) {
-        const test::ProgramRun run =
-            test::RunProgram(reportArguments(QStringList{u"--informe"_s, u"completo"_s} + c.options));
+        const test::ProgramRun run = test::RunProgram(
+            reportArguments(QStringList{u"--informe"_s, u"completo"_s} + c.options));
         EXPECT_EQ(run.exitCode, c.exitCode) << c.why;
         EXPECT_TRUE(run.errors.contains(c.message)) << c.why << run.errors.toStdString();
     }

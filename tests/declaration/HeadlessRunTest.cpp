@@ -43,8 +43,9 @@ protected:
 }  // namespace
 
 TEST_F(Headless, WritesTheDeclarationRowsAndDropsItsWorkObjects) {
-    const test::ProgramRun run = test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
-                                       listFile, QStringLiteral("--csv"), csv});
+    const test::ProgramRun run =
+        test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"), listFile,
+                          QStringLiteral("--csv"), csv});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QStringList lines = test::ReadText(csv).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4) << test::ReadText(csv).toStdString();
@@ -109,9 +110,10 @@ TEST_F(Headless, TheStandardListNextToTheProgramWinsOverTheGivenLists) {
     pharmacy.writeListFile(QStringLiteral("../bin/Listado_Antibioticos_Veterinarios_ESVAC.csv"),
                            {QStringLiteral("$ANYO=2024"), kTitles,
                             QStringLiteral("9;2024;S;9 ESP;ESTANDAR;LAB;578001;F;A;D;C;M;1;mg;Q")});
-    const test::ProgramRun run = test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
-                                       listFile, QStringLiteral("--csv"), csv},
-                                      program);
+    const test::ProgramRun run =
+        test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"), listFile,
+                          QStringLiteral("--csv"), csv},
+                         program);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QStringList lines = test::ReadText(csv).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
@@ -122,8 +124,8 @@ TEST_F(Headless, TheStandardListNextToTheProgramWinsOverTheGivenLists) {
 TEST_F(Headless, FilterOptionsTickTheBoxesAndTheShownRowsBecomeAnArticleList) {
     const test::ProgramRun run =
         test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"), listFile,
-                    QStringLiteral("--en-almacen"), QStringLiteral("--crear-lista"),
-                    QStringLiteral("Antibióticos 2025"), QStringLiteral("--csv"), csv});
+                          QStringLiteral("--en-almacen"), QStringLiteral("--crear-lista"),
+                          QStringLiteral("Antibióticos 2025"), QStringLiteral("--csv"), csv});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QStringList lines = test::ReadText(csv).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3) << test::ReadText(csv).toStdString();
@@ -145,8 +147,8 @@ TEST_F(Headless, FilterOptionsTickTheBoxesAndTheShownRowsBecomeAnArticleList) {
 TEST_F(Headless, ScreenshotSavesTheReadyWindowAndClosesItAsSalirDoes) {
     const QString picture = QDir(pharmacy.folder()).filePath(QStringLiteral("ventana.png"));
     // The tests run on the offscreen platform, and so does the program they start.
-    const test::ProgramRun run =
-        test::RunProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"), picture});
+    const test::ProgramRun run = test::RunProgram(
+        {QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"), picture});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
@@ -157,7 +159,7 @@ TEST_F(Headless, ScreenshotSavesTheReadyWindowAndClosesItAsSalirDoes) {
 
     const test::ProgramRun unwritable =
         test::RunProgram({QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"),
-                    QStringLiteral("/nonexistent-folder/ventana.png")});
+                          QStringLiteral("/nonexistent-folder/ventana.png")});
     EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
 }
@@ -181,8 +183,9 @@ TEST_F(Headless, AnOutputDeviceIsWrittenInPlaceAndAFullOneEndsWithStatusThree) {
          QStringLiteral("Error: No se puede escribir el fichero \"")},
     };
     for (const Case& c : cases) {
-        const test::ProgramRun run = test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"),
-                                           listFile, QStringLiteral("--csv"), c.device});
+        const test::ProgramRun run =
+            test::RunProgram({QStringLiteral("--headless"), QStringLiteral("--list"), listFile,
+                              QStringLiteral("--csv"), c.device});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.device.toStdString() << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
         struct stat info {};

@@ -48,9 +48,10 @@ TEST(WriterTableFile, ColumnsGetWhatTheirTextsAskForAsFarAsTheTableAllows) {
         const char* name;
         double width;
     };
-    for (const Case& c : {Case{"everything fits", wholeSum * 1.5},
-                          Case{"the description wraps", (codeWidth + wordWidth + numberWidth) * 1.2},
-                          Case{"words are cut", (codeWidth + wordWidth + numberWidth) * 0.5}}) {
+    for (const Case& c :
+         {Case{"everything fits", wholeSum * 1.5},
+          Case{"the description wraps", (codeWidth + wordWidth + numberWidth) * 1.2},
+          Case{"words are cut", (codeWidth + wordWidth + numberWidth) * 0.5}}) {
         const QList<double> shares = file.columnShares(cellFont(), cellFont(), kPadding, c.width);
         ASSERT_EQ(shares.size(), 3) << c.name;
         EXPECT_NEAR(shares[0] + shares[1] + shares[2], 1.0, 1e-9) << c.name;

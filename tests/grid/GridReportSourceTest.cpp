@@ -6,6 +6,7 @@
 #include "framework/grid/GridReportSource.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/GlobalSettings.h"
+#include "framework/util/NationalCode.h"
 #include "tests/grid/GridFixture.h"
 
 using fw::grid::GridReportSource;
@@ -156,6 +157,31 @@ TEST_F(ReportSource, TheOrderColumnIsTheGridsOrderColumn) {
     EXPECT_EQ(source.GetOrderColumnIndex(), 0);
     grid->TitleClick(kCiudad);
     EXPECT_EQ(source.GetOrderColumnIndex(), kCiudad);
+}
+
+// Article codes print in the report form of national codes when one is configured, and their
+// column is measured at least that wide; with the forms off they print as stored.
+TEST_F(ReportSource, ArticleCodesPrintInTheReportFormOfNationalCodes) {
+    pharmacy.exec(u"create table Pedido (Codigo text, Cantidad integer)"_s);
+    pharmacy.exec(u"insert into Pedido values ('654321', 5), ('12345', 2)"_s);
+    TGridColumn code;
+    code.fieldName = u"Codigo"_s;
+    TGridColumn quantity;
+    quantity.fieldName = u"Cantidad"_s;
+    openGrid({code, quantity}, true,
+             {u"select Codigo, Cantidad from Pedido"_s, u"order by Cantidad desc"_s});
+    GridReportSource source(*grid);
+    query.dataset().first();
+    EXPECT_EQ(source.GetCellText(0), u"654321"_s);
+    EXPECT_EQ(source.GetColumnTextWidths(), QList<int>({6, 1}));
+
+    fw::util::GlobalCodigo().ReportMode = 1;
+    fw::util::GlobalCodigo().CodedPrefixes = u"6"_s;
+    EXPECT_EQ(source.GetCellText(0), u"654321.4"_s);
+    EXPECT_EQ(source.GetCellText(1), u"5"_s);
+    query.dataset().moveTo(1);
+    EXPECT_EQ(source.GetCellText(0), u"12345"_s);
+    EXPECT_EQ(source.GetColumnTextWidths(), QList<int>({8, 1}));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 #include "framework/controls/TCEdit.h"
 #include "framework/forms/messages/MessageResponder.h"
-#include "tests/support/RecordingResponder.h"
 #include "framework/forms/window/TFrNewResizableForm.h"
 #include "framework/forms/window/WindowPrinter.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/window/TestGrid.h"
 

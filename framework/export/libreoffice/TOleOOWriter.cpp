@@ -11,18 +11,18 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
-#include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/document/XActionLockable.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/table/XAutoFormattable.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/TableColumnSeparator.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
@@ -104,17 +104,18 @@ void removeMarkers(const Reference<css::frame::XModel>& model,
             css::beans::PropertyValue adjust;
             adjust.Name = ToUno(u"ParaAdjust"_s);
             adjust.Value <<= adjustments[alignment];
-            attributes->setReplaceAttributes(css::uno::Sequence<css::beans::PropertyValue>(&adjust, 1));
+            attributes->setReplaceAttributes(
+                css::uno::Sequence<css::beans::PropertyValue>(&adjust, 1));
         }
-        replaceable->replaceAll(Reference<css::util::XSearchDescriptor>(descriptor, UNO_QUERY_THROW));
+        replaceable->replaceAll(
+            Reference<css::util::XSearchDescriptor>(descriptor, UNO_QUERY_THROW));
     }
 }
 
 // The font of the first paragraph of a cell, as Writer shows it.
 QFont cellFont(const Reference<css::table::XCellRange>& cells, sal_Int32 row) {
     const Reference<css::text::XText> cell(cells->getCellByPosition(0, row), UNO_QUERY_THROW);
-    const Reference<css::beans::XPropertySet> paragraph(cell->createTextCursor(),
-                                                        UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> paragraph(cell->createTextCursor(), UNO_QUERY_THROW);
     rtl::OUString family;
     float points = 12;
     float weight = css::awt::FontWeight::NORMAL;
@@ -143,7 +144,8 @@ void fitColumns(const Reference<css::text::XTextTable>& table, const WriterTable
     sal_Int32 width = 0;
     properties->getPropertyValue(ToUno(u"Width"_s)) >>= width;
     // Writer gives the width in hundredths of a millimetre.
-    const QList<double> shares = file.columnShares(heading, body, Padding, width / 100.0 / 25.4 * 72);
+    const QList<double> shares =
+        file.columnShares(heading, body, Padding, width / 100.0 / 25.4 * 72);
     sal_Int16 relativeSum = 0;
     properties->getPropertyValue(ToUno(u"TableColumnRelativeSum"_s)) >>= relativeSum;
     css::uno::Sequence<css::text::TableColumnSeparator> separators;
@@ -311,10 +313,11 @@ void TOleOOWriter::Produce() {
         return;
     const auto columnCount = static_cast<int>(filled.first().size());
     // Cell names only reach column Z: the columns after it stay empty.
-    const auto filledColumns = static_cast<int>(std::min<qsizetype>(columnCount, ColumnLetters.size()));
-    const WriterTableFile file(filled, columnCount, filledColumns,
-                               QList<int>(m_alignments.begin(),
-                                          m_alignments.begin() + std::min(columnCount, MaxColumns)));
+    const auto filledColumns =
+        static_cast<int>(std::min<qsizetype>(columnCount, ColumnLetters.size()));
+    const WriterTableFile file(
+        filled, columnCount, filledColumns,
+        QList<int>(m_alignments.begin(), m_alignments.begin() + std::min(columnCount, MaxColumns)));
     const QTemporaryDir folder;
     if (!folder.isValid())
         throw fw::Error(u"No se ha podido crear una carpeta temporal para la tabla: %1"_s.arg(

@@ -25,7 +25,6 @@ public:
     QComboBox* CBxFormatos() const { return m_cbxFormatos; }
 
 protected:
-
 private:
     bool answerWithoutWindow();
     void Aceptar();

@@ -168,8 +168,8 @@ private:
 
 }  // namespace
 
-QList<double> WriterTableFile::columnShares(const QFont& heading, const QFont& body,
-                                           double padding, double width) const {
+QList<double> WriterTableFile::columnShares(const QFont& heading, const QFont& body, double padding,
+                                            double width) const {
     TextMeasure headingMeasure(heading);
     TextMeasure bodyMeasure(body);
     QList<TextExtent> columns(m_columnCount);
@@ -179,8 +179,7 @@ QList<double> WriterTableFile::columnShares(const QFont& heading, const QFont& b
         for (int column = 0; column < std::min<int>(m_filledColumns, int(cells.size())); ++column) {
             const TextExtent extent = measure.extent(cells[column]);
             columns[column].whole = std::max(columns[column].whole, extent.whole);
-            columns[column].longestWord =
-                std::max(columns[column].longestWord, extent.longestWord);
+            columns[column].longestWord = std::max(columns[column].longestWord, extent.longestWord);
         }
     }
     double wholeSum = 0;
@@ -222,8 +221,8 @@ void WriterTableFile::write(const QString& path) const {
     const QByteArray archive = package.compose(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-        throw fw::Error(u"No se ha podido escribir el fichero %1: %2"_s.arg(path,
-                                                                            file.errorString()));
+        throw fw::Error(
+            u"No se ha podido escribir el fichero %1: %2"_s.arg(path, file.errorString()));
 }
 
 }  // namespace fw::office
