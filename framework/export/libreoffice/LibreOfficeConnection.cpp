@@ -7,11 +7,15 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+#include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <cstdlib>
 #include <optional>
 #include <rtl/bootstrap.hxx>
 
@@ -47,6 +51,26 @@ QString programFolder() {
     return QStringLiteral(QUORVIAL_LIBREOFFICE_PROGRAM);
 }
 
+Reference<XComponentContext> localContext();
+
+// Ends the bridges to the office before the process's static objects go. The bridge's writer
+// thread sends the releases of remote objects after the calls that dropped them have returned;
+// one still sending while the UNO runtime's type descriptions are destroyed at exit crashes.
+// Disposing a bridge waits for its threads.
+void disposeBridges() {
+    try {
+        const auto bridges =
+            css::bridge::BridgeFactory::create(localContext())->getExistingBridges();
+        for (const Reference<css::bridge::XBridge>& existing : bridges) {
+            const Reference<css::lang::XComponent> component(existing, css::uno::UNO_QUERY);
+            if (component.is())
+                component->dispose();
+        }
+    } catch (const css::uno::Exception&) {
+        // Nothing is left to wait for.
+    }
+}
+
 // The client side of UNO, bootstrapped from the installation the program was built against.
 Reference<XComponentContext> localContext() {
     static auto* local = new Reference<XComponentContext>();
@@ -57,6 +81,8 @@ Reference<XComponentContext> localContext() {
         // The office's own types besides the URE's: the bridge needs them to marshal calls.
         rtl::Bootstrap::set(ToUno(u"URE_MORE_TYPES"_s), ToUno(u"<"_s + folder + u"/types>*"_s));
         *local = cppu::defaultBootstrap_InitialComponentContext(ToUno(folder + u"/unorc"_s));
+        // Registered after the runtime's own statics, so it runs before they are destroyed.
+        std::atexit(disposeBridges);
     } catch (const css::uno::Exception& error) {
         throw fw::Error(u"No se pudo iniciar UNO: "_s + FromUno(error.Message));
     }

@@ -17,10 +17,8 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XAutoFormattable.hpp>
-#include <com/sun/star/table/XCellRange.hpp>
-#include <com/sun/star/table/XTableRows.hpp>
-#include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
@@ -112,18 +110,18 @@ void removeMarkers(const Reference<css::frame::XModel>& model,
     }
 }
 
-// The font of the first paragraph of a cell, as Writer shows it.
-QFont cellFont(const Reference<css::table::XCellRange>& cells, sal_Int32 row) {
-    const Reference<css::text::XText> cell(cells->getCellByPosition(0, row), UNO_QUERY_THROW);
-    const Reference<css::beans::XPropertySet> paragraph(cell->createTextCursor(), UNO_QUERY_THROW);
+// A paragraph style's font, as Writer shows it.
+QFont styleFont(const Reference<css::container::XNameAccess>& styles, const QString& name) {
+    const Reference<css::beans::XPropertySet> style(styles->getByName(ToUno(name)),
+                                                    UNO_QUERY_THROW);
     rtl::OUString family;
     float points = 12;
     float weight = css::awt::FontWeight::NORMAL;
     css::awt::FontSlant posture = css::awt::FontSlant_NONE;
-    paragraph->getPropertyValue(ToUno(u"CharFontName"_s)) >>= family;
-    paragraph->getPropertyValue(ToUno(u"CharHeight"_s)) >>= points;
-    paragraph->getPropertyValue(ToUno(u"CharWeight"_s)) >>= weight;
-    paragraph->getPropertyValue(ToUno(u"CharPosture"_s)) >>= posture;
+    style->getPropertyValue(ToUno(u"CharFontName"_s)) >>= family;
+    style->getPropertyValue(ToUno(u"CharHeight"_s)) >>= points;
+    style->getPropertyValue(ToUno(u"CharWeight"_s)) >>= weight;
+    style->getPropertyValue(ToUno(u"CharPosture"_s)) >>= posture;
     QFont font(FromUno(family));
     font.setPointSizeF(points);
     font.setBold(weight > css::awt::FontWeight::NORMAL);
@@ -131,34 +129,35 @@ QFont cellFont(const Reference<css::table::XCellRange>& cells, sal_Int32 row) {
     return font;
 }
 
-// Gives each column the width its texts ask for. Writer's own optimal width
-// command takes time that grows with the square of the rows (seconds at a thousand rows,
-// minutes at five thousand); measuring the texts here takes a fraction of a second.
-void fitColumns(const Reference<css::text::XTextTable>& table, const WriterTableFile& file) {
-    const Reference<css::table::XCellRange> cells(table, UNO_QUERY_THROW);
-    const Reference<css::beans::XPropertySet> properties(table, UNO_QUERY_THROW);
-    const QFont heading = cellFont(cells, 0);
-    const QFont body = table->getRows()->getCount() > 1 ? cellFont(cells, 1) : heading;
-    // The cells' padding, 0.097 cm, in points.
-    constexpr double Padding = 2.75;
+// Each column's share of the table's width, measured in the fonts of the document's table
+// paragraph styles across the width between the page margins. Writer's own optimal width
+// command, and any change of a large table's columns once Writer holds it, take time that
+// grows with the square of the rows; the widths therefore go into the file with the texts.
+QList<double> columnShares(const Reference<css::frame::XModel>& model,
+                           const WriterTableFile& file) {
+    const Reference<css::style::XStyleFamiliesSupplier> supplier(model, UNO_QUERY_THROW);
+    const Reference<css::container::XNameAccess> families = supplier->getStyleFamilies();
+    const Reference<css::container::XNameAccess> paragraphs(
+        families->getByName(ToUno(u"ParagraphStyles"_s)), UNO_QUERY_THROW);
+    const QFont heading = styleFont(paragraphs, u"Table Heading"_s);
+    const QFont body = styleFont(paragraphs, u"Table Contents"_s);
+
+    const Reference<css::beans::XPropertySet> cursor(viewCursor(model), UNO_QUERY_THROW);
+    rtl::OUString pageStyle;
+    cursor->getPropertyValue(ToUno(u"PageStyleName"_s)) >>= pageStyle;
+    const Reference<css::container::XNameAccess> pages(families->getByName(ToUno(u"PageStyles"_s)),
+                                                       UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> page(pages->getByName(pageStyle), UNO_QUERY_THROW);
     sal_Int32 width = 0;
-    properties->getPropertyValue(ToUno(u"Width"_s)) >>= width;
-    // Writer gives the width in hundredths of a millimetre.
-    const QList<double> shares =
-        file.columnShares(heading, body, Padding, width / 100.0 / 25.4 * 72);
-    sal_Int16 relativeSum = 0;
-    properties->getPropertyValue(ToUno(u"TableColumnRelativeSum"_s)) >>= relativeSum;
-    css::uno::Sequence<css::text::TableColumnSeparator> separators;
-    properties->getPropertyValue(ToUno(u"TableColumnSeparators"_s)) >>= separators;
-    if (separators.getLength() + 1 != shares.size())
-        return;
-    double position = 0;
-    css::text::TableColumnSeparator* separator = separators.getArray();
-    for (sal_Int32 index = 0; index < separators.getLength(); ++index) {
-        position += shares[index];
-        separator[index].Position = static_cast<sal_Int16>(qRound(position * relativeSum));
-    }
-    properties->setPropertyValue(ToUno(u"TableColumnSeparators"_s), css::uno::Any(separators));
+    sal_Int32 left = 0;
+    sal_Int32 right = 0;
+    page->getPropertyValue(ToUno(u"Width"_s)) >>= width;
+    page->getPropertyValue(ToUno(u"LeftMargin"_s)) >>= left;
+    page->getPropertyValue(ToUno(u"RightMargin"_s)) >>= right;
+    // Writer gives lengths in hundredths of a millimetre; the cells' padding is 0.097 cm.
+    constexpr double PointsPerHundredthMm = 72 / 2540.0;
+    constexpr double Padding = 97 * PointsPerHundredthMm;
+    return file.columnShares(heading, body, Padding, (width - left - right) * PointsPerHundredthMm);
 }
 
 void selectFirstCell(const Reference<css::frame::XModel>& model,
@@ -323,16 +322,18 @@ void TOleOOWriter::Produce() {
         throw fw::Error(u"No se ha podido crear una carpeta temporal para la tabla: %1"_s.arg(
             folder.errorString()));
     const QString path = folder.filePath(u"tabla.odt"_s);
-    file.write(path);
 
     Reference<css::frame::XModel> model;
     Reference<css::text::XTextTable> table;
     try {
         model.set(m_document->Component(), UNO_QUERY_THROW);
-        table = insertTable(model, path);
+        QList<double> shares;
+        ignoringErrors([&] { shares = columnShares(model, file); });
+        file.write(path, shares);
         // Writer lays the table out once, after the format and the alignments, instead of
-        // after every change; the views come back before the columns are fitted.
+        // after every change.
         const FillLock lock(model);
+        table = insertTable(model, path);
         if (!m_formatName.isEmpty()) {
             const Reference<css::table::XAutoFormattable> formattable(table, UNO_QUERY_THROW);
             formattable->autoFormat(ToUno(m_formatName));
@@ -342,8 +343,6 @@ void TOleOOWriter::Produce() {
         throw fw::Error(FromUno(error.Message));
     }
 
-    // Columns fitted to their contents, and the cursor at the table's first cell.
-    ignoringErrors([&] { fitColumns(table, file); });
     ignoringErrors([&] { selectFirstCell(model, table); });
 }
 

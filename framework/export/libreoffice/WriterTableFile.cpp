@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamWriter>
+#include <cmath>
 
 #include "framework/export/package/ZipPackage.h"
 #include "framework/util/Errors.h"
@@ -76,7 +77,7 @@ WriterTableFile::WriterTableFile(QList<QStringList> rows, int columnCount, int f
       m_alignments(std::move(alignments)),
       m_markers(chooseMarkers(m_rows)) {}
 
-QByteArray WriterTableFile::content() const {
+QByteArray WriterTableFile::content(const QList<double>& shares) const {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument();
@@ -99,14 +100,31 @@ QByteArray WriterTableFile::content() const {
         for (const bool left : {true, false})
             writeCellStyle(xml, cellStyleName(top ? 0 : 1, left ? 0 : 1), top, left);
     }
+    const bool sized = shares.size() == m_columnCount;
+    for (int column = 0; sized && column < m_columnCount; ++column) {
+        xml.writeStartElement(Style, u"style"_s);
+        xml.writeAttribute(Style, u"name"_s, u"Columna%1"_s.arg(column));
+        xml.writeAttribute(Style, u"family"_s, u"table-column"_s);
+        xml.writeEmptyElement(Style, u"table-column-properties"_s);
+        xml.writeAttribute(Style, u"rel-column-width"_s,
+                           u"%1*"_s.arg(std::max(1L, std::lround(shares[column] * 65535))));
+        xml.writeEndElement();
+    }
     xml.writeEndElement();
 
     xml.writeStartElement(Office, u"body"_s);
     xml.writeStartElement(Office, u"text"_s);
     xml.writeStartElement(Table, u"table"_s);
     xml.writeAttribute(Table, u"style-name"_s, u"Tabla"_s);
-    xml.writeEmptyElement(Table, u"table-column"_s);
-    xml.writeAttribute(Table, u"number-columns-repeated"_s, QString::number(m_columnCount));
+    if (sized) {
+        for (int column = 0; column < m_columnCount; ++column) {
+            xml.writeEmptyElement(Table, u"table-column"_s);
+            xml.writeAttribute(Table, u"style-name"_s, u"Columna%1"_s.arg(column));
+        }
+    } else {
+        xml.writeEmptyElement(Table, u"table-column"_s);
+        xml.writeAttribute(Table, u"number-columns-repeated"_s, QString::number(m_columnCount));
+    }
     for (qsizetype row = 0; row < m_rows.size(); ++row) {
         const QStringList& cells = m_rows[row];
         // The paragraph styles of a table Writer inserts: a heading row, then contents.
@@ -205,7 +223,7 @@ QList<double> WriterTableFile::columnShares(const QFont& heading, const QFont& b
     return shares;
 }
 
-void WriterTableFile::write(const QString& path) const {
+void WriterTableFile::write(const QString& path, const QList<double>& shares) const {
     static const QByteArray manifest =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\""
@@ -216,7 +234,7 @@ void WriterTableFile::write(const QString& path) const {
         "</manifest:manifest>";
     ZipPackage package;
     package.add(u"mimetype"_s, "application/vnd.oasis.opendocument.text");
-    package.add(u"content.xml"_s, content());
+    package.add(u"content.xml"_s, content(shares));
     package.add(u"META-INF/manifest.xml"_s, manifest);
     const QByteArray archive = package.compose(path);
     QFile file(path);

@@ -29,8 +29,9 @@ public:
     // The marker of each alignment. Raises fw::Error when the rows hold every candidate.
     const std::array<QChar, 3>& markers() const { return m_markers; }
 
-    // Writes the document; raises fw::Error naming the path when it cannot.
-    void write(const QString& path) const;
+    // Writes the document, the columns sharing the table's width as `shares` say (evenly when
+    // there are none); raises fw::Error naming the path when it cannot.
+    void write(const QString& path, const QList<double>& shares) const;
 
     // Each column's share of a table `width` points wide, the shares adding up to 1. A column
     // is given the width of its widest text when all fit; otherwise every column keeps at least
@@ -41,7 +42,7 @@ public:
                                double width) const;
 
 private:
-    QByteArray content() const;
+    QByteArray content(const QList<double>& shares) const;
 
     QList<QStringList> m_rows;
     int m_columnCount;
