@@ -12,8 +12,8 @@
 
 #include "bench/BenchSupport.h"
 #include "declaration/TFrQuorvial.h"
-#include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/HeadlessResponder.h"
+#include "framework/forms/messages/MessageResponder.h"
 #include "framework/grid/GridHotTracking.h"
 #include "framework/grid/TOrderDBGrid.h"
 

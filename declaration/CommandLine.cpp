@@ -187,9 +187,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             "Las opciones del informe sólo valen con --informe abreviado o --informe completo, "
             "--layout o --guardar-layout.");
     else if (reportAsked && !hasOutput && report.saveLayoutAs.isEmpty())
-        options.error =
-            QStringLiteral("Indique dónde escribir el informe: --pdf, --html, --rtf, --xlsx, "
-                           "--docx, --odt o --ods.");
+        options.error = QStringLiteral(
+            "Indique dónde escribir el informe: --pdf, --html, --rtf, --xlsx, "
+            "--docx, --odt o --ods.");
     else if (!report.destination.isEmpty() && !destinations.contains(report.destination))
         options.error = QStringLiteral(
             "El destino ha de ser word, excel, word+excel, writer, calc o writer+calc.");

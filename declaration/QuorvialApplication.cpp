@@ -21,8 +21,8 @@
 #include "framework/records/ErrorCatchingApplication.h"
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/FileNameCodec.h"
-#include "framework/util/SpanishQtTexts.h"
 #include "framework/util/GlobalSettings.h"
+#include "framework/util/SpanishQtTexts.h"
 
 namespace quorvial {
 
