@@ -32,7 +32,8 @@ QString GridReportSource::GetCellText(int column) const {
     if (!records || records->eof())
         return {};
     const QString text = m_grid.cellText(records->recNo(), column);
-    if (isArticleColumn(column) && fw::util::ReportFormOn())
+    // The report form is asked first: finding the article column walks every column's name.
+    if (fw::util::ReportFormOn() && isArticleColumn(column))
         return fw::util::ReportCode(text);
     if (m_grid.states().at(column).currency && fw::util::GlobalMoneda().baseIsEuro &&
         !text.isEmpty())
