@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/CurrencyDisplay.h"
 #include "framework/util/CurrencyHelpers.h"
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
@@ -52,11 +53,6 @@ bool ReadAmount(const QString& text, double& amount) {
 
 int DigitCount(const QString& text) {
     return int(std::count_if(text.begin(), text.end(), IsAsciiDigit));
-}
-
-QString AmountFormat(bool pesetas) {
-    const fw::util::TGlobalFormat& formats = fw::util::GlobalFormat();
-    return pesetas ? formats.wholeMoneyFormat() : formats.moneyFormat();
 }
 
 bool AskNewSeries(const QString& title, const QString& text) {
@@ -182,10 +178,8 @@ QString TCEdit::paintedText() const {
             shown = fw::util::FormatFloat(format, fw::util::StrToFloatZero(plain));
         }
     }
-    if (isAmount() && (m_monedaInversa || m_monedaInversaBase)) {
-        const fw::util::TGlobalMoneda& moneda = fw::util::GlobalMoneda();
-        shown += ShowsPesetas() ? moneda.pesetaSymbol : moneda.euroSymbol;
-    }
+    if (isAmount())
+        shown += currency().symbol();
     switch (echoMode()) {
         case QLineEdit::Normal:
             return shown;
@@ -202,8 +196,11 @@ QString TCEdit::paintedText() const {
 }
 
 bool TCEdit::ShowsPesetas() const {
-    const bool euroBase = fw::util::GlobalMoneda().baseIsEuro;
-    return (euroBase != m_monedaInversa) == m_monedaInversaBase;
+    return currency().shownInPesetas();
+}
+
+fw::util::CurrencyDisplay TCEdit::currency() const {
+    return fw::util::CurrencyDisplay(m_monedaInversaBase, m_monedaInversa);
 }
 
 void TCEdit::setClock(Clock clock) {
@@ -303,7 +300,7 @@ void TCEdit::paintEvent(QPaintEvent* event) {
 }
 
 bool TCEdit::storesEuros() const {
-    return fw::util::GlobalMoneda().baseIsEuro != m_monedaInversaBase;
+    return !currency().storedInPesetas();
 }
 
 TCharType TCEdit::effectiveCharType() const {
@@ -542,17 +539,16 @@ void TCEdit::setOwnText(const QString& newText) {
 }
 
 QString TCEdit::formattedAmount(double amount, bool pesetas) {
-    return fw::util::FormatFloat(AmountFormat(pesetas), amount);
+    return fw::util::FormatFloat(fw::util::CurrencyDisplay::moneyFormat(pesetas), amount);
 }
 
 void TCEdit::updateCurrencyLook() {
-    const bool pesetas = ShowsPesetas();
-    if (isAmount())
-        m_displayFormat = AmountFormat(pesetas);
     QColor colour = m_designColour;
-    if (isAmount() && (m_monedaInversa || m_monedaInversaBase)) {
-        const fw::util::TGlobalMoneda& moneda = fw::util::GlobalMoneda();
-        colour = pesetas ? moneda.pesetasTint : moneda.eurosTint;
+    if (isAmount()) {
+        const fw::util::CurrencyDisplay display = currency();
+        m_displayFormat = fw::util::CurrencyDisplay::moneyFormat(display.shownInPesetas());
+        if (const QColor tint = display.tint(); tint.isValid())
+            colour = tint;
     }
     QPalette look = palette();
     look.setColor(QPalette::Base, colour);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "framework/controls/TCharType.h"
+#include "framework/util/CurrencyDisplay.h"
 
 namespace fw::controls {
 
@@ -81,6 +82,8 @@ protected:
 private:
     bool isAmount() const { return m_inEuros; }
     bool storesEuros() const;
+    // The currency rule of this box's two switches.
+    fw::util::CurrencyDisplay currency() const;
     TCharType effectiveCharType() const;
     bool acceptsCharacter(QChar c, int position) const;
     // Answers false when the character is refused; `c` may be replaced by the decimal

@@ -23,9 +23,17 @@ QString ExportDestination::NextFile(const QString& extension) const {
     return hasTargetFile() ? m_target : ExportFolder::NewDocumentPath(m_title, extension);
 }
 
-bool ExportDestination::Written(const QString& path) {
+void ExportDestination::Written(const QString& path) {
     m_produced = path;
-    return !hasTargetFile() && DesktopDocument::Open(path);
+    m_visible = !hasTargetFile() && DesktopDocument::Open(path);
+}
+
+void ExportDestination::setVisible(bool visible) {
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (visible && !m_produced.isEmpty() && !hasTargetFile())
+        m_visible = DesktopDocument::Open(m_produced);
 }
 
 }  // namespace fw::office

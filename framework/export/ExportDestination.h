@@ -23,13 +23,17 @@ public:
     // The file the next document is written to.
     QString NextFile(const QString& extension) const;
     // The document was written to `path`: it is shown unless it went to the target file.
-    // Answers whether it is open on the desktop.
-    bool Written(const QString& path);
+    void Written(const QString& path);
+    // Whether the produced document is open in front of the user; setting it true opens the
+    // last document produced, when it is not open yet and did not go to the target file.
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
 
 private:
     QString m_title;
     QString m_target;
     QString m_produced;
+    bool m_visible = false;
 };
 
 }  // namespace fw::office

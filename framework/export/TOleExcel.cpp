@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 
-#include "framework/export/DesktopDocument.h"
 #include "framework/export/XlsxSheetWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/report/OfficeApplications.h"
@@ -35,14 +34,6 @@ TOleExcel::TOleExcel() = default;
 
 TOleExcel::~TOleExcel() {
     setActive(false);
-}
-
-void TOleExcel::setVisible(bool visible) {
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    if (visible && !producedFile().isEmpty() && !m_destination.hasTargetFile())
-        m_visible = DesktopDocument::Open(producedFile());
 }
 
 void TOleExcel::setActive(bool active) {
@@ -118,7 +109,7 @@ void TOleExcel::Produce() {
     XlsxSheetWriter::write(sheet, file);
 
     fw::forms::SetSplashText(u"Mostrando Excel..."_s);
-    m_visible = m_destination.Written(file);
+    m_destination.Written(file);
 }
 
 }  // namespace fw::office

@@ -20,8 +20,8 @@ public:
 
     // Whether the produced workbook is open in front of the user; setting it true opens the
     // last workbook produced, when it is not open yet.
-    bool Visible() const { return m_visible; }
-    void setVisible(bool visible);
+    bool Visible() const { return m_destination.visible(); }
+    void setVisible(bool visible) { m_destination.setVisible(visible); }
     // Active once the workbook can be produced; false clears the collected rows (a workbook
     // already written stays).
     bool Active() const { return m_active; }
@@ -47,7 +47,6 @@ private:
     void activate();
     void append(const QString& text);
 
-    bool m_visible = false;
     bool m_active = false;
     QString m_text;
     // The cells as given, for the workbook; the row being added is the last.

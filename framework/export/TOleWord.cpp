@@ -3,7 +3,6 @@
 #include <QScopeGuard>
 #include <algorithm>
 
-#include "framework/export/DesktopDocument.h"
 #include "framework/export/DocxWriter.h"
 #include "framework/export/TFrExportaWord.h"
 #include "framework/export/WordTableFormats.h"
@@ -45,14 +44,6 @@ TOleWord::TOleWord() : m_tableFormat(TFrExportaWord::PreselectedFormat) {}
 
 TOleWord::~TOleWord() {
     setActive(false);
-}
-
-void TOleWord::setVisible(bool visible) {
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    if (visible && !producedFile().isEmpty() && !m_destination.hasTargetFile())
-        m_visible = DesktopDocument::Open(producedFile());
 }
 
 void TOleWord::setActive(bool active) {
@@ -165,7 +156,7 @@ void TOleWord::Produce(int tableFormat) {
     DocxWriter::write(table, file);
 
     fw::forms::SetSplashText(u"Mostrando Microsoft Word..."_s);
-    m_visible = m_destination.Written(file);
+    m_destination.Written(file);
 }
 
 void TOleWord::ProduceAskingFormat() {

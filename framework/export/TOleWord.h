@@ -22,8 +22,8 @@ public:
 
     // Whether the produced document is open in front of the user; setting it true opens the
     // last document produced, when it is not open yet.
-    bool Visible() const { return m_visible; }
-    void setVisible(bool visible);
+    bool Visible() const { return m_destination.visible(); }
+    void setVisible(bool visible) { m_destination.setVisible(visible); }
     // Active once the document can be produced; false clears the collected text (a document
     // already written stays).
     bool Active() const { return m_active; }
@@ -60,7 +60,6 @@ public:
 private:
     void activate();
 
-    bool m_visible = false;
     bool m_active = false;
     QString m_text;
     int m_cellsInRow = 0;

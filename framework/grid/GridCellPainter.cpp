@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "framework/grid/CellText.h"
-#include "framework/grid/CurrencyDisplay.h"
 #include "framework/grid/GridHotTracking.h"
 #include "framework/grid/HighContrast.h"
+#include "framework/util/CurrencyDisplay.h"
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
 
@@ -50,7 +50,8 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QString text = shownText(m_grid, row, columnIndex);
     if (m_grid.states().at(columnIndex).currency && !cell.currentRow && !highContrast) {
         if (const QColor tint =
-                CurrencyDisplay(m_grid.MonedaInversaBase(), m_grid.MonedaInversa()).tint();
+                fw::util::CurrencyDisplay(m_grid.MonedaInversaBase(), m_grid.MonedaInversa())
+                    .tint();
             tint.isValid())
             canvas.brush = tint;
     }
@@ -122,7 +123,7 @@ QString GridCellPainter::shownText(const TOrderDBGrid& grid, qsizetype row, int 
     const QString text = grid.cellText(row, column);
     if (!grid.states().at(column).currency)
         return text;
-    return CurrencyDisplay(grid.MonedaInversaBase(), grid.MonedaInversa()).text(text);
+    return fw::util::CurrencyDisplay(grid.MonedaInversaBase(), grid.MonedaInversa()).text(text);
 }
 
 void GridCellPainter::applyHighContrast(TOrderDBGrid::CellCanvas& canvas, const CellState& cell,

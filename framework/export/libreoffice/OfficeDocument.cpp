@@ -7,8 +7,10 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
+#include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "framework/export/libreoffice/UnoText.h"
 #include "framework/util/Errors.h"
 
@@ -30,8 +32,14 @@ css::uno::Sequence<css::beans::PropertyValue> oneProperty(const QString& name,
 
 }  // namespace
 
-void OfficeDocument::Create(const Reference<css::uno::XComponentContext>& context,
-                            const QString& factoryUrl, bool visible) {
+void OfficeDocument::Create(const QString& factoryUrl, bool visible, const QString& noOffice,
+                            const QString& noDocument) {
+    Reference<css::uno::XComponentContext> context;
+    try {
+        context = LibreOfficeConnection::Context();
+    } catch (const fw::Error&) {
+        throw fw::Error(noOffice);
+    }
     try {
         if (m_component.is()) {
             m_component->dispose();
@@ -41,11 +49,11 @@ void OfficeDocument::Create(const Reference<css::uno::XComponentContext>& contex
         m_component =
             desktop->loadComponentFromURL(ToUno(factoryUrl), ToUno(u"_blank"_s), 0,
                                           oneProperty(u"Hidden"_s, css::uno::Any(!visible)));
-    } catch (const css::uno::Exception& error) {
-        throw fw::Error(FromUno(error.Message));
+    } catch (const css::uno::Exception&) {
+        throw fw::Error(noDocument);
     }
     if (!m_component.is())
-        throw fw::Error(u"LibreOffice no creó el documento "_s + factoryUrl);
+        throw fw::Error(noDocument);
     m_visible = visible;
 }
 

@@ -4,7 +4,6 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Reference.hxx>
-#include <com/sun/star/uno/XComponentContext.hpp>
 
 namespace fw::office {
 
@@ -12,10 +11,12 @@ namespace fw::office {
 // open in the office for the user.
 class OfficeDocument {
 public:
-    // A new document from the factory URL ("private:factory/swriter"), hidden unless visible;
-    // the document held before is disposed first. Raises fw::Error.
-    void Create(const css::uno::Reference<css::uno::XComponentContext>& context,
-                const QString& factoryUrl, bool visible);
+    // A new document from the factory URL ("private:factory/swriter") in the office the
+    // program connects to, hidden unless visible; the document held before is disposed first.
+    // Raises fw::Error with `noOffice` when the office cannot be reached and with `noDocument`
+    // when it makes no document.
+    void Create(const QString& factoryUrl, bool visible, const QString& noOffice,
+                const QString& noDocument);
     bool IsOpen() const { return m_component.is(); }
     const css::uno::Reference<css::lang::XComponent>& Component() const { return m_component; }
     css::uno::Reference<css::frame::XFrame> Frame() const;

@@ -6,9 +6,7 @@
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/uno/XComponentContext.hpp>
 
-#include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "framework/export/libreoffice/OfficeDocument.h"
 #include "framework/export/libreoffice/UnoText.h"
 #include "framework/util/DateHelpers.h"
@@ -57,18 +55,10 @@ struct TOleOOCalc::Sheet {
 
 TOleOOCalc::TOleOOCalc(bool visible)
     : m_document(std::make_unique<OfficeDocument>()), m_sheet(std::make_unique<Sheet>()) {
-    Reference<css::uno::XComponentContext> context;
-    try {
-        context = LibreOfficeConnection::Context();
-    } catch (const fw::Error&) {
-        throw fw::Error(
-            u"Ocurrió un error al tratar de crear la instancia de TOleOOCalc. Puede que OpenOffice no esté instalado en la máquina local."_s);
-    }
-    try {
-        m_document->Create(context, u"private:factory/scalc"_s, visible);
-    } catch (const fw::Error&) {
-        throw fw::Error(u"No existe una aplicación cargada para el nuevo documento."_s);
-    }
+    m_document->Create(
+        u"private:factory/scalc"_s, visible,
+        u"Ocurrió un error al tratar de crear la instancia de TOleOOCalc. Puede que OpenOffice no esté instalado en la máquina local."_s,
+        u"No existe una aplicación cargada para el nuevo documento."_s);
     SelectSheet(1);
 }
 

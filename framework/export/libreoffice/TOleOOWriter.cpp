@@ -171,18 +171,10 @@ void selectFirstCell(const Reference<css::frame::XModel>& model,
 }  // namespace
 
 TOleOOWriter::TOleOOWriter(bool visible) : m_document(std::make_unique<OfficeDocument>()) {
-    Reference<css::uno::XComponentContext> context;
-    try {
-        context = LibreOfficeConnection::Context();
-    } catch (const fw::Error&) {
-        throw fw::Error(
-            u"Ocurrió un error al tratar de crear una instancia TOleOOWriter. Puede que OpenOffice no esté instalado en la máquina local."_s);
-    }
-    try {
-        m_document->Create(context, u"private:factory/swriter"_s, visible);
-    } catch (const fw::Error&) {
-        throw fw::Error(u"No hay una instancia de OpenOffice cargada para el nuevo documento"_s);
-    }
+    m_document->Create(
+        u"private:factory/swriter"_s, visible,
+        u"Ocurrió un error al tratar de crear una instancia TOleOOWriter. Puede que OpenOffice no esté instalado en la máquina local."_s,
+        u"No hay una instancia de OpenOffice cargada para el nuevo documento"_s);
 }
 
 TOleOOWriter::~TOleOOWriter() = default;
