@@ -5,9 +5,6 @@
 #include <QFrame>
 
 #include "framework/controls/TCalendarEdit.h"
-#include "framework/forms/dialogs/RangeDialogLayout.h"
-#include "framework/forms/messages/WindowPlacement.h"
-#include "framework/forms/window/ModalLoop.h"
 #include "framework/util/DateHelpers.h"
 #include "framework/util/Errors.h"
 
@@ -38,16 +35,12 @@ QDate ReadDate(const QString& text) {
 }  // namespace
 
 TFrSelFechas::TFrSelFechas(QWidget* owner)
-    : TFrNewResizableFormBD(u"FrSelFechas"_s, ClientSize, owner),
+    : RangeDialog(u"FrSelFechas"_s, u"Rango de Fechas"_s, ClientSize, owner),
       m_ceDesde(DateEdit(PnGeneral(), u"CEDesde"_s)),
-      m_ceHasta(DateEdit(PnGeneral(), u"CEHasta"_s)),
-      m_cbExcluir(RangeDialogLayout::PlaceExclude(PnGeneral(), 16, 59)) {
-    RangeDialogLayout::MakeDialog(*this, u"Rango de Fechas"_s, ClientSize);
-    RangeDialogLayout::PlaceField(PnGeneral(), u"Label1"_s, u"Fecha &Inicial"_s, 14, 13, 29,
-                                  m_ceDesde, 93);
-    RangeDialogLayout::PlaceField(PnGeneral(), u"Label2"_s, u"Fecha &Final"_s, 123, 13, 29,
-                                  m_ceHasta, 93);
-    RangeDialogLayout::SetUpButtons(*this, [this] { accept(); });
+      m_ceHasta(DateEdit(PnGeneral(), u"CEHasta"_s)) {
+    placeExclude(16, 59);
+    placeField(u"Label1"_s, u"Fecha &Inicial"_s, 14, 13, 29, m_ceDesde, 93);
+    placeField(u"Label2"_s, u"Fecha &Final"_s, 123, 13, 29, m_ceHasta, 93);
 
     connect(m_ceDesde, &TCalendarEdit::textChanged, this, &TFrSelFechas::startChanged);
     connect(m_ceHasta, &TCalendarEdit::textChanged, this, &TFrSelFechas::updateAcceptState);
@@ -60,16 +53,6 @@ void TFrSelFechas::SetStartText(const QString& text) {
     m_ceDesde->setText(text);
 }
 
-bool TFrSelFechas::ShowModal() {
-    m_accepted = false;
-    RunModal(*this, [this] { fw::forms::CenterWindow(this, nullptr); });
-    return m_accepted;
-}
-
-bool TFrSelFechas::Exclude() const {
-    return m_cbExcluir->isChecked();
-}
-
 void TFrSelFechas::startChanged(const QString& text) {
     m_ceHasta->setText(text);
     updateAcceptState();
@@ -78,13 +61,7 @@ void TFrSelFechas::startChanged(const QString& text) {
 void TFrSelFechas::updateAcceptState() {
     m_startDate = ReadDate(m_ceDesde->text());
     m_endDate = ReadDate(m_ceHasta->text());
-    RangeDialogLayout::SetAcceptEnabled(
-        *this, m_startDate.isValid() && m_endDate.isValid() && m_startDate <= m_endDate);
-}
-
-void TFrSelFechas::accept() {
-    m_accepted = true;
-    close();
+    setAcceptEnabled(m_startDate.isValid() && m_endDate.isValid() && m_startDate <= m_endDate);
 }
 
 }  // namespace fw::forms

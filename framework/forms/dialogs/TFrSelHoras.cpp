@@ -4,9 +4,6 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include "framework/forms/dialogs/RangeDialogLayout.h"
-#include "framework/forms/messages/WindowPlacement.h"
-#include "framework/forms/window/ModalLoop.h"
 #include "framework/util/DateHelpers.h"
 
 using namespace Qt::StringLiterals;
@@ -41,16 +38,12 @@ QString TwoDigitTime(int hour, int minute) {
 }  // namespace
 
 TFrSelHoras::TFrSelHoras(QWidget* owner)
-    : TFrNewResizableFormBD(u"FrSelHoras"_s, ClientSize, owner),
+    : RangeDialog(u"FrSelHoras"_s, u"Rango Horario"_s, ClientSize, owner),
       m_meHoraInicial(TimeEdit(PnGeneral(), u"MEHoraInicial"_s)),
-      m_meHoraFinal(TimeEdit(PnGeneral(), u"MEHoraFinal"_s)),
-      m_cbExcluir(RangeDialogLayout::PlaceExclude(PnGeneral(), 13, 58)) {
-    RangeDialogLayout::MakeDialog(*this, u"Rango Horario"_s, ClientSize);
-    RangeDialogLayout::PlaceField(PnGeneral(), u"Label1"_s, u"&Hora Inicial"_s, 13, 10, 26,
-                                  m_meHoraInicial, 58);
-    RangeDialogLayout::PlaceField(PnGeneral(), u"Label2"_s, u"H&ora Final"_s, 82, 10, 26,
-                                  m_meHoraFinal, 58);
-    RangeDialogLayout::SetUpButtons(*this, [this] { accept(); });
+      m_meHoraFinal(TimeEdit(PnGeneral(), u"MEHoraFinal"_s)) {
+    placeExclude(13, 58);
+    placeField(u"Label1"_s, u"&Hora Inicial"_s, 13, 10, 26, m_meHoraInicial, 58);
+    placeField(u"Label2"_s, u"H&ora Final"_s, 82, 10, 26, m_meHoraFinal, 58);
 
     connect(m_meHoraInicial, &QLineEdit::textChanged, this, &TFrSelHoras::updateAcceptState);
     connect(m_meHoraFinal, &QLineEdit::textChanged, this, &TFrSelHoras::updateAcceptState);
@@ -68,15 +61,9 @@ void TFrSelHoras::Prefill(const QString& startText, const QString& endText) {
         m_meHoraFinal->setText(m_meHoraInicial->text());
 }
 
-bool TFrSelHoras::ShowModal() {
-    m_accepted = false;
-    RunModal(*this, [this] { fw::forms::CenterWindow(this, nullptr); });
-    return m_accepted;
-}
-
 TimeRange TFrSelHoras::Range() const {
     TimeRange range = m_range;
-    range.exclude = m_cbExcluir->isChecked();
+    range.exclude = Exclude();
     return range;
 }
 
@@ -86,12 +73,7 @@ void TFrSelHoras::updateAcceptState() {
                        ReadTime(*m_meHoraFinal, read.endHour, read.endMinute);
     if (valid)
         m_range = read;
-    RangeDialogLayout::SetAcceptEnabled(*this, valid);
-}
-
-void TFrSelHoras::accept() {
-    m_accepted = true;
-    close();
+    setAcceptEnabled(valid);
 }
 
 std::optional<TimeRange> SelectTimeRange(const QString& startText, const QString& endText,

@@ -4,9 +4,6 @@
 #include <QFrame>
 
 #include "framework/controls/TCEdit.h"
-#include "framework/forms/dialogs/RangeDialogLayout.h"
-#include "framework/forms/messages/WindowPlacement.h"
-#include "framework/forms/window/ModalLoop.h"
 #include "framework/util/TextHelpers.h"
 
 using namespace Qt::StringLiterals;
@@ -39,16 +36,12 @@ bool ReadValue(const TCEdit& edit, double& value) {
 }  // namespace
 
 TFrSelNumeros::TFrSelNumeros(QWidget* owner)
-    : TFrNewResizableFormBD(u"FrSelNumeros"_s, ClientSize, owner),
+    : RangeDialog(u"FrSelNumeros"_s, u"Rango de Valores"_s, ClientSize, owner),
       m_ceDesde(NumberEdit(PnGeneral(), u"CEDesde"_s)),
-      m_ceHasta(NumberEdit(PnGeneral(), u"CEHasta"_s)),
-      m_cbExcluir(RangeDialogLayout::PlaceExclude(PnGeneral(), 16, 61)) {
-    RangeDialogLayout::MakeDialog(*this, u"Rango de Valores"_s, ClientSize);
-    RangeDialogLayout::PlaceField(PnGeneral(), u"Label1"_s, u"Valor &Inicial"_s, 14, 13, 29,
-                                  m_ceDesde, 88);
-    RangeDialogLayout::PlaceField(PnGeneral(), u"Label2"_s, u"Valor &Final"_s, 124, 13, 29,
-                                  m_ceHasta, 88);
-    RangeDialogLayout::SetUpButtons(*this, [this] { accept(); });
+      m_ceHasta(NumberEdit(PnGeneral(), u"CEHasta"_s)) {
+    placeExclude(16, 61);
+    placeField(u"Label1"_s, u"Valor &Inicial"_s, 14, 13, 29, m_ceDesde, 88);
+    placeField(u"Label2"_s, u"Valor &Final"_s, 124, 13, 29, m_ceHasta, 88);
 
     connect(m_ceDesde, &QLineEdit::textChanged, this, &TFrSelNumeros::startChanged);
     connect(m_ceHasta, &QLineEdit::textChanged, this, &TFrSelNumeros::updateAcceptState);
@@ -76,22 +69,12 @@ void TFrSelNumeros::SetStartValue(double value) {
     m_ceDesde->setValue(value);
 }
 
-bool TFrSelNumeros::ShowModal() {
-    m_accepted = false;
-    RunModal(*this, [this] { fw::forms::CenterWindow(this, nullptr); });
-    return m_accepted;
-}
-
 double TFrSelNumeros::StartValue() const {
     return m_ceDesde->Value();
 }
 
 double TFrSelNumeros::EndValue() const {
     return m_ceHasta->Value();
-}
-
-bool TFrSelNumeros::Exclude() const {
-    return m_cbExcluir->isChecked();
 }
 
 void TFrSelNumeros::startChanged() {
@@ -106,12 +89,7 @@ void TFrSelNumeros::updateAcceptState() {
     double start = 0;
     double end = 0;
     const bool readable = ReadValue(*m_ceDesde, start) && ReadValue(*m_ceHasta, end);
-    RangeDialogLayout::SetAcceptEnabled(*this, readable && end >= start);
-}
-
-void TFrSelNumeros::accept() {
-    m_accepted = true;
-    close();
+    setAcceptEnabled(readable && end >= start);
 }
 
 }  // namespace fw::forms

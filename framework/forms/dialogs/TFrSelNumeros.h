@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/forms/window/TFrNewResizableFormBD.h"
-
-class QCheckBox;
+#include "framework/forms/dialogs/RangeDialog.h"
 
 namespace fw::controls {
 class TCEdit;
@@ -12,7 +10,7 @@ namespace fw::forms {
 
 // "Rango de Valores": the range of a number column for the grid's filter. Accept is possible
 // while both values can be read and the end is not below the start.
-class TFrSelNumeros : public TFrNewResizableFormBD {
+class TFrSelNumeros : public RangeDialog {
     Q_OBJECT
 
 public:
@@ -25,26 +23,19 @@ public:
     void SetWholeNumbers(bool on);
     // The end follows the start.
     void SetStartValue(double value);
-    // Shows the window application-modal, centred on the screen; true when closed with OK.
-    bool ShowModal();
 
     double StartValue() const;
     double EndValue() const;
-    bool Exclude() const;
 
     fw::controls::TCEdit* CEDesde() const { return m_ceDesde; }
     fw::controls::TCEdit* CEHasta() const { return m_ceHasta; }
-    QCheckBox* CBExcluir() const { return m_cbExcluir; }
 
 private:
     void startChanged();
     void updateAcceptState();
-    void accept();
 
     fw::controls::TCEdit* m_ceDesde;
     fw::controls::TCEdit* m_ceHasta;
-    QCheckBox* m_cbExcluir;
-    bool m_accepted = false;
 };
 
 }  // namespace fw::forms
