@@ -31,11 +31,7 @@ QString crLines(std::initializer_list<const char*> parts) {
 class ServerTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto connection = std::make_unique<RecordingConnection>(log);
-        server = connection.get();
-        fw::db::DatabaseSession::instance().addDatabase(QStringLiteral("RERARAZ"),
-                                                        std::move(connection));
-        server->open();
+        server = &RecordingConnection::Serve(QStringLiteral("RERARAZ"), log);
         fw::forms::SetMessageResponder(std::make_unique<fw::forms::RecordingResponder>());
     }
     void TearDown() override {

@@ -91,10 +91,7 @@ fw::db::Dataset customers(bool withRow) {
 class ServerCriteria : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto connection = std::make_unique<test::RecordingConnection>(log);
-        server = connection.get();
-        fw::db::DatabaseSession::instance().addDatabase(u"RERARAZ"_s, std::move(connection));
-        server->open();
+        server = &test::RecordingConnection::Serve(u"RERARAZ"_s, log);
         auto recording = std::make_unique<fw::forms::RecordingResponder>();
         responder = recording.get();
         fw::forms::SetMessageResponder(std::move(recording));

@@ -56,12 +56,7 @@ protected:
             fw::db::GlobalDataBase().ServerName = QStringLiteral("SERVIDOR");
             fw::db::GlobalDataBase().UserName = QStringLiteral("sa");
         }
-        auto connection = std::make_unique<RecordingConnection>(log);
-        RecordingConnection* master = connection.get();
-        fw::db::DatabaseSession::instance().addDatabase(QStringLiteral("MasterSQL"),
-                                                        std::move(connection));
-        master->open();
-        return master;
+        return &RecordingConnection::Serve(QStringLiteral("MasterSQL"), log);
     }
 
     fw::forms::RecordingResponder* responder = nullptr;
@@ -127,7 +122,8 @@ TEST_F(InstallerChecks, AServerThatCannotBeReachedCountsAsInUseButNotForTheRemin
 }
 
 TEST_F(InstallerChecks, OnTheEmbeddedEngineTheRecordedSessionsAnswer) {
-    fw::db::WorkObjectRegistry registry = fw::db::WorkObjectRegistry::forAlias(QStringLiteral("RERARAZ"));
+    fw::db::WorkObjectRegistry registry =
+        fw::db::WorkObjectRegistry::forAlias(QStringLiteral("RERARAZ"));
     // Nobody recorded: free, without a word.
     EXPECT_EQ(InUseChecks::CheckUseKorvella(), 0);
     EXPECT_TRUE(responder->requests.empty());
@@ -150,8 +146,9 @@ TEST_F(InstallerChecks, OnTheEmbeddedEngineTheRecordedSessionsAnswer) {
     ASSERT_EQ(responder->requests.size(), 1u);
     QStringList expected = {QStringLiteral("CAJA2"), fw::util::LocalComputerName()};
     expected.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(responder->requests[0].text.section(CR, 2, 3),
-              QStringLiteral("'%1'").arg(expected[0]) + CR + QStringLiteral("'%1'").arg(expected[1]));
+    EXPECT_EQ(
+        responder->requests[0].text.section(CR, 2, 3),
+        QStringLiteral("'%1'").arg(expected[0]) + CR + QStringLiteral("'%1'").arg(expected[1]));
 
     registry.remove(QStringLiteral("Quorvial_Tmp1"));
     registry.remove(QStringLiteral("Quorvial_Tmp2"));
@@ -174,8 +171,9 @@ TEST_F(InstallerChecks, ALockedDataAccessLibraryIsReportedUntilReleasedOrCancell
     EXPECT_TRUE(responder->requests.empty());
 
     QProcess holder;
-    holder.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                        QStringLiteral("exec 3<\"$0\"; flock 3; exec sleep 30"), library});
+    holder.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; flock 3; exec sleep 30"), library});
     ASSERT_TRUE(holder.waitForStarted());
     QThread::msleep(300);
     responder->queueBoxAnswer(MessageAnswer::Retry);
@@ -206,11 +204,14 @@ TEST_F(InstallerChecks, AnErrorInsideAnExportIsShownAndAnsweredWithItsFailureVal
         bool shown;
     } cases[] = {
         {"database error",
-         [] () -> int { throw fw::DatabaseError(QStringLiteral("Conexión perdida con el servidor.")); },
+         []() -> int {
+             throw fw::DatabaseError(QStringLiteral("Conexión perdida con el servidor."));
+         },
          true},
-        {"any other error", [] () -> int { throw std::runtime_error("Conexión perdida con el servidor."); },
-         true},
-        {"already shown", [] () -> int { throw fw::AbortError(QStringLiteral("cancelado")); }, false},
+        {"any other error",
+         []() -> int { throw std::runtime_error("Conexión perdida con el servidor."); }, true},
+        {"already shown", []() -> int { throw fw::AbortError(QStringLiteral("cancelado")); },
+         false},
     };
     for (const auto& c : cases) {
         responder->requests.clear();
@@ -218,7 +219,8 @@ TEST_F(InstallerChecks, AnErrorInsideAnExportIsShownAndAnsweredWithItsFailureVal
         ASSERT_EQ(responder->requests.size(), c.shown ? 1u : 0u) << c.name;
         if (c.shown) {
             EXPECT_EQ(responder->requests[0].title, QStringLiteral("Error"));
-            EXPECT_EQ(responder->requests[0].text, QStringLiteral("Conexión perdida con el servidor."));
+            EXPECT_EQ(responder->requests[0].text,
+                      QStringLiteral("Conexión perdida con el servidor."));
         }
     }
     EXPECT_EQ(pendrako::Guarded(1, 0, [] { return 0; }), 0);

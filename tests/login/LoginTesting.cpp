@@ -68,12 +68,8 @@ QString LoginTest::storedDefaultUserValue(const QString& name) {
 }
 
 RecordingConnection& LoginTest::connectMaster(int count) {
-    auto connection = std::make_unique<RecordingConnection>(sent);
-    RecordingConnection& server = *connection;
+    RecordingConnection& server = RecordingConnection::Serve(fw::db::MasterAliasName(), sent);
     server.results.push_back(RecordingConnection::column(u"Cuenta"_s, {count}));
-    fw::db::DatabaseSession::instance().addDatabase(fw::db::MasterAliasName(),
-                                                    std::move(connection));
-    server.open();
     return server;
 }
 

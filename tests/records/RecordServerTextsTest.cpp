@@ -42,10 +42,7 @@ fw::db::Dataset articuloRow(int id, const QString& descripcion) {
 class RecordServerTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto connection = std::make_unique<RecordingConnection>(log);
-        server = connection.get();
-        fw::db::DatabaseSession::instance().addDatabase(u"RERARAZ"_s, std::move(connection));
-        server->open();
+        server = &RecordingConnection::Serve(u"RERARAZ"_s, log);
         auto recording = std::make_unique<fw::forms::RecordingResponder>();
         responder = recording.get();
         fw::forms::SetMessageResponder(std::move(recording));

@@ -1,8 +1,18 @@
 #include "tests/support/RecordingConnection.h"
 
+#include "framework/db/DatabaseSession.h"
 #include "framework/util/Errors.h"
 
 namespace test {
+
+RecordingConnection& RecordingConnection::Serve(const QString& alias,
+                                                std::shared_ptr<QStringList> log) {
+    auto connection = std::make_unique<RecordingConnection>(std::move(log));
+    RecordingConnection& served = *connection;
+    fw::db::DatabaseSession::instance().addDatabase(alias, std::move(connection));
+    served.open();
+    return served;
+}
 
 void RecordingConnection::check(const QString& sql) {
     *sent << sql;

@@ -28,6 +28,10 @@ public:
     void rollback() override;
     bool inTransaction() const override { return m_inTransaction; }
 
+    // A recording connection added to the session under the alias, opened; the session owns
+    // it until its databases are closed.
+    static RecordingConnection& Serve(const QString& alias, std::shared_ptr<QStringList> log);
+
     // One column, one row per value.
     static fw::db::Dataset column(const QString& name, const QVariantList& values);
 
