@@ -17,7 +17,9 @@ TCalendarEdit::TCalendarEdit(QWidget* parent)
     m_edit->setObjectName(u"Edit"_s);
     m_edit->setCharType(TCharType::ctDate);
     m_button->setObjectName(u"BtCalendario"_s);
-    m_button->setText(u"..."_s);
+    // A narrow arrow leaves the date field its whole date within the designed width.
+    m_button->setArrowType(Qt::DownArrow);
+    m_button->setFixedWidth(16);
     m_button->setToolTip(u"Muestra calendario para selección de fecha"_s);
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
