@@ -314,3 +314,27 @@ TEST_F(HeadlessReport, OfficeExportsThatCannotBeMadeEndWithTheirMessage) {
     qunsetenv("QUORVIAL_LIBREOFFICE_SOFFICE");
     qunsetenv("QUORVIAL_LIBREOFFICE_PIPE");
 }
+
+TEST_F(HeadlessReport, AnEmptyReportWithTotalsPrintsOnePageOfHeadingsAndZeroTotals) {
+    // The search finds no product: the quantities are still numbers, summed to zero.
+    const test::ProgramRun run = test::RunProgram(
+        reportArguments({u"--buscar"_s, u"Nombre=ZZZ"_s, u"--informe"_s, u"completo"_s, u"--suma"_s,
+                         u"Entradas"_s, u"--suma"_s, u"Salidas"_s, u"--pdf"_s,
+                         output(u"vacio.pdf"_s), u"--html"_s, output(u"vacio.html"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString pdf = toolOutput(u"pdftotext"_s, {u"-layout"_s, output(u"vacio.pdf"_s), u"-"_s});
+    const QStringList pages = pdf.split(QChar(u'\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 1) << pdf.toStdString();
+    for (const QString& heading : {u"Cod. Nacional"_s, u"Descripción"_s, u"Total..."_s})
+        EXPECT_TRUE(pages[0].contains(heading)) << heading.toStdString();
+    EXPECT_FALSE(pdf.contains(u"600000"_s));
+
+    QFile html(output(u"vacio.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(text.contains(u">Entradas<"_s)) << text.toStdString();
+    // The total line ends with the two sums, received and sold.
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        u"Total\\.\\.\\..*<u>0</u></b></td><td class=\"right\"><b><u>0</u></b></td></tr>"_s)))
+        << text.toStdString();
+}
