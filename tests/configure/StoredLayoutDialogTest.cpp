@@ -188,9 +188,13 @@ TEST_F(StoredLayoutDialog, BorrarAsksAndDeletesOnlyOnYes) {
 
 TEST_F(StoredLayoutDialog, AFailedSaveIsShownAndKeepsTheSaveWindowOpen) {
     pharmacy.exec(u"DROP TABLE DETCONFIGURACION"_s);
+    // The refused statement is offered again, as every refused write of a record is.
+    on->responder->queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
     EXPECT_FALSE(saveAs(u"Ventas"_s));
     ASSERT_EQ(on->messages().size(), 1);
-    EXPECT_EQ(on->responder->requests.front().title, u"Error"_s);
+    EXPECT_EQ(on->responder->requests.front().title, u"Aviso"_s);
+    EXPECT_TRUE(on->messages().front().contains(u"DETCONFIGURACION"_s))
+        << on->messages().front().toStdString();
     EXPECT_TRUE(storedNames().isEmpty());
 }
 

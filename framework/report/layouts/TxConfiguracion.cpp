@@ -3,6 +3,7 @@
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/TCQuery.h"
+#include "framework/records/TBDECtrlException.h"
 #include "framework/report/layouts/LayoutDescription.h"
 #include "framework/report/layouts/TotalCode.h"
 #include "framework/util/TextHelpers.h"
@@ -159,8 +160,10 @@ void TxConfiguracion::SaveOpenOffice(const QString& key, const QString& descript
 void TxConfiguracion::deleteRows() {
     const QString condition = u"IdFormulario = "_s + fw::util::QuotedSQL(Idformulario()) +
                               u" AND  IdFormContador = "_s + QString::number(Idformcontador());
+    // A refused delete is told with the pharmacy's own text and may be tried again.
     for (const QString& table : {u"DETCONFIGURACION"_s, u"CONFIGURACION"_s})
-        fw::db::ExecSQLOn(mainAlias(), u"DELETE FROM "_s + table + u"\nWhere "_s + condition);
+        writeStatement(fw::records::TBDECtrlException::DeleteOperation,
+                       {u"DELETE FROM "_s + table, u"Where "_s + condition});
 }
 
 void TxConfiguracion::insertRows() {
