@@ -1,7 +1,10 @@
 #include "framework/export/ReportExport.h"
 
+#include "framework/export/DesktopDocument.h"
+#include "framework/export/ExportFolder.h"
 #include "framework/export/TOleExcel.h"
 #include "framework/export/TOleWord.h"
+#include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "framework/export/libreoffice/TOleOOCalc.h"
 #include "framework/export/libreoffice/TOleOOWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
@@ -32,6 +35,23 @@ bool hasGroupColumn(const TSpeedQuickReport& report) {
 
 QString heading(const TSpeedQuickReport& report, int column) {
     return report.column(column).Header.printedCaption();
+}
+
+// Hands the finished document to the user: stored in the caller's file; shown in the office; or,
+// when the office here cannot show windows, stored in the export folder and opened with the
+// desktop's application for its type, which says where the file is when none opens it.
+template <typename Document>
+void handOver(Document& document, const QString& targetFile, const QString& title,
+              const QString& extension) {
+    if (!targetFile.isEmpty()) {
+        document.StoreTo(targetFile);
+    } else if (LibreOfficeConnection::ShowsWindows()) {
+        document.ShowDocument(true);
+    } else {
+        const QString path = ExportFolder::NewDocumentPath(title, extension);
+        document.StoreTo(path);
+        DesktopDocument::Open(path);
+    }
 }
 
 }  // namespace
@@ -141,10 +161,7 @@ void ReportExport::ExportWriter(const QString& tableFormatName) {
     });
     writer.Produce();
     splash.reset();
-    if (!m_targetFile.isEmpty())
-        writer.StoreTo(m_targetFile);
-    else
-        writer.ShowDocument(true);
+    handOver(writer, m_targetFile, m_controller.reportTitle(), u"odt"_s);
 }
 
 void ReportExport::ExportCalc() {
@@ -163,10 +180,7 @@ void ReportExport::ExportCalc() {
         calc.EndRow();
     });
     splash.reset();
-    if (!m_targetFile.isEmpty())
-        calc.StoreTo(m_targetFile);
-    else
-        calc.ShowDocument(true);
+    handOver(calc, m_targetFile, m_controller.reportTitle(), u"ods"_s);
 }
 
 }  // namespace fw::office

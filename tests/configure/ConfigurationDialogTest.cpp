@@ -2,14 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include "framework/controls/TCEdit.h"
+#include "framework/controls/TCalendarEdit.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/report/ReportPages.h"
 #include "framework/report/configure/ConfigColumnsModel.h"
@@ -106,8 +108,8 @@ TEST(ConfigurationDialog, StartsWithTheGridsTitleTodayAndTheFieldsDisabled) {
     EXPECT_EQ(dialog.size(), QSize(502, 379));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_EQ(dialog.EdTitulo()->text(), u"Ventas del año"_s);
-    EXPECT_EQ(dialog.CEFecha()->date(), QDate::currentDate());
-    EXPECT_TRUE(dialog.CEFecha()->calendarPopup());
+    EXPECT_EQ(dialog.CEFecha()->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    EXPECT_TRUE(dialog.CEFecha()->calendarButton()->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.EdTitulo()->isEnabled());
     EXPECT_FALSE(dialog.CEFecha()->isEnabled());
     EXPECT_FALSE(dialog.CBFormatTable()->isEnabled());
@@ -133,6 +135,30 @@ TEST(ConfigurationDialog, StartsWithTheGridsTitleTodayAndTheFieldsDisabled) {
     EXPECT_EQ(model.index(kUnidades, 3).data().toString(), u"No"_s);
     EXPECT_EQ(dialog.SGColumnas()->columnWidth(2), 139);
     EXPECT_EQ(dialog.SGColumnas()->currentIndex(), model.index(0, 0));
+}
+
+TEST(ConfigurationDialog, ATickedManualDateLeftEmptyStaysEmptyAndPrintsNoDate) {
+    test::DialogOnTable on;
+    TFrConfigurar& dialog = *on.dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.CBFechaManual()->setChecked(true);
+    QLineEdit* field = dialog.CEFecha()->edit();
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    // Leaving the field does not bring a date back.
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(dialog.CEFecha()->text(), QString());
+
+    on.controller.BuildFromLayout(dialog.layoutOptions());
+    const std::unique_ptr<fw::report::PreparedReport> pages = on.controller.Run();
+    EXPECT_EQ(pages->table().date, QString());
+    for (const fw::report::TQRLabelProps& label : pages->bands().titleLabels)
+        EXPECT_FALSE(label.printedCaption().contains(u"Fecha"_s))
+            << label.printedCaption().toStdString();
 }
 
 TEST(ConfigurationDialog, EscapeClosesIt) {
@@ -297,7 +323,7 @@ TEST_F(ColumnList, PreviewPrintsTheConfiguredColumnsWithTheirTotalTitleAndDate) 
     dialog.CBTitulo()->setChecked(true);
     dialog.EdTitulo()->setText(u"Unidades por laboratorio"_s);
     dialog.CBFechaManual()->setChecked(true);
-    dialog.CEFecha()->setDate(QDate(2025, 2, 1));
+    dialog.CEFecha()->setText(u"01/02/2025"_s);
     dialog.ChBOrientacion()->setChecked(true);
 
     std::vector<QStringList> lines;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 
+#include "framework/controls/TCalendarEdit.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/export/ReportExport.h"
@@ -24,6 +24,7 @@
 #include "framework/report/configure/TFrGuardarCfg.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/report/preview/ReportOutput.h"
+#include "framework/util/DateHelpers.h"
 #include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -44,18 +45,6 @@ constexpr int PrintLeft = 336;
 constexpr int PreviewLeft = 414;
 const int ColumnWidths[] = {142, 89, 139, 64};
 constexpr int RowHeight = 18;
-
-const QString& DateFormat() {
-    static const QString format = u"dd/MM/yyyy"_s;
-    return format;
-}
-
-// The earliest date the date box takes stands for none: a layout may store an empty date,
-// which prints no date.
-const QDate& NoDate() {
-    static const QDate date(1899, 12, 30);
-    return date;
-}
 
 // A disabled field reads as the framework paints it: face colour with blue text.
 void PaintDisabledAsFramework(QWidget& control) {
@@ -131,14 +120,12 @@ void TFrConfigurar::buildGeneral() {
     m_dateLabel = new QLabel(u"Fecha para el informe"_s, m_general);
     m_dateLabel->setObjectName(u"Label2"_s);
     m_dateLabel->setGeometry(12, 49, 130, 16);
-    m_date = new QDateEdit(m_general);
+    // A text box, not a date spinner: the user may empty it, and an empty manual date prints
+    // no date.
+    m_date = new fw::controls::TCalendarEdit(m_general);
     m_date->setObjectName(u"CEFecha"_s);
     m_date->setGeometry(146, 46, 110, 21);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(DateFormat());
-    m_date->setMinimumDate(NoDate());
-    m_date->setSpecialValueText(u" "_s);
-    m_date->setDate(QDate::currentDate());
+    m_date->setText(fw::util::FormatDate(QDateTime::currentDateTime()));
     m_manualDate =
         NewCheckBox(m_general, u"CBFechaManual"_s, u"&Fecha manual"_s, QRect(264, 48, 110, 17));
     m_landscape = NewCheckBox(m_general, u"ChBOrientacion"_s, u"&Orientación Horizontal"_s,
@@ -252,10 +239,25 @@ void TFrConfigurar::fillTableFormats() {
     const InstalledOffice office = OfficeApplications::installed();
     if ((office.word && office.excel) || (office.word && !office.openOffice))
         m_tableFormat->addItems(OfficeApplications::TableFormatNames());
-    else if (office.openOffice)
-        m_tableFormat->addItems(OfficeApplications::WriterTableFormatNames());
-    if (m_tableFormat->count() > 0)
+    if (m_tableFormat->count() > 0) {
         m_tableFormat->setCurrentIndex(0);
+    } else if (office.openOffice) {
+        // The office may take long to start, or never answer: the dialog does not wait for it.
+        m_tableFormat->setPlaceholderText(u"Consultando OpenOffice..."_s);
+        OfficeApplications::WriterTableFormatNames(
+            this, [this](const WriterFormats& formats) { addWriterFormats(formats); });
+    }
+}
+
+void TFrConfigurar::addWriterFormats(const WriterFormats& formats) {
+    m_tableFormat->setPlaceholderText(formats.failure);
+    m_tableFormat->setToolTip(formats.failure);
+    m_tableFormat->addItems(formats.names);
+    if (m_tableFormat->count() == 0)
+        return;
+    // A layout loaded meanwhile chose its format before the list was there.
+    const int chosen = m_tableFormat->findText(m_layout->WriterFormatName());
+    m_tableFormat->setCurrentIndex(m_layout->HasOOWriter() && chosen >= 0 ? chosen : 0);
 }
 
 void TFrConfigurar::arrangeDestinations() {
@@ -340,8 +342,7 @@ void TFrConfigurar::titleRequired(const QModelIndex& index) {
 }
 
 QString TFrConfigurar::manualDateText() const {
-    return m_date->date() == m_date->minimumDate() ? QString()
-                                                   : m_date->date().toString(DateFormat());
+    return m_date->text().trimmed();
 }
 
 TConfigSQR::LayoutOptions TFrConfigurar::layoutOptions() const {
@@ -504,10 +505,8 @@ void TFrConfigurar::applyLayoutSettings() {
     m_keepTitle->setChecked(storedTitle);
     const bool manualDate = m_layout->Fechamanual() == u"M"_s;
     m_manualDate->setChecked(manualDate);
-    if (manualDate) {
-        const QDate date = QDate::fromString(m_layout->Fecha().trimmed(), DateFormat());
-        m_date->setDate(date.isValid() ? date : NoDate());
-    }
+    if (manualDate)
+        m_date->setText(m_layout->Fecha().trimmed());
     m_landscape->setChecked(m_layout->Orientacion() == u"H"_s);
 }
 
