@@ -22,6 +22,7 @@
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/GlobalSettings.h"
+#include "framework/util/QtDiagnostics.h"
 #include "framework/util/RuntimeFolder.h"
 #include "framework/util/SpanishQtTexts.h"
 
@@ -64,6 +65,7 @@ int RunQuorvial(int argc, char** argv) {
                      CommandLine::usage().toLocal8Bit().constData());
         return HeadlessRun::UsageError;
     }
+    fw::util::QtDiagnostics::KeepOnlyFailures();
     fw::util::RuntimeFolder::Prepare();
     std::unique_ptr<QCoreApplication> app;
     if (options.headless && options.report) {

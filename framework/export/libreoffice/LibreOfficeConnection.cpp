@@ -18,6 +18,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <rtl/bootstrap.hxx>
 
 #include "framework/export/libreoffice/UnoText.h"
@@ -186,6 +187,18 @@ bool LibreOfficeConnection::ShowsWindows() {
 
 void LibreOfficeConnection::Reach(int startTimeoutMs) {
     Context(startTimeoutMs);
+}
+
+bool LibreOfficeConnection::Available() {
+    static std::optional<bool> available;
+    if (!available) {
+        try {
+            available = Context().is();
+        } catch (const fw::Error&) {
+            available = false;
+        }
+    }
+    return *available;
 }
 
 QString LibreOfficeConnection::SofficeProgram() {

@@ -29,6 +29,8 @@ public:
         int startTimeoutMs = StartTimeoutMs);
     // The same for callers that only need to know that the office answers.
     static void Reach(int startTimeoutMs);
+    // The office can be found and answers on its bridge; asked once per process.
+    static bool Available();
 
     // The office can show its documents: there is a display, and the installation has a desktop
     // interface (a VCL plug-in). The packages without one run headless only, so a document
