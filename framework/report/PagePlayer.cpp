@@ -88,16 +88,21 @@ void PagePlayer::paintText(const PageText& text) {
         m_batchColor = color;
     }
     m_painter->setPen(color);
+    // A text cut to nothing leaves runs without glyphs, which Qt cannot draw.
     if (stretch == 1.0) {
-        for (const QGlyphRun& run : runs)
-            m_batch.add(run, QPointF(text.topLeft.x(), top), *m_painter);
+        for (const QGlyphRun& run : runs) {
+            if (!run.isEmpty())
+                m_batch.add(run, QPointF(text.topLeft.x(), top), *m_painter);
+        }
         return;
     }
     m_painter->save();
     m_painter->translate(text.topLeft.x(), top);
     m_painter->scale(stretch, 1);
-    for (const QGlyphRun& run : runs)
-        m_painter->drawGlyphRun(QPointF(0, 0), run);
+    for (const QGlyphRun& run : runs) {
+        if (!run.isEmpty())
+            m_painter->drawGlyphRun(QPointF(0, 0), run);
+    }
     m_painter->restore();
 }
 

@@ -49,6 +49,34 @@ std::unique_ptr<ReportPages> load(const QByteArray& bytes) {
     }
 }
 
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xffffffffu;
+}
+
+void appendBigEndian(QByteArray& out, quint64 value, int size) {
+    for (int i = size - 1; i >= 0; --i)
+        out.append(char(quint8(value >> (8 * i))));
+}
+
+// `content` as the content of a file of the present version, its checksums right: anyone can
+// write one, so the content's reader is fuzzed past them.
+QByteArray inEnvelope(const QByteArray& content) {
+    QByteArray fields;
+    appendBigEndian(fields, 2, 4);
+    appendBigEndian(fields, quint64(content.size()), 8);
+    appendBigEndian(fields, crc32(content), 4);
+    QByteArray file("QUORVIAL-INFORME");
+    file += fields;
+    appendBigEndian(file, crc32(fields), 4);
+    return file + content;
+}
+
 // Every page painted small, as the preview's thumbnails would be.
 void paintAll(const ReportPages& pages) {
     QImage image(120, 170, QImage::Format_ARGB32_Premultiplied);
@@ -61,13 +89,11 @@ void paintAll(const ReportPages& pages) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startApplication();
-    const std::unique_ptr<ReportPages> pages = load(fuzz::bytesOf(data, size).toByteArray());
+// A file read, painted, saved again and read back as itself.
+void check(const QByteArray& file) {
+    const std::unique_ptr<ReportPages> pages = load(file);
     if (!pages)
-        return 0;
+        return;
     paintAll(*pages);
 
     // What was read saves as a file that reads back as itself.
@@ -77,5 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(again->pageCount() == pages->pageCount(), "the pages read back");
     fuzz::require(again->pageSize() == pages->pageSize(), "the paper reads back");
     fuzz::require(ReportFile::bytes(*again) == saved, "a report saved again is the same file");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    startApplication();
+    const QByteArray input = fuzz::bytesOf(data, size).toByteArray();
+    // The input as a whole file, and as the content of a file with a right envelope.
+    check(input);
+    check(inEnvelope(input.startsWith("QUORVIAL-INFORME") ? input.mid(36) : input));
     return 0;
 }
