@@ -172,11 +172,11 @@ void ReportExport::ExportCalc() {
     calc.SelectSheet(1);
     for (int i = 0; i < report.columnCount(); ++i)
         calc.SetCell(0, i, heading(report, i));
-    m_controller.RunExport([&calc](const ReportLine& line) {
+    m_controller.RunExport([&calc, &report](const ReportLine& line) {
         if (line.kind != ReportLine::Kind::Detail)
             return;
-        for (const QString& cell : line.cells)
-            calc.AddCell(cell);
+        for (int i = 0; i < line.cells.size(); ++i)
+            calc.AddCell(line.cells[i], i < report.columnCount() && report.column(i).Numeric);
         calc.EndRow();
     });
     splash.reset();

@@ -1,6 +1,7 @@
 #include "framework/report/PreparedReport.h"
 
 #include "framework/report/GlyphBatch.h"
+#include "framework/report/PageRecorder.h"
 
 #include <QGlyphRun>
 #include <QLocale>
@@ -88,6 +89,11 @@ void PreparedReport::paintLabel(GlyphBatch& batch, QPainter& painter, const TQRL
         x = box.right() - shaped.width;
     } else if (label.Alignment == LabelAlignment::Center) {
         x = box.left() + (box.width() - shaped.width) / 2;
+    }
+    if (PageRecorder* recorder = PageRecorder::of(painter)) {
+        recorder->addText(painter, font, text, QPointF(x, box.top()), shaped.width,
+                          runs == &shaped.runs ? std::nullopt : std::optional(box.width()));
+        return;
     }
     for (const QGlyphRun& run : *runs)
         batch.add(run, QPointF(x, box.top()));
