@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace fw::db {
@@ -33,8 +34,9 @@ public:
 private:
     // The compiled statement in that slot, compiled on first use so that a file without data
     // lines touches no table; nullptr where the engine takes texts.
+    // The text is made only when the statement is compiled.
     fw::db::BoundStatement* bound(std::unique_ptr<fw::db::BoundStatement>& slot,
-                                  const QString& sql);
+                                  const std::function<QString()>& text);
 
     QString m_table;
     bool m_bindsValues = true;
