@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <new>
+
 #include "framework/db/EmbeddedEngineErrors.h"
 #include "framework/util/Errors.h"
 
@@ -30,6 +32,9 @@ int BoundStatement::parameterCount() const {
 }
 
 void BoundStatement::raise() const {
+    // Out of memory is the program's, wherever it runs out.
+    if ((sqlite3_extended_errcode(m_handle) & 0xFF) == SQLITE_NOMEM)
+        throw std::bad_alloc();
     throw EmbeddedEngineErrors::plainError(sqlite3_extended_errcode(m_handle),
                                            QString::fromUtf8(sqlite3_errmsg(m_handle)));
 }

@@ -12,7 +12,7 @@ namespace fw::db {
 // A statement of the embedded engine compiled once and run many times, its values bound by
 // position. Loops that send thousands of statements of one shape use it instead of writing each
 // value into a text that the engine would parse again. Failures raise fw::EngineError with the
-// engine's text, as the statement's text would.
+// engine's text, as the statement's text would; running out of memory raises std::bad_alloc.
 class BoundStatement {
 public:
     // Raises when the text does not compile or holds more than one statement.
