@@ -7,8 +7,8 @@
 
 #include "declaration/DeclarationColumns.h"
 #include "declaration/ListImporter.h"
-#include "framework/db/WorkObjectRegistry.h"
 #include "framework/db/TCQuery.h"
+#include "framework/db/WorkObjectRegistry.h"
 
 namespace quorvial {
 
@@ -29,6 +29,8 @@ public:
         bool withMovement = false;
         bool inStock = false;
         bool inStockSimilar = false;
+
+        bool operator==(const Filters&) const = default;
     };
 
     // Stands in for the file dialog: answers the files picked, in order, or none.

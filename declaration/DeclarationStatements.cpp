@@ -79,6 +79,21 @@ QString DeclarationStatements::articleDescription(const QString& nationalCode) c
            m_dialect.codeEquals(QStringLiteral("IdArticu"), QuotedSQL(nationalCode));
 }
 
+QString DeclarationStatements::boundInsertProduct(const QString& table) const {
+    QString sql = QStringLiteral("Insert Into ") + table + QStringLiteral(" (");
+    for (const ProductColumn& column : kProductColumns)
+        sql += QLatin1String(column.column) + QStringLiteral(", ");
+    sql += QStringLiteral("MatchKorvella) Values (");
+    for (size_t i = 0; i < kProductColumns.size(); ++i)
+        sql += QStringLiteral("?, ");
+    return sql + QStringLiteral("?)");
+}
+
+QString DeclarationStatements::boundArticleDescription() const {
+    return QStringLiteral("Select Descripcion from Articu where ") +
+           m_dialect.codeEquals(QStringLiteral("IdArticu"), QStringLiteral("?1"));
+}
+
 QString DeclarationStatements::dropView(const QString& view) const {
     return m_dialect.dropViewIfExists(view);
 }

@@ -291,6 +291,17 @@ Dataset QtSqlConnection::select(const QString& sql, const QVariantMap& parameter
     return Dataset(std::move(fields), std::move(rows));
 }
 
+std::unique_ptr<BoundStatement> QtSqlConnection::prepare(const QString& sql) {
+    if (!m_embedded)
+        return nullptr;
+    if (!isOpen() || !m_handle)
+        throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
+    // Checked here and at the commit rather than at every run: rows written into a removed
+    // file are lost with the transaction, which the commit then reports.
+    ensureFileStillPresent();
+    return std::make_unique<BoundStatement>(m_handle, WithoutOwnerPrefix(sql));
+}
+
 void QtSqlConnection::beginTransaction() {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
