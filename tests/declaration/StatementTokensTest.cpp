@@ -52,14 +52,17 @@ TEST(StatementTokens, TheGridsQueriesAreCutAtTheirSpaces) {
 TEST(StatementTokens, TheStoredTableTextsHoldOnlyQuotesOfBothRules) {
     test::PharmacyFixture pharmacy;
     fw::db::SqliteDialect dialect;
-    pharmacy.exec(DeclarationStatements(dialect).createWorkTable(u"Quorvial_Tmp1"_s));
+    // The table, then the trigger that cuts over-long texts.
+    for (const QString& statement :
+         DeclarationStatements(dialect).createWorkTable(u"Quorvial_Tmp1"_s).split(u"\rGO\r"_s))
+        pharmacy.exec(statement);
     const QStringList texts =
         pharmacy
             .scalar(u"select group_concat(sql, char(1)) from sqlite_master where type = 'table'"_s)
             .toString()
             .split(QChar(1));
     ASSERT_GT(texts.size(), 5);
-    EXPECT_TRUE(texts.last().startsWith(u"CREATE TABLE Quorvial_Tmp1"_s)) << texts.last();
+    EXPECT_EQ(texts.filter(u"CREATE TABLE Quorvial_Tmp1"_s).size(), 1);
     for (const QString& text : texts) {
         for (const SqlToken& token : fw::db::SqlLexer::tokens(text)) {
             EXPECT_TRUE(token.closed) << text.toStdString();
