@@ -1,19 +1,38 @@
 #include "framework/db/SqlLexer.h"
 
+#include <array>
+
 namespace fw::db {
 
 namespace {
 
+// Statements are mostly ASCII: their characters are told apart by a table, the others by
+// their Unicode category.
+enum class Class : unsigned char { Other, Word, Blank, LineBreak };
+
+constexpr std::array<Class, 128> kAsciiClasses = [] {
+    std::array<Class, 128> classes{};
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        classes[c] = Class::Word;
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        classes[c] = classes[c - u'a' + u'A'] = Class::Word;
+    classes[u'_'] = Class::Word;
+    for (const char16_t c : {u' ', u'\t', u'\v', u'\f'})
+        classes[c] = Class::Blank;
+    classes[u'\r'] = classes[u'\n'] = Class::LineBreak;
+    return classes;
+}();
+
+inline Class classOf(QChar c) {
+    if (c.unicode() < kAsciiClasses.size())
+        return kAsciiClasses[c.unicode()];
+    if (c.isLetterOrNumber())
+        return Class::Word;
+    return c.isSpace() ? Class::Blank : Class::Other;
+}
+
 bool isLineBreak(QChar c) {
     return c == u'\r' || c == u'\n';
-}
-
-bool isBlank(QChar c) {
-    return c.isSpace() && !isLineBreak(c);
-}
-
-bool isWordCharacter(QChar c) {
-    return c.isLetterOrNumber() || c == u'_';
 }
 
 }  // namespace
@@ -36,21 +55,22 @@ SqlToken SqlLexer::next() {
     using Kind = SqlToken::Kind;
     const qsizetype size = m_text.size();
     const qsizetype start = m_position;
-    const QChar c = m_text[start];
-    const QChar following = start + 1 < size ? m_text[start + 1] : QChar();
+    const QChar* text = m_text.data();
+    const QChar c = text[start];
     qsizetype end = start + 1;
-    if (isWordCharacter(c)) {
-        while (end < size && isWordCharacter(m_text[end]))
-            ++end;
-        return take(Kind::Word, end);
+    switch (const Class first = classOf(c)) {
+        case Class::Word:
+        case Class::Blank:
+            while (end < size && classOf(text[end]) == first)
+                ++end;
+            return take(first == Class::Word ? Kind::Word : Kind::Blank, end);
+        case Class::LineBreak:
+            return take(Kind::LineBreak,
+                        c == u'\r' && end < size && text[end] == u'\n' ? end + 1 : end);
+        case Class::Other:
+            break;
     }
-    if (isBlank(c)) {
-        while (end < size && isBlank(m_text[end]))
-            ++end;
-        return take(Kind::Blank, end);
-    }
-    if (isLineBreak(c))
-        return take(Kind::LineBreak, c == u'\r' && following == u'\n' ? end + 1 : end);
+    const QChar following = end < size ? text[end] : QChar();
     switch (c.unicode()) {
         case u'\'':
             return quoted(Kind::Literal, c, true);
@@ -93,7 +113,7 @@ QList<SqlToken> SqlLexer::tokens(QStringView text) {
 }
 
 SqlToken SqlLexer::take(SqlToken::Kind kind, qsizetype end, bool closed) {
-    SqlToken token{kind, m_text.mid(m_position, end - m_position), closed};
+    SqlToken token{kind, QStringView(m_text.data() + m_position, end - m_position), closed};
     m_position = end;
     return token;
 }
