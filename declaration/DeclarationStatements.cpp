@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
 namespace quorvial {
@@ -10,7 +11,7 @@ using fw::util::QuotedSQL;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "framework/db/SqlHelpers.h"
 #include "framework/forms/feedback/ProgressHelpers.h"
 #include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/TextHelpers.h"
@@ -25,7 +26,7 @@ using fw::util::QuotedSQL;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 const QString kYearMarker = QStringLiteral("$ANYO=");
 const QString kTitleMarker = QStringLiteral("$TITCOL=");
 

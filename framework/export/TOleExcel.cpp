@@ -7,6 +7,7 @@
 #include "framework/export/XlsxSheetWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/report/OfficeApplications.h"
+#include "framework/util/CarriageReturn.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,7 @@ namespace {
 
 const QString SplashTitle = u"Exportación a Microsoft Excel"_s;
 constexpr QChar Tab = u'\t';
-constexpr QChar CR = QChar(13);
+using fw::util::CR;
 constexpr int SplashEvery = 10;
 // The text grows in steps of this many characters rather than cell by cell.
 constexpr qsizetype GrowthStep = 0x4000;

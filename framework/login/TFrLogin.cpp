@@ -22,6 +22,7 @@
 #include "framework/forms/window/ModalLoop.h"
 #include "framework/login/ServerPicker.h"
 #include "framework/settings/Registry.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 #include "framework/util/SystemHelpers.h"
 #include "framework/util/TextHelpers.h"
@@ -36,7 +37,7 @@ namespace {
 
 const QString Title = u"Conexión con Base de Datos"_s;
 const QString Backslashes = u"\\\\"_s;
-const QChar CR = QChar(13);
+using fw::util::CR;
 constexpr int ShowNormal = 1;
 constexpr int ImageSize = 32;
 

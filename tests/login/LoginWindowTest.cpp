@@ -19,6 +19,7 @@
 #include "framework/login/TFrLogin.h"
 #include "framework/settings/Registry.h"
 #include "framework/util/SystemHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/login/LoginTesting.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
@@ -29,7 +30,7 @@ using fw::login::TFrLogin;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 QString noRights(const QString& advice) {
     return u"El usuario "_s + fw::util::LocalUserName() +
