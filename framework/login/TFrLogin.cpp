@@ -143,6 +143,8 @@ void TFrLogin::buildControls() {
     m_btServerName->setAutoDefault(false);
     m_btServerName->setFixedWidth(25);
     m_edPassWord->setEchoMode(QLineEdit::Password);
+    // The password shows as asterisks, whatever the style's own masking character.
+    m_edPassWord->setStyleSheet(u"lineedit-password-character: 42"_s);
     m_cbGuardar->setObjectName(u"CBGuardar"_s);
     m_cbGuardar->setToolTip(
         u"Los datos de la conexión serán guardados para el próximo inicio de sesión"_s);
@@ -357,8 +359,15 @@ bool TFrLogin::EnsureDatabaseExists(const QString& database, const QString& user
 
 void TFrLogin::GroupButtons1Aceptar() {
     fw::db::CloseAllDatabases();
-    if (!ApplyLogin(true))
+    try {
+        if (!ApplyLogin(true))
+            return;
+    } catch (const fw::Error& error) {
+        // A settings write refused keeps the window open with its message, as every failed
+        // accept does: an error let through would end the window unanswered.
+        fw::forms::ShowWarning(Title, error.message());
         return;
+    }
     m_accepted = true;
     close();
 }
