@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "framework/controls/TGroupButtons.h"
 #include "framework/db/Connections.h"
@@ -39,6 +40,8 @@ const QString Backslashes = u"\\\\"_s;
 const QChar CR = QChar(13);
 constexpr int ShowNormal = 1;
 constexpr int ImageSize = 32;
+// Room between a button's caption and its border, on either side.
+constexpr int ButtonEdgeRoom = 4;
 
 QString storedValue(const QString& name) {
     QString value;
@@ -183,6 +186,13 @@ void TFrLogin::buildControls() {
     m_groupButtons1->Loaded();
     m_groupButtons1->setOrientation(fw::controls::TSentido::tsHorizontal);
     m_groupButtons1->setVisibleButtons({TNavigateBtnText::nbtPost, TNavigateBtnText::nbtCancel});
+    // Each caption and its image with room at both edges: the group's usual width leaves
+    // "Cancelar" touching its button's border in this font.
+    int buttonWidth = m_groupButtons1->ButtonWidth();
+    for (const TNavigateBtnText kind : {TNavigateBtnText::nbtPost, TNavigateBtnText::nbtCancel})
+        buttonWidth = std::max(
+            buttonWidth, m_groupButtons1->button(kind)->sizeHint().width() + 2 * ButtonEdgeRoom);
+    m_groupButtons1->setButtonWidth(buttonWidth);
     m_groupButtons1->setHandler(TNavigateBtnText::nbtPost, [this] { GroupButtons1Aceptar(); });
     m_groupButtons1->setHandler(TNavigateBtnText::nbtCancel, [this] { close(); });
     m_groupButtons1->releaseCloseEvent();

@@ -163,7 +163,6 @@ INSTANTIATE_TEST_SUITE_P(InfoCheck, LongText, ::testing::Bool(),
 struct OverflowCase {
     const char* name;
     QString text;
-    bool scrollsAcross;
     bool scrollsDown;
 };
 
@@ -190,9 +189,9 @@ TEST_P(OverflowingText, KeepsTheWindowOnTheScreenAndScrollsTheText) {
     }
     const auto* area = window.findChild<QScrollArea*>(u"SbMensaje"_s);
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->horizontalScrollBar()->isVisible(), row.scrollsAcross);
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), row.scrollsDown);
-    // The whole text is still there to scroll to.
+    // The whole text is still there to scroll to, never beside the area.
+    EXPECT_LE(window.textLabel()->width(), area->viewport()->width());
     EXPECT_GE(window.textLabel()->height(),
               window.textLabel()->heightForWidth(window.textLabel()->width()));
 }
@@ -207,11 +206,11 @@ QString EightyLines() {
 
 INSTANTIATE_TEST_SUITE_P(
     InfoCheck, OverflowingText,
-    ::testing::Values(OverflowCase{"UnbreakablePath",
-                                   u"No se encuentra "_s +
-                                       u"/opt/Korvella/Bin/Modulos"_s.repeated(40),
-                                   true, false},
-                      OverflowCase{"EightyLines", EightyLines(), false, true}),
+    ::testing::Values(
+        OverflowCase{"LongPath",
+                     u"No se encuentra "_s + u"/opt/Korvella/Bin/Modulos"_s.repeated(40), false},
+        OverflowCase{"UnbreakableRun", u"x"_s.repeated(3000), false},
+        OverflowCase{"EightyLines", EightyLines(), true}),
     [](const ::testing::TestParamInfo<OverflowCase>& info) {
         return std::string(info.param.name);
     });

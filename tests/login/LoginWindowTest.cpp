@@ -379,6 +379,11 @@ TEST_F(LoginWindow, ASettingsWriteRefusedKeepsTheWindowOpenWithItsMessage) {
     EXPECT_EQ(boxTitles(), QStringList{u"Conexión con Base de Datos"_s});
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.accepted());
+
+    ASSERT_EQ(sqlite3_open(path.constData(), &hive), SQLITE_OK);
+    sqlite3_exec(hive, "DROP TRIGGER refused_INSERT; DROP TRIGGER refused_UPDATE", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(hive);
 }
 
 TEST_F(LoginWindow, AcceptingAnExistingDatabaseClosesTheWindowAccepted) {

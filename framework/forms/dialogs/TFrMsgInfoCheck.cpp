@@ -82,6 +82,7 @@ TFrMsgInfoCheck::TFrMsgInfoCheck(QWidget* parent)
     m_textArea->setObjectName(u"SbMensaje"_s);
     m_textArea->setFrameShape(QFrame::NoFrame);
     m_textArea->setWidgetResizable(false);
+    m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textArea->setWidget(m_textPage);
     m_textArea->viewport()->setAutoFillBackground(false);
     m_textPage->setAutoFillBackground(false);
@@ -198,7 +199,6 @@ void TFrMsgInfoCheck::measureText(const QString& text, int preferredWidth) {
                        .size();
     }
     m_lines = std::max(1, static_cast<int>(std::lround(double(measured.height()) / lineHeight())));
-    m_textWidth = measured.width();
     const int textWidth = preferredWidth > 0 ? preferredWidth : measured.width();
     resizeClient(ClientWidthFor(textWidth),
                  std::max(IconSize, measured.height() + TextPadding) + 2 * RowMargin);
@@ -228,14 +228,13 @@ void TFrMsgInfoCheck::resizeClient(int width, int messageHeight) {
 }
 
 void TFrMsgInfoCheck::placeText() {
-    // The text takes the area's width, or more for a run that cannot break, and the height it
-    // wraps into there; what does not fit scrolls.
+    // The text takes the area's width (a run too long for a line breaks anywhere) and the height
+    // it wraps into there; what does not fit scrolls down.
     QLabel* label = textLabel();
     const QSize area = m_textArea->size();
-    int width = std::max(area.width(), m_textWidth);
+    int width = area.width();
     if (label->heightForWidth(width) > area.height()) {
-        width = std::max(area.width() - m_textArea->verticalScrollBar()->sizeHint().width(),
-                         m_textWidth);
+        width -= m_textArea->verticalScrollBar()->sizeHint().width();
     }
     const int height = std::max(label->heightForWidth(width), area.height());
     m_textPage->resize(width, height);

@@ -84,8 +84,6 @@ private:
     bool m_html = false;
     InfoCheckIcon m_icon = InfoCheckIcon::Question;
     int m_messageHeight = 0;
-    // The width the text needs at least: its longest unbreakable run.
-    int m_textWidth = 0;
     int m_lines = 1;
     int m_answer = AnswerNone;
 };

@@ -62,7 +62,6 @@ void WindowDimmer::dim(QWidget* window) {
     QWidget* overlay = m_drawing == Drawing::TranslucentWindows ? translucentOverlay(window)
                                                                 : imageOverlay(window);
     overlay->setObjectName(QString::fromUtf16(OverlayName));
-    overlay->setEnabled(false);
     overlay->show();
     overlay->raise();
     m_overlays.emplace_back(overlay);
@@ -75,6 +74,7 @@ QWidget* WindowDimmer::translucentOverlay(QWidget* window) const {
         new QWidget(window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                                 Qt::WindowTransparentForInput);
     overlay->setAttribute(Qt::WA_ShowWithoutActivating);
+    overlay->setEnabled(false);
     QPalette palette = overlay->palette();
     palette.setColor(QPalette::Window, Qt::black);
     overlay->setPalette(palette);
@@ -95,6 +95,8 @@ QWidget* WindowDimmer::imageOverlay(QWidget* window) const {
         painter.fillRect(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()),
                          QColor(0, 0, 0, Opacity));
     }
+    // Enabled, as a disabled label greys its image; clicks go through to the window, which
+    // the message window's modality blocks.
     auto* overlay = new QLabel(window);
     overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     overlay->setScaledContents(true);
