@@ -50,6 +50,19 @@ void PrintTo(const Cell& cell, std::ostream* out) {
     *out << cell.name;
 }
 
+// In a sanitizer build: Qt, fontconfig and the X libraries keep what they allocate until the
+// process ends, so the sanitizers look for faults in the callers, and the memory test for
+// growth; an interpreter, not instrumented itself, gets the sanitizer's runtime first.
+void UnderSanitizers([[maybe_unused]] QProcessEnvironment& environment,
+                     [[maybe_unused]] bool interpreter) {
+#ifdef PENDRAKO_ASAN_RUNTIME
+    environment.insert(u"ASAN_OPTIONS"_s,
+                       environment.value(u"ASAN_OPTIONS"_s) + u":detect_leaks=0"_s);
+    if (interpreter)
+        environment.insert(u"LD_PRELOAD"_s, QString::fromUtf8(PENDRAKO_ASAN_RUNTIME));
+#endif
+}
+
 const QString kQuestion = u"BDE - Acceso a Datos"_s;
 
 QString CallerProgram(Caller caller) {
@@ -182,15 +195,7 @@ TEST_P(CallerMatrix, EndsNormallyWithItsAnswers) {
         unreachable = test::XServer::UnusedDisplay();
         environment.insert(u"DISPLAY"_s, unreachable);
     }
-#ifdef PENDRAKO_ASAN_RUNTIME
-    if (cell.caller == Caller::Python) {
-        // The interpreter is not instrumented: the sanitizer's runtime goes first, and its own
-        // allocations are not ours to judge.
-        environment.insert(u"LD_PRELOAD"_s, QString::fromUtf8(PENDRAKO_ASAN_RUNTIME));
-        environment.insert(u"ASAN_OPTIONS"_s,
-                           environment.value(u"ASAN_OPTIONS"_s) + u":detect_leaks=0"_s);
-    }
-#endif
+    UnderSanitizers(environment, cell.caller == Caller::Python);
 
     QProcess child;
     child.setProcessEnvironment(environment);
@@ -284,6 +289,7 @@ TEST(CallerThreads, EightThreadsMakingTheirFirstCallAtOnceAreAllAnswered) {
     for (const QString& variable : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(variable);
     environment.insert(u"PENDRAKO_LIBRARY"_s, QString::fromUtf8(PENDRAKO_LIBRARY_PATH));
+    UnderSanitizers(environment, false);
     for (int run = 0; run < 3; ++run) {
         QProcess child;
         child.setProcessEnvironment(environment);
@@ -302,6 +308,7 @@ TEST(CallerMemory, StaysBoundedOverManyCalls) {
     for (const QString& variable : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(variable);
     environment.insert(u"PENDRAKO_LIBRARY"_s, QString::fromUtf8(PENDRAKO_LIBRARY_PATH));
+    UnderSanitizers(environment, false);
     QProcess child;
     child.setProcessEnvironment(environment);
     child.start(QString::fromUtf8(PENDRAKO_C_DLOPEN), {u"--leak"_s, u"2500"_s});
@@ -332,6 +339,7 @@ TEST(CallerDimming, WithoutACompositorTheOtherWindowsShowDarkened) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.insert(u"DISPLAY"_s, server.display());
+    UnderSanitizers(environment, false);
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.start(QString::fromUtf8(DIMMING_PROBE), {});
@@ -379,6 +387,7 @@ TEST(CallerRights, SessionsRecordedInTheMachinesSettingsAreSeenWithoutRightsToWr
     } else {
         ::chmod(QFile::encodeName(machine).constData(), 0555);
     }
+    UnderSanitizers(environment, false);
     QProcess runner;
     runner.setProcessEnvironment(environment);
     runner.start(program, arguments);
