@@ -16,6 +16,7 @@
 #include "framework/db/SpanishCollation.h"
 #include "framework/db/StatementShape.h"
 #include "framework/db/UnicodeLike.h"
+#include "framework/util/ApplicationProvider.h"
 #include "framework/util/Errors.h"
 
 namespace fw::db {
@@ -88,6 +89,8 @@ QString QtSqlConnection::odbcConnectionString(const ConnectionParameters& p) {
 void QtSqlConnection::open() {
     if (isOpen())
         return;
+    // Qt loads its database drivers as plugins, and only inside an application.
+    fw::util::RequireApplication();
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
                           ? database()
                           : QSqlDatabase::addDatabase(

@@ -90,7 +90,9 @@ void WorkObjectRegistry::remove(const QString& table) {
 
 QList<WorkObjectRegistry::Record> WorkObjectRegistry::records() const {
     QList<Record> records;
-    for (const RootKey root : writableRoots()) {
+    // Every root that can be read: a user who may not write the machine's settings still sees
+    // the sessions recorded there.
+    for (const RootKey root : {RootKey::LocalMachine, RootKey::CurrentUser}) {
         Registry registry(root);
         if (!registry.openKeyReadOnly(recordsKey()))
             continue;

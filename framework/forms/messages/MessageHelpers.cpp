@@ -6,11 +6,13 @@
 #include <QPushButton>
 
 #include "framework/forms/messages/ForeignOwner.h"
+#include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/forms/messages/StandardCaptions.h"
 #include "framework/forms/messages/WidgetSupport.h"
 #include "framework/forms/messages/WindowPlacement.h"
+#include "framework/forms/messages/WindowThread.h"
 #include "framework/util/Errors.h"
 
 namespace fw::forms {
@@ -109,18 +111,28 @@ int ShowBoxWindow(const QString& text, const QString& title, unsigned style) {
 
 int ShowMessageBox(const QString& text, const QString& title, unsigned style) {
     const QString boxTitle = title.isEmpty() ? QStringLiteral("Atención") : title;
+    MessageRequest request;
+    request.kind = MessageRequest::Kind::Box;
+    request.title = boxTitle;
+    request.text = text;
+    request.style = style;
     if (MessageResponder* responder = CurrentMessageResponder()) {
-        MessageRequest request;
-        request.kind = MessageRequest::Kind::Box;
-        request.title = boxTitle;
-        request.text = text;
-        request.style = style;
         return responder->answerBox(request);
     }
-    if (!WidgetsAvailable()) {
+    if (HeadlessProcess()) {
         return MessageAnswer::None;
     }
-    return ShowBoxWindow(text, boxTitle, style);
+    int answer = MessageAnswer::None;
+    switch (WindowThread::Run(boxTitle, [&] { answer = ShowBoxWindow(text, boxTitle, style); })) {
+        case WindowThread::Outcome::Shown:
+            return answer;
+        case WindowThread::Outcome::Unreachable:
+            // Said on standard error, never answered in silence.
+            return HeadlessResponder().answerBox(request);
+        case WindowThread::Outcome::NoWindows:
+            break;
+    }
+    return MessageAnswer::None;
 }
 
 bool AskYesNoDefaultNo(const QString& title, const QString& text) {
