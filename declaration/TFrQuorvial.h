@@ -58,7 +58,9 @@ public:
     fw::grid::GridReportCommands* FReportConfig() const { return m_reportConfig; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -119,6 +120,25 @@ TEST_F(GridInput, CtrlARaisesSelectionChanged) {
     QObject::connect(grid, &TOrderDBGrid::OnSelectionChanged, [&] { ++changes; });
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(GridInput, ScrollsSidewaysByWholeColumns) {
+    openGrid(customerColumns());
+    window->resize(200, 200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    for (int step = 1; step <= sideways->maximum(); ++step) {
+        sideways->setValue(step);
+        const int left = grid->LeftCol();
+        // The leftmost column shown starts at the grid's edge: no half column.
+        EXPECT_EQ(grid->columnViewportPosition(left), 0) << step;
+    }
+    // A hidden column takes no step.
+    grid->setColumnVisible(kSaldo, false);
+    grid->setLeftCol(kAlta);
+    EXPECT_EQ(grid->LeftCol(), kAlta);
+    EXPECT_EQ(grid->columnViewportPosition(kAlta), 0);
 }
 
 TEST_F(GridInput, ColumnMovingIsSwitchedOnWhenShownAndOffForgetsThePositions) {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "framework/report/TConfigSQR.h"
-#include "framework/report/layouts/LayoutRoute.h"
 #include "framework/report/configure/TFrModalForm.h"
+#include "framework/report/layouts/LayoutRoute.h"
 
 class QCheckBox;
 class QComboBox;
@@ -94,11 +94,16 @@ public:
     QPushButton* BtVista() const { return m_preview; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void runDefaultButton();
     void buildGeneral();
     void buildColumns();
+    void fitHeadings();
     void buildDestination();
     void buildButtons();
     void fillTableFormats();
