@@ -72,6 +72,16 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
     verticalHeader()->setFixedWidth(RowIndicator::kWidth);
     GridAppearance(*this).ApplyLineSpacing(GridAppearance::StoredLineSpacing());
 
+    // At the end of its range Qt puts the last column against the right edge and cuts the
+    // leftmost one; the leftmost column stays whole, with room after the last instead.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        const int left = columnAt(0);
+        if (left >= 0 && columnViewportPosition(left) < 0) {
+            m_titleBar->setOffset(m_titleBar->sectionPosition(left) +
+                                  m_titleBar->sectionSize(left));
+            viewport()->update();
+        }
+    });
     m_titleBar->viewport()->installEventFilter(this);
     connect(m_titleBar, &QHeaderView::sectionResized, this,
             [this](int logical, int, int newSize) { columnResized(logical, newSize); });
@@ -494,13 +504,14 @@ int TOrderDBGrid::LeftCol() const {
 void TOrderDBGrid::setLeftCol(int column) {
     if (column < 0 || column >= m_model->columnCount())
         return;
-    // Scrolling by columns, the scroll bar counts the columns shown before this one.
-    int shownBefore = 0;
-    for (int visual = 0; visual < m_titleBar->visualIndex(column); ++visual) {
-        if (!m_titleBar->isSectionHidden(m_titleBar->logicalIndex(visual)))
-            ++shownBefore;
+    // Scrolling by columns, the scroll bar steps over the columns shown; the first step that
+    // brings this one to the left edge (the last one, near the end).
+    QScrollBar* sideways = horizontalScrollBar();
+    for (int step = sideways->minimum(); step <= sideways->maximum(); ++step) {
+        sideways->setValue(step);
+        if (columnViewportPosition(column) <= 0)
+            return;
     }
-    horizontalScrollBar()->setValue(shownBefore);
 }
 
 // --- ordering -------------------------------------------------------------------------------

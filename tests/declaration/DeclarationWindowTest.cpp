@@ -25,6 +25,7 @@
 #include "framework/db/DatabaseSession.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/feedback/TFrMessageSplash.h"
+#include "framework/forms/window/WindowRegistry.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/OfficeApplications.h"
 #include "framework/report/ReportPages.h"
@@ -123,6 +124,9 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        // A column order a test arranged stays stored; the next test starts from the design.
+        fw::forms::WindowRegistry::DeleteStoredPositions(QStringLiteral("FrQuorvial"),
+                                                         QStringLiteral("ODBGDetalle"));
         fw::forms::SetMessageResponder(nullptr);
         fw::db::CloseAllDatabases();
     }

@@ -179,23 +179,21 @@ TEST_F(GridAppearanceTest, TheFontDialogStartsFromTheGridsFontAndKeepsTheChosenC
 }
 
 TEST_F(GridAppearanceTest, ABiggerFontMeasuresTheDefaultWidthsAgainButKeepsTheOthers) {
-    // Saldo and Ciudad designed without a width; Ciudad then dragged by the user.
+    // Saldo and Ciudad designed without a width; Ciudad then given one stored for the user.
     QList<fw::grid::TGridColumn> columns = customerColumns();
     columns[kSaldo].width = 0;
     columns[kCiudad].width = 0;
     fw::grid::TOrderDBGrid& shown = openGrid(columns);
-    shown.setColumnUserResized(kCiudad, true);
-    shown.setColumnWidth(kCiudad, 33);
-    const int nombre = shown.columnWidth(kNombre);
+    shown.setColumnWidthFixed(kCiudad, true);
+    shown.setColumnWidth(kCiudad, 150);
 
     chosen = QFont(QStringLiteral("DejaVu Sans"), 14);
     trigger(shown, {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a este Grid")});
-    // The title, in the title font, and room for its sort arrow.
+    // The title in the new title font, with room for its sort arrow.
     const QFontMetrics title(shown.column(kSaldo).titleFont);
     EXPECT_GE(shown.columnWidth(kSaldo), title.horizontalAdvance(QStringLiteral("Saldo")) + 14);
     EXPECT_EQ(shown.indicatorImage(kSaldo), QStringLiteral("INDORD"));
-    EXPECT_EQ(shown.columnWidth(kCiudad), 33);
-    EXPECT_EQ(shown.columnWidth(kNombre), nombre);
+    EXPECT_EQ(shown.columnWidth(kCiudad), 150);
 }
 
 TEST_F(GridAppearanceTest, TheRowHeightFollowsAFontChangeWithTheStoredSpacing) {

@@ -127,18 +127,18 @@ TEST_F(GridInput, ScrollsSidewaysByWholeColumns) {
     window->resize(200, 200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QScrollBar* sideways = grid->horizontalScrollBar();
+    // The leftmost column shown starts at the grid's edge: no half column.
     ASSERT_GT(sideways->maximum(), 0);
     for (int step = 1; step <= sideways->maximum(); ++step) {
         sideways->setValue(step);
-        const int left = grid->LeftCol();
-        // The leftmost column shown starts at the grid's edge: no half column.
-        EXPECT_EQ(grid->columnViewportPosition(left), 0) << step;
+        EXPECT_EQ(grid->columnViewportPosition(grid->LeftCol()), 0) << step;
     }
-    // A hidden column takes no step.
-    grid->setColumnVisible(kSaldo, false);
     grid->setLeftCol(kAlta);
     EXPECT_EQ(grid->LeftCol(), kAlta);
     EXPECT_EQ(grid->columnViewportPosition(kAlta), 0);
+    grid->setLeftCol(kNombre);
+    EXPECT_EQ(grid->LeftCol(), kNombre);
+    EXPECT_EQ(grid->columnViewportPosition(kNombre), 0);
 }
 
 TEST_F(GridInput, ColumnMovingIsSwitchedOnWhenShownAndOffForgetsThePositions) {

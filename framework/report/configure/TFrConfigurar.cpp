@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 #include <initializer_list>
@@ -222,7 +223,9 @@ void TFrConfigurar::fitHeadings() {
         m_columns->setColumnWidth(column, width);
         total += width;
     }
-    const int lacking = total + 2 * m_columns->frameWidth() - m_columns->width();
+    // Room for the vertical scroll bar too: a long column list shows one.
+    const int lacking = total + 2 * m_columns->frameWidth() +
+                        m_columns->verticalScrollBar()->sizeHint().width() - m_columns->width();
     if (lacking <= 0)
         return;
     setFixedSize(width() + lacking, height());
