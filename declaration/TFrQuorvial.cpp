@@ -20,8 +20,8 @@
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
-#include "framework/grid/GridReportCommands.h"
 #include "framework/records/TBDECtrlException.h"
+#include "framework/report/commands/GridReportCommands.h"
 #include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -118,6 +118,7 @@ void TFrQuorvial::createWorkArea() {
     panel7->setObjectName(QStringLiteral("Panel7"));
     m_grid = new fw::grid::TOrderDBGrid(panel7);
     DeclarationGrid::configure(*m_grid);
+    fw::report::GridReportCommands::Attach(*m_grid);
     m_grid->setDrawColumnCell(
         [this](fw::grid::TOrderDBGrid::CellCanvas& canvas, const TGridColumn& column,
                qsizetype row) { ODBGDetalleDrawColumnCell(canvas, column, row); });
@@ -254,7 +255,7 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
     try {
         (m_shaper.get()->*shape)();
         PrepareReportCommands();
-        m_reportConfig->Configure();
+        m_reportCommands->Configure();
     } catch (const fw::Error& error) {
         fw::forms::ShowError(error.message());
     } catch (const std::exception& error) {
@@ -268,9 +269,8 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
 
 void TFrQuorvial::PrepareReportCommands() {
     QMenu* menu = m_grid->replacePopupMenu();
-    m_grid->setReportController(std::make_unique<fw::grid::GridReportCommands>(*m_grid));
-    m_reportConfig = m_grid->reportController();
-    m_reportConfig->addCommands(*menu);
+    m_reportCommands = std::make_unique<fw::report::GridReportCommands>(*m_grid);
+    m_reportCommands->addCommands(*menu);
 }
 
 void TFrQuorvial::GBNewResizableCancelar() {

@@ -25,7 +25,6 @@
 #include "framework/grid/GridFieldRecognition.h"
 #include "framework/grid/GridHints.h"
 #include "framework/grid/GridHotTracking.h"
-#include "framework/grid/GridReportCommands.h"
 #include "framework/grid/GridSearch.h"
 #include "framework/grid/GridTableModel.h"
 #include "framework/grid/GridTitleBar.h"
@@ -884,15 +883,11 @@ void TOrderDBGrid::releasePopupMenu() {
     m_replacedMenu.reset();
 }
 
-void TOrderDBGrid::setReportController(std::unique_ptr<GridReportCommands> controller) {
-    m_reportController = std::move(controller);
-}
-
 QMenu* TOrderDBGrid::buildContextMenu(int column) {
     // Restoring the order takes the menu's column as the order column.
     if (column >= 0)
         m_lastClickedColumn = column;
-    m_reportController.reset();
+    m_menuExtension = m_menuExtensionFactory ? m_menuExtensionFactory(*this) : nullptr;
     m_ownMenu = GridContextMenu::build(*this, column);
     return m_ownMenu.get();
 }

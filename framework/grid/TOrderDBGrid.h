@@ -13,6 +13,7 @@
 #include "framework/db/QueryOrdering.h"
 #include "framework/forms/window/GridColumnSettings.h"
 #include "framework/grid/ColumnStates.h"
+#include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TGridColumn.h"
 #include "framework/grid/WidthAdjustment.h"
 
@@ -26,7 +27,6 @@ namespace fw::grid {
 
 class GridHints;
 class GridHotTracking;
-class GridReportCommands;
 class GridSearch;
 class GridTableModel;
 class GridTitleBar;
@@ -159,8 +159,13 @@ public:
     QMenu* popupMenu() const { return m_replacedMenu.get(); }
     // Builds the grid's own menu for that column, as a right click does, without showing it.
     QMenu* buildContextMenu(int column);
-    void setReportController(std::unique_ptr<GridReportCommands> controller);
-    GridReportCommands* reportController() const { return m_reportController.get(); }
+    // What the layers above add to the grid's own menu; without it the menu has the grid's
+    // own commands alone.
+    void setMenuExtension(GridMenuExtensionFactory factory) {
+        m_menuExtensionFactory = std::move(factory);
+    }
+    // The extension of the menu built last, while that menu lives.
+    GridMenuExtension* menuExtension() const { return m_menuExtension.get(); }
     // Lets the owner replace the name and date lines of the grid's reports.
     using ModifyHeaderHook = std::function<void(QString& name, QString& date)>;
     void setModifyHeader(ModifyHeaderHook hook) { m_modifyHeader = std::move(hook); }
@@ -262,7 +267,8 @@ private:
     QPointer<fw::controls::TGroupButtons> m_buttons;
     std::unique_ptr<QMenu> m_replacedMenu;
     std::unique_ptr<QMenu> m_ownMenu;
-    std::unique_ptr<GridReportCommands> m_reportController;
+    GridMenuExtensionFactory m_menuExtensionFactory;
+    std::unique_ptr<GridMenuExtension> m_menuExtension;
     ModifyHeaderHook m_modifyHeader;
     std::unique_ptr<GridSearch> m_search;
 };

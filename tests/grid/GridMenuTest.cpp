@@ -9,15 +9,11 @@
 
 #include "framework/grid/GridHotTracking.h"
 
+#include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TOrderDBGrid.h"
-#include "framework/report/ReportPages.h"
-#include "framework/report/configure/TFrConfigurar.h"
-#include "framework/report/preview/TCQRPreview.h"
 #include "tests/grid/GridFixture.h"
-#include "tests/support/ReportDialogAnswer.h"
 
 using fw::grid::TOrderDBGrid;
-using fw::report::TCQRPreview;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,24 +36,40 @@ protected:
     }
 };
 
-TEST_F(GridMenu, ItemsComeInTheirOrderWithTheReportCommandsBetween) {
+// Stands for the commands that a layer above the grid adds to its menu.
+class OneMoreCommand final : public fw::grid::GridMenuExtension {
+public:
+    void addCommands(QMenu& menu) override { menu.addAction(u"&Otra"_s); }
+};
+
+TEST_F(GridMenu, ItemsComeInTheirOrderWithTheExtensionsCommandsAfterTheOrdering) {
     openGrid(customerColumns());
-    QMenu* menu = menuOn(kCiudad);
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << (action->isSeparator() ? u"-"_s : action->text());
-    EXPECT_EQ(texts, QStringList({u"Clasificación &ascendente por 'Ciudad'"_s,
+    auto texts = [this] {
+        QStringList shown;
+        for (QAction* action : menuOn(kCiudad)->actions())
+            shown << (action->isSeparator() ? u"-"_s : action->text());
+        return shown;
+    };
+    const QStringList ordering = {u"Clasificación &ascendente por 'Ciudad'"_s,
                                   u"Clasificación &descendente por 'Ciudad'"_s, u"-"_s,
-                                  u"Des&hacer"_s, u"-"_s, u"&Imprimir"_s, u"&Vista Preliminar"_s,
-                                  u"&Configurar"_s, u"-"_s, u"&Personalizados"_s, u"-"_s,
-                                  u"&Generar Lista de Artículos"_s, u"Generar &Lista de Clientes"_s,
-                                  u"&Copiar al portapapeles"_s, u"-"_s, u"&Apariencia"_s}));
+                                  u"Des&hacer"_s};
+    const QStringList rest = {u"-"_s,
+                              u"&Generar Lista de Artículos"_s,
+                              u"Generar &Lista de Clientes"_s,
+                              u"&Copiar al portapapeles"_s,
+                              u"-"_s,
+                              u"&Apariencia"_s};
+    EXPECT_EQ(texts(), ordering + rest);
+    EXPECT_EQ(grid->menuExtension(), nullptr);
+
+    grid->setMenuExtension([](TOrderDBGrid&) { return std::make_unique<OneMoreCommand>(); });
+    EXPECT_EQ(texts(), ordering + QStringList{u"&Otra"_s} + rest);
+    QMenu* menu = menuOn(kCiudad);
+    EXPECT_NE(grid->menuExtension(), nullptr);
     EXPECT_EQ(item(menu, 3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_NE(item(menu, 9)->menu(), nullptr);
-    EXPECT_NE(item(menu, 15)->menu(), nullptr);
-    for (int disabled : {11, 12, 13})
+    EXPECT_NE(item(menu, 10)->menu(), nullptr);
+    for (int disabled : {6, 7, 8})
         EXPECT_FALSE(item(menu, disabled)->isEnabled()) << disabled;
-    EXPECT_NE(grid->reportController(), nullptr);
 }
 
 TEST_F(GridMenu, OrderingItemsFollowTheOrderInForce) {
@@ -125,23 +137,6 @@ TEST_F(GridMenu, UndoRestoresTheBaseOrderAndTakesTheMenusColumnAsOrderColumn) {
     EXPECT_EQ(columnTexts(kNombre).first(), u"Ramón"_s);
     // A menu opened from the keyboard gives its own column, not that of an earlier click.
     EXPECT_EQ(grid->OrderColumnIndex(), kSaldo);
-}
-
-TEST_F(GridMenu, ConfigureOpensTheDialogOnTheColumnsInTheirOrder) {
-    openGrid(customerColumns());
-    grid->MoveColumn(kCiudad, 0);
-    QString dialogTitle;
-    const fw::report::ReportTable previewed = test::PreviewThroughDialog(
-        [&] { find(menuOn(kNombre), u"&Configurar"_s)->trigger(); },
-        [&](fw::report::TFrConfigurar& dialog) { dialogTitle = dialog.title(); });
-    QStringList shown;
-    for (const auto& column : previewed.columns)
-        shown << column.heading;
-    EXPECT_EQ(shown, QStringList({u"Ciudad"_s, u"Nombre"_s, u"Saldo"_s, u"Alta"_s, u"Foto"_s}));
-    EXPECT_EQ(dialogTitle, u"Clientes de la farmacia"_s);
-    EXPECT_EQ(previewed.title, u"Clientes de la farmacia"_s);
-    EXPECT_TRUE(find(menuOn(kNombre), u"&Imprimir"_s)->isEnabled());
-    EXPECT_EQ(TCQRPreview::Current(), nullptr);
 }
 
 TEST_F(GridMenu, AKeyboardRequestShowsTheMenuOfTheCurrentCellsColumn) {
