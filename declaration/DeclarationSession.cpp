@@ -160,10 +160,14 @@ void DeclarationSession::ImportAndBuild() {
 
     if (ListImporter::isValidYear(m_importer.year())) {
         try {
+            // Building the view and opening it take a moment on a long list; the window closes
+            // the splash once it shows the rows.
+            ShowSplash(QStringLiteral("Abriendo declaración…"));
             CreateDeclarationView();
             OpenDeclarationQuery();
             return;
         } catch (const fw::Error& error) {
+            ShowSplash(QString());
             ShowError(QStringLiteral("No se ha podido preparar la declaración.") + CR + CR +
                       error.message());
         }

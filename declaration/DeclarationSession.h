@@ -49,8 +49,9 @@ public:
     // The folder searched for the standard list file; the program's own by default.
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
-    // Connects and loads; true when the session is ready. A failure has shown its message,
-    // removed what it created and left the session Ending.
+    // Connects and loads; true when the session is ready, with the splash "Abriendo
+    // declaración…" still shown for the caller to close once the rows are on screen. A failure
+    // has shown its message, removed what it created and left the session Ending.
     bool start();
     // Drops the work objects and disconnects.
     void close();

@@ -13,6 +13,7 @@
 #include "framework/db/DatabaseNotices.h"
 #include "framework/export/OfficeDetection.h"
 #include "framework/forms/feedback/ScriptProgressBridge.h"
+#include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageResponder.h"
@@ -88,8 +89,10 @@ int RunQuorvial(int argc, char** argv) {
         return TerminationSignals::received() != 0 ? TerminationSignals::exitStatus()
                                                    : HeadlessRun::StartFailed;
     // The window opens on the rows the column criteria leave, as if they had been typed.
-    if (!HeadlessCriteria(options.criteria).apply(window.session()))
+    if (!HeadlessCriteria(options.criteria).apply(window.session())) {
+        fw::forms::ShowSplash(QString());
         return HeadlessRun::UsageError;
+    }
     window.show();
     int exitCode = 0;
     if (!options.screenshotPath.isEmpty()) {

@@ -15,7 +15,9 @@
 #include "framework/controls/ButtonImages.h"
 #include "framework/controls/TBitButton.h"
 #include "framework/controls/TGroupButtons.h"
+#include "framework/forms/dialogs/SpanishFileDates.h"
 #include "framework/forms/dialogs/TFrMsgInputBox.h"
+#include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/records/TBDECtrlException.h"
@@ -71,8 +73,10 @@ void TFrQuorvial::FormCreate() {
     connect(m_session.get(), &DeclarationSession::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_session.get(), &DeclarationSession::statementBuilt, this,
             [this](const QStringList& lines) {
-                // The grid's own ordering and restoring start from the filtered statement.
+                // The grid's own ordering and restoring start from the filtered statement, and
+                // its rows keep the order its arrow shows.
                 m_grid->setOriginalSQL(lines);
+                m_session->query().setSQL(m_grid->inCurrentOrder(lines));
             });
     connect(m_session.get(), &DeclarationSession::queryReopened, m_grid,
             &fw::grid::TOrderDBGrid::DataReopened);
@@ -170,8 +174,11 @@ QStringList TFrQuorvial::chooseListFiles() {
         QChar(13) +
         QStringLiteral(
             "Seleccione los ficheros CSV con las listas de precios que desea analizar."));
-    return QFileDialog::getOpenFileNames(this, QStringLiteral("Selección de Ficheros CSV"),
-                                         QString(), QStringLiteral("Ficheros CSV (*.csv *.CSV)"));
+    QFileDialog dialog(this, QStringLiteral("Selección de Ficheros CSV"), QString(),
+                       QStringLiteral("Ficheros CSV (*.csv *.CSV)"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    fw::forms::SpanishFileDates::Attach(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 void TFrQuorvial::ChbConMovimientoClick() {
@@ -224,7 +231,11 @@ bool TFrQuorvial::FormShow() {
     m_grid->setColumns(DeclarationGrid::columns(m_session->columns()));
     m_grid->setQuery(&m_session->query());
     m_grid->scrollToTop();
-    resize(800, height());
+    // Narrowed about its centre: the window stays centred where its placement put it.
+    const int narrowed = 800;
+    if (!isMaximized())
+        move(x() + (width() - narrowed) / 2, y());
+    resize(narrowed, height());
     return true;
 }
 
@@ -264,6 +275,21 @@ void TFrQuorvial::PrepareReportCommands() {
 
 void TFrQuorvial::GBNewResizableCancelar() {
     close();
+}
+
+void TFrQuorvial::showEvent(QShowEvent* event) {
+    TFrNewResizableForm::showEvent(event);
+    if (fw::forms::CurrentSplash() != nullptr)
+        m_grid->viewport()->installEventFilter(this);
+}
+
+bool TFrQuorvial::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Paint) {
+        // The start's splash goes once the rows are painted: something is on screen throughout.
+        m_grid->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [] { fw::forms::ShowSplash(QString()); });
+    }
+    return TFrNewResizableForm::eventFilter(watched, event);
 }
 
 void TFrQuorvial::closeEvent(QCloseEvent* event) {

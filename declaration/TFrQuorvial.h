@@ -58,7 +58,9 @@ public:
     fw::report::GridReportCommands* FReportConfig() const { return m_reportCommands.get(); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();

@@ -79,6 +79,8 @@ public:
     void setColumnVisible(int index, bool visible);
     void SetColumnMoving(bool on);
     bool columnMoving() const { return m_columnMoving; }
+    // For each column, its place in the designed order among the columns present.
+    QList<int> designPositions() const;
     // The first data column shown at the left, counted from 0.
     int LeftCol() const;
     void setLeftCol(int column);
@@ -94,6 +96,9 @@ public:
     void TitleClick(int column);
     void OrderByColumn(int column, bool ascending);
     void RestoreOrder();
+    // `lines` ordered as the grid's rows are: by the column the user chose, in its direction;
+    // as they are while no order is applied. A statement built anew keeps the order with it.
+    QStringList inCurrentOrder(const QStringList& lines) const;
 
     // Type-to-search and the column criteria.
     GridSearch& search() { return *m_search; }
@@ -123,6 +128,9 @@ public:
     QString cellText(qsizetype row, int column) const;
     QColor fixedColor() const { return m_fixedColor; }
     void setFixedColor(const QColor& colour);
+    // After a font change: the columns designed without a width are measured again with the
+    // new font, unless the user gave them a width.
+    void remeasureDefaultWidths();
     QColor currentRowColor() const;
     bool MonedaInversa() const { return m_monedaInversa; }
     void setMonedaInversa(bool on);
@@ -208,6 +216,11 @@ private:
     void resetModel();
     void deriveDefaultWidths();
     int derivedWidth(int column) const;
+    // The width the column of that caption was designed with; 0 for none (the default).
+    int designedWidth(const QString& caption) const;
+    void showContextMenu(const QPoint& at);
+    // Next to the current cell, inside the part of the grid shown.
+    QPoint keyboardMenuPosition() const;
     void reopenWith(const QStringList& sql);
     void runOrdering(int column, std::optional<bool> ascending);
     // Dates and times of fields named Fecha and Hora show in the program's formats.

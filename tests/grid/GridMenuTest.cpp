@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
+#include <functional>
+
+#include "framework/grid/GridHotTracking.h"
 
 #include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TOrderDBGrid.h"
@@ -149,6 +153,78 @@ TEST_F(GridMenu, AKeyboardRequestShowsTheMenuOfTheCurrentCellsColumn) {
     QContextMenuEvent request(QContextMenuEvent::Keyboard, at, grid->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(grid->viewport(), &request);
     EXPECT_EQ(first, u"Clasificación &ascendente por 'Alta'"_s);
+}
+
+// Where the menu opens from the keyboard, with the current cell shown or scrolled away.
+struct KeyboardMenuCase {
+    const char* name;
+    bool scrolledAway;
+    std::function<void(TOrderDBGrid&)> request;
+};
+
+class KeyboardMenu : public GridMenu, public ::testing::WithParamInterface<KeyboardMenuCase> {};
+
+TEST_P(KeyboardMenu, OpensNextToTheCurrentCellInsideTheGrid) {
+    QList<fw::grid::TGridColumn> columns = customerColumns();
+    for (auto& column : columns)
+        column.width = 150;
+    openGrid(columns);
+    window->resize(320, 240);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    grid->setCurrentIndex(grid->model()->index(1, kNombre));
+    if (GetParam().scrolledAway)
+        grid->setLeftCol(kCiudad);
+    QPoint at(-1, -1);
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        at = shown->pos();
+        shown->close();
+    });
+    GetParam().request(*grid);
+    const QRect cells(grid->viewport()->mapToGlobal(QPoint(0, 0)), grid->viewport()->size());
+    EXPECT_TRUE(cells.contains(at)) << at.x() << "," << at.y();
+    if (!GetParam().scrolledAway) {
+        // Over the cell right of the current one.
+        const QRect right = grid->visualRect(grid->model()->index(1, kSaldo));
+        EXPECT_EQ(at, grid->viewport()->mapToGlobal(right.center()));
+    } else {
+        EXPECT_EQ(at.x(), cells.left());
+    }
+}
+
+void MenuKey(TOrderDBGrid& grid) {
+    // What the platform sends for the menu key: a keyboard request at the mouse.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    QCoreApplication::sendEvent(grid.viewport(), &request);
+}
+
+void ShiftF10(TOrderDBGrid& grid) {
+    QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShiftF10AndTheMenuKey, KeyboardMenu,
+                         ::testing::Values(KeyboardMenuCase{"MenuKey", false, MenuKey},
+                                           KeyboardMenuCase{"MenuKeyScrolledAway", true, MenuKey},
+                                           KeyboardMenuCase{"ShiftF10", false, ShiftF10},
+                                           KeyboardMenuCase{"ShiftF10ScrolledAway", true,
+                                                            ShiftF10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridMenu, TheHotRowGoesWhenACommandEndsWithTheMouseOutsideTheGrid) {
+    openGrid(customerColumns());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseMove(grid->viewport(), cellCentre(2, kNombre));
+    ASSERT_EQ(grid->hotTracking().hotRow(), 2);
+    QTimer::singleShot(0, [&] {
+        // The menu had the mouse; it leaves the grid meanwhile.
+        QCursor::setPos(grid->mapToGlobal(QPoint(grid->width() + 50, grid->height() + 50)));
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        shown->close();
+    });
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(grid->hotTracking().hotRow(), -1);
 }
 
 }  // namespace

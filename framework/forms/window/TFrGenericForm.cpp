@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -201,14 +200,6 @@ void TFrGenericForm::changeEvent(QEvent* event) {
         default:
             break;
     }
-}
-
-void TFrGenericForm::keyPressEvent(QKeyEvent* event) {
-    if (m_partner != nullptr && m_partner->handleKey(event->key(), event->modifiers())) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace fw::forms

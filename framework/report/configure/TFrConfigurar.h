@@ -98,11 +98,16 @@ public:
     QPushButton* BtVista() const { return m_preview; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void runDefaultButton();
     void buildGeneral();
     void buildColumns();
+    void fitHeadings();
     void buildDestination();
     void buildButtons();
     void fillTableFormats();
