@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRawFont>
+#include <algorithm>
 
 #include "framework/report/PageRecorder.h"
 
@@ -32,7 +33,8 @@ const QFont& PagePlayer::fontOf(int index) {
             font.setPointSizeF(recorded.pixelSize * 72.0 / fontDpi());
             font.setWeight(QFont::Weight(recorded.weight));
             font.setItalic(recorded.italic);
-            font.setUnderline(recorded.underline);
+            // Underlines are drawn below as the renderer draws them, in page units.
+            font.setUnderline(false);
             font.setStrikeOut(recorded.strikeOut);
             font.setHintingPreference(recorded.hinting);
             m_fonts.push_back(font);
@@ -60,6 +62,12 @@ void PagePlayer::play(const PageItem& item) {
     }
     const PageShape& shape = std::get<PageShape>(item);
     const PageStyle& style = m_resources.styles.at(size_t(shape.style));
+    if (shape.kind == PageShape::Kind::Rect && style.penStyle == Qt::NoPen && style.filled) {
+        // A fill, as the renderer paints its underlines.
+        m_painter->fillRect(QRectF(shape.first, QSizeF(shape.second.x(), shape.second.y())),
+                            style.brush());
+        return;
+    }
     m_painter->setPen(style.pen());
     m_painter->setBrush(style.brush());
     if (shape.kind == PageShape::Kind::Rect)
@@ -88,11 +96,18 @@ void PagePlayer::paintText(const PageText& text) {
         m_batchColor = color;
     }
     m_painter->setPen(color);
+    if (recorded.underline && !runs.isEmpty() && !runs.first().isEmpty()) {
+        const QRawFont face = runs.first().rawFont();
+        const double width = std::min(shaped.width, text.clip.value_or(shaped.width) / stretch);
+        m_painter->fillRect(QRectF(text.topLeft.x(), top + face.ascent() + face.underlinePosition(),
+                                   width * stretch, std::max(1.0, face.lineThickness())),
+                            color);
+    }
     // A text cut to nothing leaves runs without glyphs, which Qt cannot draw.
     if (stretch == 1.0) {
         for (const QGlyphRun& run : runs) {
             if (!run.isEmpty())
-                m_batch.add(run, QPointF(text.topLeft.x(), top), *m_painter);
+                m_batch.add(run, QPointF(text.topLeft.x(), top));
         }
         return;
     }
