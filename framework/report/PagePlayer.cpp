@@ -88,11 +88,16 @@ void PagePlayer::paintText(const PageText& text) {
         m_batchColor = color;
     }
     m_painter->setPen(color);
-    // A text cut to nothing leaves runs without glyphs, which Qt cannot draw.
+    // A text cut to nothing leaves runs without glyphs, which Qt cannot draw. The batch draws
+    // no decorations, so an underlined font's runs are drawn on their own.
     if (stretch == 1.0) {
         for (const QGlyphRun& run : runs) {
-            if (!run.isEmpty())
-                m_batch.add(run, QPointF(text.topLeft.x(), top), *m_painter);
+            if (run.isEmpty())
+                continue;
+            if (run.underline())
+                m_painter->drawGlyphRun(QPointF(text.topLeft.x(), top), run);
+            else
+                m_batch.add(run, QPointF(text.topLeft.x(), top));
         }
         return;
     }
