@@ -2,10 +2,15 @@
 
 #include "framework/export/TOleExcel.h"
 #include "framework/export/TOleWord.h"
+#include "framework/export/libreoffice/LibreOfficeConnection.h"
+#include "framework/export/libreoffice/OfficeWait.h"
 #include "framework/export/libreoffice/TOleOOCalc.h"
 #include "framework/export/libreoffice/TOleOOWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/util/Errors.h"
+#include "framework/util/Termination.h"
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +37,23 @@ bool hasGroupColumn(const TSpeedQuickReport& report) {
 
 QString heading(const TSpeedQuickReport& report, int column) {
     return report.column(column).Header.printedCaption();
+}
+
+// Runs an export through LibreOffice. A bridge that ended on its own (the office stopped
+// answering) leaves only the bridge's English text behind: the Spanish reason takes its place,
+// and a termination signal ends the export without a message.
+void throughOffice(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const fw::AbortError&) {
+        throw;
+    } catch (const fw::Error& error) {
+        fw::util::Termination::Check();
+        const QString failure = LibreOfficeConnection::Failure();
+        if (failure.isEmpty() || error.message().contains(failure))
+            throw;
+        throw fw::Error(error.message() + u"\r\r"_s + failure);
+    }
 }
 
 }  // namespace
@@ -110,6 +132,10 @@ void ReportExport::ExportExcel() {
 }
 
 void ReportExport::ExportWriter(const QString& tableFormatName) {
+    throughOffice([&] { writerExport(tableFormatName); });
+}
+
+void ReportExport::writerExport(const QString& tableFormatName) {
     std::optional<ExportSplash> splash(std::in_place, u"Exportando a OpenOffice Writer"_s);
     TOleOOWriter writer(false);
     if (tableFormatName.isEmpty()) {
@@ -139,7 +165,11 @@ void ReportExport::ExportWriter(const QString& tableFormatName) {
         }
         writer.EndRow();
     });
-    writer.Produce();
+    {
+        // The rows were collected without the office; from here on it is waited for.
+        const OfficeWait wait;
+        writer.Produce();
+    }
     splash.reset();
     if (!m_targetFile.isEmpty())
         writer.StoreTo(m_targetFile);
@@ -148,8 +178,14 @@ void ReportExport::ExportWriter(const QString& tableFormatName) {
 }
 
 void ReportExport::ExportCalc() {
+    throughOffice([&] { calcExport(); });
+}
+
+void ReportExport::calcExport() {
     std::optional<ExportSplash> splash(std::in_place, u"Exportando a OpenOffice Calc"_s);
     TOleOOCalc calc(false);
+    // Every row goes to the office as it comes, so the whole run waits for it.
+    const OfficeWait wait;
     m_controller.BuildFromLayout(m_options);
     TSpeedQuickReport& report = m_controller.report();
     calc.SelectSheet(1);
