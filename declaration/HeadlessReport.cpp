@@ -181,7 +181,12 @@ bool HeadlessReport::write(fw::report::TConfigSQR& config, const Choices& choice
             throw;
         } catch (const fw::Error& error) {
             fw::util::Termination::Check();
-            fw::forms::ShowError(error.message());
+            // Every output's failure names its file, the office's own messages too.
+            const QString message = error.message();
+            fw::forms::ShowError(
+                message.contains(path)
+                    ? message
+                    : u"No se ha podido escribir el fichero \"%1\".\r\r"_s.arg(path) + message);
             written = false;
         }
     };

@@ -53,6 +53,8 @@ TerminationSignals::~TerminationSignals() {
     for (size_t i = 0; i < kSignals.size(); ++i)
         ::sigaction(kSignals[i], &m_previous[i], nullptr);
     wakeUpPipe = m_previousPipe;
+    // The request was for this run: the framework's loops must not see it after it.
+    fw::util::Termination::Clear();
     m_notifier.reset();
     for (const int fd : m_pipe) {
         if (fd >= 0)

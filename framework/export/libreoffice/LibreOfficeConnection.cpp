@@ -51,10 +51,10 @@ constexpr int EndTimeoutMs = 10000;
 struct Bridge {
     QString pipe;
     Reference<XComponentContext> context;
-    // The process listening on the pipe, and whether the program started it.
+    // The office's process, when the program started it, and the private pipe it listens on.
     pid_t office = 0;
     bool started = false;
-    // The private pipe's folder, when the program made one.
+    QString privatePipe;
     QString folder;
 };
 
@@ -114,8 +114,9 @@ Reference<XComponentContext> contextOver(int fd, pid_t office) {
     const OfficeWait wait;
     try {
         const Reference<css::connection::XConnection> connection(new PipeConnection(fd, office));
-        const auto bridge = css::bridge::BridgeFactory::create(localContext())
-                                ->createBridge(rtl::OUString(), ToUno(u"urp"_s), connection, nullptr);
+        const auto bridge =
+            css::bridge::BridgeFactory::create(localContext())
+                ->createBridge(rtl::OUString(), ToUno(u"urp"_s), connection, nullptr);
         return Reference<XComponentContext>(
             bridge->getInstance(ToUno(u"StarOffice.ComponentContext"_s)), css::uno::UNO_QUERY);
     } catch (const css::uno::Exception& error) {
@@ -135,22 +136,20 @@ void dropPrivateFolder(Bridge& current) {
     current.folder.clear();
 }
 
-// Whether `process` is `ancestor` or one of its descendants.
-bool descendsFrom(pid_t process, qint64 ancestor) {
-    constexpr int MaximumDepth = 8;
-    for (int depth = 0; depth < MaximumDepth && process > 1; ++depth) {
-        if (process == ancestor)
-            return true;
-        QFile stat(u"/proc/%1/stat"_s.arg(process));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 2)
-            return false;
-        process = pid_t(fields[1].toInt());
+// The processes started to listen on the private pipe: the office and its launcher. An office
+// that was already running and took the request over is none of them.
+QList<pid_t> listeningOn(const QString& privatePipe) {
+    QList<pid_t> found;
+    const QByteArray argument = (u"name="_s + privatePipe + u';').toUtf8();
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const pid_t pid = pid_t(entry.toInt(&isProcess));
+        QFile cmdline(u"/proc/%1/cmdline"_s.arg(entry));
+        if (isProcess && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(argument))
+            found << pid;
     }
-    return false;
+    return found;
 }
 
 bool processGone(pid_t process) {
@@ -178,7 +177,7 @@ bool displayAvailable() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-qint64 startOffice(const QString& pipe) {
+void startOffice(const QString& pipe) {
     const QString program = LibreOfficeConnection::SofficeProgram();
     if (program.isEmpty())
         throw fw::Error(u"No se encontró LibreOffice en esta máquina."_s);
@@ -200,10 +199,8 @@ qint64 startOffice(const QString& pipe) {
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    qint64 pid = 0;
-    if (!process.startDetached(&pid))
+    if (!process.startDetached())
         throw fw::Error(u"No se pudo iniciar LibreOffice: "_s + program);
-    return pid;
 }
 
 }  // namespace
@@ -235,43 +232,54 @@ Reference<XComponentContext> LibreOfficeConnection::Context() {
     const OfficePipe::Private privatePipe = OfficePipe::MakePrivate();
     fw::util::TemporaryFiles::Remember(privatePipe.folder);
     current.folder = privatePipe.folder;
-    const qint64 started = startOffice(privatePipe.pipeName);
-    const QDeadlineTimer deadline(StartTimeoutMs);
-    while (!deadline.hasExpired()) {
-        QThread::msleep(PollIntervalMs);
-        fw::util::Termination::Check();
-        if (OfficePipe::Connect(privatePipe.pipeName, fd, office) == OfficePipe::State::Connected) {
-            current.context = contextOver(fd, office);
-            current.office = office;
-            current.started = descendsFrom(office, started);
-            return current.context;
+    current.privatePipe = privatePipe.pipeName;
+    try {
+        startOffice(privatePipe.pipeName);
+        const QDeadlineTimer deadline(StartTimeoutMs);
+        while (!deadline.hasExpired()) {
+            QThread::msleep(PollIntervalMs);
+            fw::util::Termination::Check();
+            if (OfficePipe::Connect(privatePipe.pipeName, fd, office) ==
+                OfficePipe::State::Connected) {
+                current.context = contextOver(fd, office);
+                current.office = office;
+                current.started = listeningOn(privatePipe.pipeName).contains(office);
+                return current.context;
+            }
         }
+        throw fw::Error(
+            u"LibreOffice no ha empezado a responder en %1 segundos."_s.arg(StartTimeoutMs / 1000));
+    } catch (const fw::Error&) {
+        // An office still starting would be left running with no one to speak to it.
+        EndStartedOffice();
+        throw;
     }
-    throw fw::Error(
-        u"LibreOffice no ha empezado a responder en %1 segundos."_s.arg(StartTimeoutMs / 1000));
 }
 
 void LibreOfficeConnection::EndStartedOffice() {
     Bridge& current = bridge();
-    if (current.started && current.office > 0) {
-        if (fw::util::Termination::Received() == 0 && current.context.is()) {
-            try {
-                const OfficeWait wait;
-                css::frame::Desktop::create(current.context)->terminate();
-            } catch (const css::uno::Exception&) {
-                // The bridge goes down with the office, which may end the call with an error.
-            }
+    // An office that still answers is asked to end; one that stopped answering, or any after a
+    // signal, is ended at once: it is the program's own and holds nothing else.
+    if (current.started && fw::util::Termination::Received() == 0 &&
+        OfficeWait::Failure().isEmpty() && current.context.is()) {
+        try {
+            const OfficeWait wait;
+            css::frame::Desktop::create(current.context)->terminate();
+        } catch (const css::uno::Exception&) {
+            // The bridge goes down with the office, which may end the call with an error.
         }
         const QDeadlineTimer deadline(EndTimeoutMs);
         while (!processGone(current.office) && !deadline.hasExpired())
             QThread::msleep(PollIntervalMs / 5);
-        // A stopped or deaf office is ended the hard way: it is the program's own.
-        if (!processGone(current.office))
-            ::kill(current.office, SIGKILL);
+    }
+    if (!current.privatePipe.isEmpty()) {
+        for (const pid_t process : listeningOn(current.privatePipe))
+            ::kill(process, SIGKILL);
     }
     current.context.clear();
     current.started = false;
     current.office = 0;
+    current.privatePipe.clear();
     dropPrivateFolder(current);
 }
 
