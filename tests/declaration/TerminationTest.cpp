@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "tests/support/QtPrinters.h"
 
@@ -17,6 +18,7 @@
 #include "declaration/TerminationSignals.h"
 #include "framework/db/Connections.h"
 #include "framework/forms/messages/MessageResponder.h"
+#include "framework/util/TemporaryFiles.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
 
@@ -225,4 +227,31 @@ TEST_F(Termination, ASignalDuringALongReportEndsItAndWritesNothing) {
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
               QStringList());
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+// A run ended outright (a second signal) leaves its hidden temporary file beside an output and
+// its work folder; the next start of the program removes them.
+TEST_F(Termination, TheNextStartRemovesTheTemporaryFilesAKilledRunLeft) {
+    const QDir folder(pharmacy.folder());
+    const QString hidden = folder.filePath(QStringLiteral(".declaracion.xlsx.5f3a9c01.tmp"));
+    const QString work = folder.filePath(QStringLiteral("quorvial-Ab12Cd"));
+    QFile file(hidden);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("a medias") == 8);
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/dentro")));
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        fw::util::TemporaryFiles::Remember(hidden);
+        fw::util::TemporaryFiles::Remember(work);
+        ::raise(SIGKILL);
+    }
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+
+    QProcess next;
+    next.start(QStringLiteral(QUORVIAL_BINARY),
+               {QStringLiteral("--headless"), QStringLiteral("--list"), listFile});
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(hidden));
+    EXPECT_FALSE(QFile::exists(work));
 }
