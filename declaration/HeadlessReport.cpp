@@ -6,6 +6,7 @@
 #include "declaration/DeclarationSession.h"
 #include "declaration/ReportColumnShaper.h"
 #include "framework/export/ReportExport.h"
+#include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/HtmlReportWriter.h"
@@ -19,7 +20,10 @@
 #include "framework/report/layouts/LayoutDescription.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/util/Errors.h"
+#include "framework/util/Termination.h"
 #include "framework/util/WholeFileWriter.h"
+
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -169,10 +173,20 @@ bool HeadlessReport::write(fw::report::TConfigSQR& config, const Choices& choice
     const auto attempt = [&written](const QString& path, const std::function<void()>& action) {
         if (path.isEmpty())
             return;
+        // Between the outputs: after a signal nothing more is made.
+        fw::util::Termination::Check();
         try {
             action();
+        } catch (const fw::InterruptedError&) {
+            throw;
         } catch (const fw::Error& error) {
-            fw::forms::ShowError(error.message());
+            fw::util::Termination::Check();
+            // Every output's failure names its file, the office's own messages too.
+            const QString message = error.message();
+            fw::forms::ShowError(
+                message.contains(path)
+                    ? message
+                    : u"No se ha podido escribir el fichero \"%1\".\r\r"_s.arg(path) + message);
             written = false;
         }
     };
@@ -198,6 +212,10 @@ bool HeadlessReport::write(fw::report::TConfigSQR& config, const Choices& choice
     };
     attempt(m_request.docxPath,
             [&] { exportTo(m_request.docxPath).ExportWord(wordTableFormat()); });
+    // An office the run started for its documents goes with it, however the run ends; one that
+    // was already running stays.
+    const auto endOffice =
+        qScopeGuard([] { fw::office::LibreOfficeConnection::EndStartedOffice(); });
     attempt(m_request.odtPath,
             [&] { exportTo(m_request.odtPath).ExportWriter(m_request.tableFormat); });
     attempt(m_request.odsPath, [&] { exportTo(m_request.odsPath).ExportCalc(); });
@@ -254,6 +272,8 @@ HeadlessReport::Status HeadlessReport::run() {
     } catch (const BadRequestError& error) {
         fw::forms::ShowError(error.message());
         return BadRequest;
+    } catch (const fw::InterruptedError&) {
+        return Interrupted;
     } catch (const fw::Error& error) {
         fw::forms::ShowError(error.message());
         return OutputFailed;

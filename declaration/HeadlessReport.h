@@ -22,7 +22,8 @@ class DeclarationSession;
 // take the place of the configuration dialog.
 class HeadlessReport {
 public:
-    enum Status { Written = 0, BadRequest = 2, OutputFailed = 3 };
+    // Interrupted: a termination signal ended the run; nothing more was made.
+    enum Status { Written = 0, BadRequest = 2, OutputFailed = 3, Interrupted = 4 };
 
     HeadlessReport(DeclarationSession& session, ReportRequest request);
     ~HeadlessReport();

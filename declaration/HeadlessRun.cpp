@@ -6,16 +6,19 @@
 #include "declaration/HeadlessReport.h"
 #include "declaration/TerminationSignals.h"
 #include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/DeferredWrites.h"
 #include "framework/util/Errors.h"
 
 namespace quorvial {
 
 int HeadlessRun::run() {
     int status = Ready;
-    QString csv;
+    // These signals close the session as the window's "Salir" does, and end the writing of the
+    // outputs afterwards.
+    TerminationSignals termination;
+    // The outputs are composed during the session and opened once it has closed.
+    fw::util::DeferredWrites outputs;
     {
-        // Until the session has closed, these signals close it as the window's "Salir" does.
-        TerminationSignals termination;
         DeclarationSession session(DeclarationSession::newHandle());
         const QStringList files = m_options.listFiles;
         session.setListFileChooser([files] { return files; });
@@ -70,11 +73,15 @@ int HeadlessRun::run() {
         if (terminated())
             return TerminationSignals::exitStatus();
         if (!m_options.csvPath.isEmpty())
-            csv = DeclarationCsv::text(session.columns(), session.query().dataset());
+            DeclarationCsv::write(
+                m_options.csvPath,
+                DeclarationCsv::text(session.columns(), session.query().dataset()));
         if (m_options.report) {
             // A report request that cannot be followed is a usage error and wins over the rest.
             const HeadlessReport::Status reported =
                 HeadlessReport(session, *m_options.report).run();
+            if (reported == HeadlessReport::Interrupted || terminated())
+                return TerminationSignals::exitStatus();
             if (reported == HeadlessReport::BadRequest)
                 status = UsageError;
             else if (reported == HeadlessReport::OutputFailed && status == Ready)
@@ -87,14 +94,14 @@ int HeadlessRun::run() {
             return TerminationSignals::exitStatus();
     }
     // Written once the session has closed, so that an output that blocks (a pipe nobody reads
-    // yet) holds no work objects in the database.
-    if (!m_options.csvPath.isEmpty()) {
-        try {
-            DeclarationCsv::write(m_options.csvPath, csv);
-        } catch (const fw::Error& error) {
-            fw::forms::ShowError(error.message());
+    // yet) holds no work objects in the database; a signal ends the wait and what is left.
+    try {
+        for (const QString& failure : outputs.WriteAll()) {
+            fw::forms::ShowError(failure);
             status = OutputFailed;
         }
+    } catch (const fw::InterruptedError&) {
+        return TerminationSignals::exitStatus();
     }
     return status;
 }

@@ -26,6 +26,7 @@
 #include "framework/util/QtDiagnostics.h"
 #include "framework/util/RuntimeFolder.h"
 #include "framework/util/SpanishQtTexts.h"
+#include "framework/util/TemporaryFiles.h"
 
 namespace quorvial {
 
@@ -79,6 +80,8 @@ int RunQuorvial(int argc, char** argv) {
         app = std::make_unique<fw::records::ErrorCatchingApplication>(argc, argv);
     }
     PrepareApplication(options.headless);
+    // What a run ended outright left: hidden files beside its outputs, work folders.
+    fw::util::TemporaryFiles::RemoveStray();
 
     if (options.headless)
         return HeadlessRun(options).run();

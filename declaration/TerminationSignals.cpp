@@ -6,18 +6,20 @@
 #include <QSocketNotifier>
 #include <cerrno>
 
+#include "framework/util/Termination.h"
+
 namespace quorvial {
 
 namespace {
 
 constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 
-volatile sig_atomic_t receivedSignal = 0;
 volatile sig_atomic_t wakeUpPipe = -1;
 
 void onSignal(int signal) {
     const int savedErrno = errno;
-    receivedSignal = signal;
+    // Noted where the framework's loops and waits look, so that they end too.
+    fw::util::Termination::Note(signal);
     const char byte = 1;
     // A full pipe already holds a wake-up; nothing else can be done here.
     [[maybe_unused]] const ssize_t written = ::write(wakeUpPipe, &byte, 1);
@@ -28,7 +30,7 @@ void onSignal(int signal) {
 
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent), m_previousPipe(wakeUpPipe) {
-    receivedSignal = 0;
+    fw::util::Termination::Clear();
     if (::pipe2(m_pipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
         wakeUpPipe = m_pipe[1];
         m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
@@ -51,6 +53,8 @@ TerminationSignals::~TerminationSignals() {
     for (size_t i = 0; i < kSignals.size(); ++i)
         ::sigaction(kSignals[i], &m_previous[i], nullptr);
     wakeUpPipe = m_previousPipe;
+    // The request was for this run: the framework's loops must not see it after it.
+    fw::util::Termination::Clear();
     m_notifier.reset();
     for (const int fd : m_pipe) {
         if (fd >= 0)
@@ -59,15 +63,15 @@ TerminationSignals::~TerminationSignals() {
 }
 
 int TerminationSignals::received() {
-    return receivedSignal;
+    return fw::util::Termination::Received();
 }
 
 void TerminationSignals::drain() {
     char bytes[16];
     while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
     }
-    if (receivedSignal != 0)
-        emit requested(receivedSignal);
+    if (received() != 0)
+        emit requested(received());
 }
 
 }  // namespace quorvial

@@ -12,8 +12,9 @@ namespace quorvial {
 // While it lives, SIGTERM, SIGINT and SIGHUP ask the program to end its session instead of
 // ending the process on the spot. The handler only notes the signal and writes to a pipe, all
 // that is safe inside it; the event loop hears the pipe and emits requested(), and code that
-// runs without the loop asks received(). A second such signal ends the process at once, as
-// if none were handled, for a program that cannot get back to its loop. A later instance takes
+// runs without the loop asks received(), as the framework's long loops and waits do
+// (fw::util::Termination), until the instance ends. A second such signal ends the process at once,
+// as if none were handled, for a program that cannot get back to its loop. A later instance takes
 // the signals over until it ends.
 class TerminationSignals : public QObject {
     Q_OBJECT

@@ -5,10 +5,14 @@
 #include "framework/export/TOleExcel.h"
 #include "framework/export/TOleWord.h"
 #include "framework/export/libreoffice/LibreOfficeConnection.h"
+#include "framework/export/libreoffice/OfficeWait.h"
 #include "framework/export/libreoffice/TOleOOCalc.h"
 #include "framework/export/libreoffice/TOleOOWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/util/Errors.h"
+#include "framework/util/Termination.h"
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +55,23 @@ void handOver(Document& document, const QString& targetFile, const QString& titl
         const QString path = ExportFolder::NewDocumentPath(title, extension);
         document.StoreTo(path);
         DesktopDocument::Open(path);
+    }
+}
+
+// Runs an export through LibreOffice. A bridge that ended on its own (the office stopped
+// answering) leaves only the bridge's English text behind: the Spanish reason takes its place,
+// and a termination signal ends the export without a message.
+void throughOffice(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const fw::AbortError&) {
+        throw;
+    } catch (const fw::Error& error) {
+        fw::util::Termination::Check();
+        const QString failure = LibreOfficeConnection::Failure();
+        if (failure.isEmpty() || error.message().contains(failure))
+            throw;
+        throw fw::Error(error.message() + u"\r\r"_s + failure);
     }
 }
 
@@ -130,6 +151,10 @@ void ReportExport::ExportExcel() {
 }
 
 void ReportExport::ExportWriter(const QString& tableFormatName) {
+    throughOffice([&] { writerExport(tableFormatName); });
+}
+
+void ReportExport::writerExport(const QString& tableFormatName) {
     std::optional<ExportSplash> splash(std::in_place, u"Exportando a OpenOffice Writer"_s);
     TOleOOWriter writer(false);
     if (tableFormatName.isEmpty()) {
@@ -159,14 +184,24 @@ void ReportExport::ExportWriter(const QString& tableFormatName) {
         }
         writer.EndRow();
     });
-    writer.Produce();
+    {
+        // The rows were collected without the office; from here on it is waited for.
+        const OfficeWait wait;
+        writer.Produce();
+    }
     splash.reset();
     handOver(writer, m_targetFile, m_controller.reportTitle(), u"odt"_s);
 }
 
 void ReportExport::ExportCalc() {
+    throughOffice([&] { calcExport(); });
+}
+
+void ReportExport::calcExport() {
     std::optional<ExportSplash> splash(std::in_place, u"Exportando a OpenOffice Calc"_s);
     TOleOOCalc calc(false);
+    // Every row goes to the office as it comes, so the whole run waits for it.
+    const OfficeWait wait;
     m_controller.BuildFromLayout(m_options);
     TSpeedQuickReport& report = m_controller.report();
     calc.SelectSheet(1);

@@ -12,8 +12,7 @@ namespace fw::office {
 // also on error; a cancelled table format ends the run quietly.
 class ReportExport {
 public:
-    ReportExport(fw::report::TConfigSQR& controller,
-                 fw::report::TConfigSQR::LayoutOptions options);
+    ReportExport(fw::report::TConfigSQR& controller, fw::report::TConfigSQR::LayoutOptions options);
 
     // A headless run keeps the document in this file instead of showing it.
     void setTargetFile(const QString& path) { m_targetFile = path; }
@@ -29,6 +28,9 @@ public:
     static int AlignmentCode(fw::report::LabelAlignment alignment);
 
 private:
+    void writerExport(const QString& tableFormatName);
+    void calcExport();
+
     fw::report::TConfigSQR& m_controller;
     fw::report::TConfigSQR::LayoutOptions m_options;
     QString m_targetFile;

@@ -6,6 +6,7 @@
 
 #include "framework/report/ReportPages.h"
 #include "framework/util/Errors.h"
+#include "framework/util/Termination.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +29,10 @@ void PaintPages(const ReportPages& pages, QPagedPaintDevice& device, int firstPa
         if (page > first && !device.newPage()) {
             painter.end();
             throw fw::Error(u"No se ha podido empezar la página %1."_s.arg(page));
+        }
+        if (fw::util::Termination::Received() != 0) {
+            painter.end();
+            fw::util::Termination::Check();
         }
         painter.resetTransform();
         painter.scale(scale, scale);

@@ -6,6 +6,7 @@
 #include "framework/report/PreparedReport.h"
 #include "framework/report/ReportTotals.h"
 #include "framework/util/ApplicationTitle.h"
+#include "framework/util/Termination.h"
 #include "framework/util/TraceChannel.h"
 
 using namespace Qt::StringLiterals;
@@ -199,8 +200,11 @@ void TSpeedQuickReport::runLines(const std::function<void(ReportLine&&)>& sink) 
             return std::nullopt;
         return cells;
     };
-    while (std::optional<ReportLine> line = totals.next(source))
+    // A termination signal ends a long report between its rows.
+    while (std::optional<ReportLine> line = totals.next(source)) {
+        fw::util::Termination::Check();
         sink(std::move(*line));
+    }
 }
 
 void TSpeedQuickReport::RunLines(const std::function<void(ReportLine&&)>& sink) {

@@ -9,6 +9,7 @@
 
 #include "framework/report/DisplayNumber.h"
 #include "framework/report/XlsxWorkbookFile.h"
+#include "framework/util/Termination.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +116,7 @@ void composeWorkbook(const ReportTable& table, const QString& path, lxw_workbook
     ++row;
 
     for (const ReportLine& line : table.lines) {
+        util::Termination::Check();
         for (int c = 0; c < table.columnCount(); ++c) {
             const QString text = ReportTable::cellText(line, c);
             if (text.isEmpty())
@@ -148,8 +150,8 @@ void XlsxReportWriter::write(const ReportTable& table, const QString& path) {
     if (table.columnCount() > MaximumColumns)
         Fail(path, u"el informe tiene más columnas de las que caben en una hoja de cálculo"_s);
 
-    XlsxWorkbookFile::Write(path,
-                            [&](lxw_workbook* workbook) { composeWorkbook(table, path, workbook); });
+    XlsxWorkbookFile::Write(
+        path, [&](lxw_workbook* workbook) { composeWorkbook(table, path, workbook); });
 }
 
 }  // namespace fw::report

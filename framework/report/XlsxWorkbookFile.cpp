@@ -1,12 +1,12 @@
 #include "framework/report/XlsxWorkbookFile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "framework/util/Errors.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/WholeFileWriter.h"
+#include "framework/util/WorkFolder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,7 +51,7 @@ QByteArray CellBytes(const QString& text) {
 }
 
 void Write(const QString& path, const std::function<void(lxw_workbook* workbook)>& compose) {
-    const QTemporaryDir scratch;
+    const util::WorkFolder scratch;
     if (!scratch.isValid())
         Fail(path, u"no se puede crear una carpeta temporal"_s);
     const QString workbookFile = scratch.filePath(u"libro.xlsx"_s);

@@ -24,6 +24,12 @@ public:
     explicit AbortError(const QString& message) : Error(message) {}
 };
 
+// A termination signal ended the operation; the program ends without a message of its own.
+class InterruptedError : public AbortError {
+public:
+    using AbortError::AbortError;
+};
+
 // A text that cannot be read as the date, number or time it should hold.
 class ConversionError : public Error {
 public:

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/QtPrinters.h"
 
@@ -414,4 +417,43 @@ TEST_F(HeadlessReport, AStoredLayoutFitsItsColumnsToTheGridByTitle) {
         << run.errors.toStdString();
     EXPECT_FALSE(QFile::exists(output(u"x.html"_s)));
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+// Links another user planted in a shared sticky folder, one per output the program writes
+// itself: none is followed, each ends with its message, and the files they point at stay.
+TEST_F(HeadlessReport, OutputsDoNotFollowALinkAnotherUserPlantedInASharedFolder) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr) {
+        if (qEnvironmentVariable("CI") == u"true"_s)
+            FAIL() << "CI runs as root, so that a link can belong to another user";
+        GTEST_SKIP() << "only root can make a link of another user";
+    }
+    const QString shared = output(u"compartida"_s);
+    const QString kept = output(u"ajena"_s);
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(kept));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    QStringList options{u"--informe"_s, u"abreviado"_s};
+    QStringList links;
+    for (const QString& format : {u"csv"_s, u"pdf"_s, u"html"_s, u"rtf"_s, u"xlsx"_s, u"docx"_s}) {
+        const QString victim = kept + u"/importante."_s + format;
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("de otro") == 7);
+        file.close();
+        const QString link = shared + u"/declaracion."_s + format;
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()),
+            0);
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), nobody->pw_uid, gid_t(-1)), 0);
+        options << u"--"_s + format << link;
+        links << link;
+    }
+    const test::ProgramRun run = test::RunProgram(reportArguments(options));
+    EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
+    for (const QString& link : links)
+        EXPECT_TRUE(run.errors.contains(u"\"%1\": es un enlace de otro usuario"_s.arg(link)))
+            << link.toStdString() << run.errors.toStdString();
+    for (const QFileInfo& victim : QDir(kept).entryInfoList(QDir::Files))
+        EXPECT_EQ(test::ReadText(victim.filePath()), u"de otro"_s)
+            << victim.fileName().toStdString();
+    EXPECT_EQ(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 6);
 }

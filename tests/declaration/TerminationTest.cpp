@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "tests/support/QtPrinters.h"
 
@@ -16,6 +18,7 @@
 #include "declaration/TerminationSignals.h"
 #include "framework/db/Connections.h"
 #include "framework/forms/messages/MessageResponder.h"
+#include "framework/util/TemporaryFiles.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
 
@@ -159,4 +162,96 @@ TEST_F(Termination, ASignalWhileABoxWaitsDismissesItAndEndsTheStart) {
     struct sigaction action {};
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &action), 0);
     EXPECT_EQ(action.sa_handler, SIG_DFL);
+}
+
+namespace {
+
+// The headless program writing its report, started and left running.
+std::unique_ptr<QProcess> startReport(const QString& list, const QStringList& outputs) {
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral(QUORVIAL_BINARY),
+                   QStringList{QStringLiteral("--headless"), QStringLiteral("--list"), list,
+                               QStringLiteral("--informe"), QStringLiteral("completo")} +
+                       outputs);
+    return process;
+}
+
+}  // namespace
+
+// The report's outputs open once the session has closed: a pipe nobody reads holds no work
+// objects, and the signal ends the wait for its reader.
+TEST_F(Termination, ASignalEndsTheWaitForAPipesReaderAfterTheSessionClosed) {
+    const QString fifo = QDir(pharmacy.folder()).filePath(QStringLiteral("tuberia"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto report = startReport(listFile, {QStringLiteral("--pdf"), fifo});
+    ASSERT_TRUE(viewsMade(1)) << report->readAllStandardError().toStdString();
+    const QDeadlineTimer deadline(60000);
+    while (!pharmacy.workObjectNames().isEmpty() && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(pharmacy.workObjectNames().isEmpty());
+    // Still waiting for a reader.
+    EXPECT_FALSE(report->waitForFinished(300));
+    ::kill(pid_t(report->processId()), SIGTERM);
+    ASSERT_TRUE(report->waitForFinished(60000));
+    EXPECT_EQ(report->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(report->exitCode(), 128 + SIGTERM) << report->readAllStandardError().toStdString();
+}
+
+// A long report ends between its rows: the run ends with the signal's status and writes none
+// of its outputs.
+TEST_F(Termination, ASignalDuringALongReportEndsItAndWritesNothing) {
+    QStringList lines{QStringLiteral("$ANYO=2025"), kTitles};
+    for (int i = 0; i < 60000; ++i)
+        lines << QStringLiteral(
+                     "%1;2025;S;%1 ESP;PRODUCTO %1;LAB;%2;Susp;SUS;Vial;100 ml;Vidrio;"
+                     "250;mg;QJ01CA04")
+                     .arg(i + 1)
+                     .arg(700000 + i);
+    const QString longList = pharmacy.writeListFile(QStringLiteral("larga.csv"), lines);
+    const QDir folder(pharmacy.folder());
+    const QStringList outputs{folder.filePath(QStringLiteral("larga.pdf")),
+                              folder.filePath(QStringLiteral("larga.html")),
+                              folder.filePath(QStringLiteral("larga.xlsx"))};
+    const auto report =
+        startReport(longList, {QStringLiteral("--pdf"), outputs[0], QStringLiteral("--html"),
+                               outputs[1], QStringLiteral("--xlsx"), outputs[2]});
+    ASSERT_TRUE(viewsMade(1)) << report->readAllStandardError().toStdString();
+    // The view exists once the list is in; the report takes a while longer.
+    QThread::msleep(1500);
+    ::kill(pid_t(report->processId()), SIGTERM);
+    ASSERT_TRUE(report->waitForFinished(60000));
+    EXPECT_EQ(report->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(report->exitCode(), 128 + SIGTERM) << report->readAllStandardError().toStdString();
+    for (const QString& output : outputs)
+        EXPECT_FALSE(QFile::exists(output)) << output.toStdString();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
+              QStringList());
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+// A run ended outright (a second signal) leaves its hidden temporary file beside an output and
+// its work folder; the next start of the program removes them.
+TEST_F(Termination, TheNextStartRemovesTheTemporaryFilesAKilledRunLeft) {
+    const QDir folder(pharmacy.folder());
+    const QString hidden = folder.filePath(QStringLiteral(".declaracion.xlsx.5f3a9c01.tmp"));
+    const QString work = folder.filePath(QStringLiteral("quorvial-Ab12Cd"));
+    QFile file(hidden);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("a medias") == 8);
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/dentro")));
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        fw::util::TemporaryFiles::Remember(hidden);
+        fw::util::TemporaryFiles::Remember(work);
+        ::raise(SIGKILL);
+    }
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+
+    QProcess next;
+    next.start(QStringLiteral(QUORVIAL_BINARY),
+               {QStringLiteral("--headless"), QStringLiteral("--list"), listFile});
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(hidden));
+    EXPECT_FALSE(QFile::exists(work));
 }

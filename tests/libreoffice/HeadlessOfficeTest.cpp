@@ -1,13 +1,22 @@
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <com/sun/star/text/XText.hpp>
+#include <csignal>
 
+#include "framework/export/libreoffice/OfficePipe.h"
 #include "framework/export/libreoffice/UnoText.h"
 #include "tests/libreoffice/OfficeTest.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/PythonScripts.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,4 +148,117 @@ print(json.dumps(rows[:4]))
         EXPECT_EQ(cell(row, 0)[0].toString(), u"string"_s);
     }
     EXPECT_EQ(named, 1);
+}
+
+namespace {
+
+// The process of the run's office, found through its pipe; 0 when none answers there.
+pid_t runOffice() {
+    int fd = -1;
+    pid_t office = 0;
+    if (fw::office::OfficePipe::Connect(fw::office::LibreOfficeConnection::PipeName(), fd,
+                                        office) != fw::office::OfficePipe::State::Connected)
+        return 0;
+    ::close(fd);
+    return office;
+}
+
+// Stops the run's office while it lives, and lets it go on afterwards.
+class StoppedOffice {
+public:
+    explicit StoppedOffice(pid_t office) : m_office(office) { ::kill(m_office, SIGSTOP); }
+    ~StoppedOffice() { ::kill(m_office, SIGCONT); }
+    StoppedOffice(const StoppedOffice&) = delete;
+    StoppedOffice& operator=(const StoppedOffice&) = delete;
+
+private:
+    pid_t m_office;
+};
+
+bool officeProcessWith(const QByteArray& argument) {
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        QFile cmdline(u"/proc/%1/cmdline"_s.arg(entry));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(argument)) {
+            QFile stat(u"/proc/%1/stat"_s.arg(entry));
+            if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The office the run found running stays after it, as it was.
+TEST_F(HeadlessOffice, AnOfficeThatWasRunningStaysAfterTheRun) {
+    const pid_t office = runOffice();
+    ASSERT_NE(office, 0);
+    QProcess program;
+    program.start(QStringLiteral(QUORVIAL_BINARY),
+                  {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
+                   u"--ods"_s, output(u"d.ods"_s)});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(runOffice(), office);
+}
+
+// An office that stopped answering: the run waits the limit, says so and writes nothing; a
+// signal during the wait ends the run at once with the signal's status, and nothing is written
+// when the office goes on.
+TEST_F(HeadlessOffice, AStoppedOfficeIsWaitedForALimitedTimeAndASignalEndsTheWait) {
+    const pid_t office = runOffice();
+    ASSERT_NE(office, 0);
+    const QString ods = output(u"d.ods"_s);
+    {
+        const StoppedOffice stopped(office);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QUORVIAL_LIBREOFFICE_TIMEOUT"_s, u"3"_s);
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUORVIAL_BINARY),
+                      {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
+                       u"--ods"_s, ods});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitCode(), 3);
+        EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                        .contains(u"LibreOffice no ha respondido en 3 segundos"_s));
+
+        QProcess signalled;
+        signalled.start(QStringLiteral(QUORVIAL_BINARY),
+                        {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
+                         u"--ods"_s, ods});
+        // Long enough to be waiting for the office, well short of the limit.
+        QThread::msleep(4000);
+        ::kill(pid_t(signalled.processId()), SIGTERM);
+        ASSERT_TRUE(signalled.waitForFinished(60000));
+        EXPECT_EQ(signalled.exitCode(), 128 + SIGTERM)
+            << signalled.readAllStandardError().toStdString();
+    }
+    QThread::msleep(2000);
+    EXPECT_FALSE(QFile::exists(ods));
+    EXPECT_TRUE(
+        QDir(pharmacy.folder()).entryList({u".d.ods*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A run that had to start an office for its documents ends it afterwards.
+TEST_F(HeadlessOffice, AnOfficeTheRunStartedEndsWithIt) {
+    const QString profile = test::TestEnvironment::instance().makeFolder(u"perfil-propio"_s);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUORVIAL_LIBREOFFICE_PIPE"_s,
+                       u"quorvial_tests_propio_%1"_s.arg(QCoreApplication::applicationPid()));
+    environment.insert(u"QUORVIAL_LIBREOFFICE_PROFILE"_s, profile);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVIAL_BINARY),
+                  {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
+                   u"--ods"_s, output(u"d.ods"_s)});
+    ASSERT_TRUE(program.waitForFinished(180000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile(output(u"d.ods"_s)).size() > 0);
+    // The office's launcher notices a moment later that the office has gone.
+    const QDeadlineTimer deadline(10000);
+    while (officeProcessWith(QFile::encodeName(profile)) && !deadline.hasExpired())
+        QThread::msleep(100);
+    EXPECT_FALSE(officeProcessWith(QFile::encodeName(profile)));
 }

@@ -1,8 +1,13 @@
 // Starts ("start") or ends ("stop") the LibreOffice that the export tests share.
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
+#include <QUrl>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <csignal>
@@ -10,13 +15,16 @@
 #include <cstring>
 
 #include "framework/export/libreoffice/LibreOfficeConnection.h"
+#include "framework/export/libreoffice/OfficePipe.h"
 #include "framework/util/Errors.h"
 #include "tests/libreoffice/TestOffice.h"
 
 using fw::office::LibreOfficeConnection;
+using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int StartWaitMs = 110000;
 constexpr int StopWaitSteps = 40;
 constexpr int StopStepMs = 250;
 
@@ -49,11 +57,47 @@ bool anyRunning(const QList<qint64>& offices) {
     return false;
 }
 
+// The run's office listens on the run's well-known pipe, which the tests' programs then find; the
+// program itself would start one on a private pipe of its own.
 int start() {
-    if (LibreOfficeConnection::SofficeProgram().isEmpty()) {
+    const QString program = LibreOfficeConnection::SofficeProgram();
+    if (program.isEmpty()) {
         std::puts("LibreOffice is not installed: its tests skip.");
         return 0;
     }
+    const QString pipe = LibreOfficeConnection::PipeName();
+    int fd = -1;
+    pid_t office = 0;
+    if (fw::office::OfficePipe::Connect(pipe, fd, office) !=
+        fw::office::OfficePipe::State::Connected) {
+        QProcess soffice;
+        soffice.setProgram(program);
+        soffice.setArguments(
+            {u"--accept=pipe,name="_s + pipe + u";urp;StarOffice.ComponentContext"_s,
+             u"--norestore"_s, u"--nologo"_s, u"--nodefault"_s, u"--headless"_s, u"--invisible"_s,
+             u"-env:UserInstallation="_s +
+                 QUrl::fromLocalFile(QStringLiteral(QUORVIAL_TEST_OFFICE_PROFILE))
+                     .toString(QUrl::FullyEncoded)});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+        soffice.setProcessEnvironment(environment);
+        soffice.setStandardOutputFile(QProcess::nullDevice());
+        soffice.setStandardErrorFile(QProcess::nullDevice());
+        if (!soffice.startDetached()) {
+            std::fprintf(stderr, "soffice could not be started\n");
+            return 1;
+        }
+        const QDeadlineTimer deadline(StartWaitMs);
+        while (fw::office::OfficePipe::Connect(pipe, fd, office) !=
+               fw::office::OfficePipe::State::Connected) {
+            if (deadline.hasExpired()) {
+                std::fprintf(stderr, "LibreOffice did not start listening in time\n");
+                return 1;
+            }
+            QThread::msleep(StopStepMs);
+        }
+    }
+    ::close(fd);
     try {
         LibreOfficeConnection::Context();
     } catch (const fw::Error& error) {

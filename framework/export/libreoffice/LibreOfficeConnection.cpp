@@ -1,7 +1,11 @@
 #include "framework/export/libreoffice/LibreOfficeConnection.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -9,21 +13,27 @@
 #include <QThread>
 #include <QUrl>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
-#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/connection/XConnection.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <rtl/bootstrap.hxx>
 
+#include "framework/export/libreoffice/OfficePipe.h"
+#include "framework/export/libreoffice/OfficeWait.h"
+#include "framework/export/libreoffice/PipeConnection.h"
 #include "framework/export/libreoffice/UnoText.h"
 #include "framework/util/Errors.h"
 #include "framework/util/SystemHelpers.h"
+#include "framework/util/TemporaryFiles.h"
+#include "framework/util/Termination.h"
 
 using namespace Qt::StringLiterals;
 using css::uno::Reference;
@@ -34,10 +44,17 @@ namespace fw::office {
 namespace {
 
 constexpr int PollIntervalMs = 250;
+// An office asked to end saves nothing and is gone in a moment.
+constexpr int EndTimeoutMs = 10000;
 
 struct Bridge {
     QString pipe;
     Reference<XComponentContext> context;
+    // The office's process, when the program started it, and the private pipe it listens on.
+    pid_t office = 0;
+    bool started = false;
+    QString privatePipe;
+    QString folder;
 };
 
 // The UNO objects of this file are never destroyed: releasing them while the process exits, after
@@ -89,20 +106,60 @@ Reference<XComponentContext> localContext() {
     return *local;
 }
 
-Reference<XComponentContext> resolve(const QString& pipe) {
-    const auto resolver = css::bridge::UnoUrlResolver::create(localContext());
+// The office's component context over a connected, verified socket; raises fw::Error with the
+// reason when the bridge cannot be made or the office does not answer in time.
+Reference<XComponentContext> contextOver(int fd, pid_t office) {
+    OfficeWait::ClearFailure();
+    const OfficeWait wait;
     try {
+        const Reference<css::connection::XConnection> connection(new PipeConnection(fd, office));
+        const auto bridge =
+            css::bridge::BridgeFactory::create(localContext())
+                ->createBridge(rtl::OUString(), ToUno(u"urp"_s), connection, nullptr);
         return Reference<XComponentContext>(
-            resolver->resolve(
-                ToUno(u"uno:pipe,name="_s + pipe + u";urp;StarOffice.ComponentContext"_s)),
-            css::uno::UNO_QUERY);
-    } catch (const css::connection::NoConnectException&) {
-        return {};
+            bridge->getInstance(ToUno(u"StarOffice.ComponentContext"_s)), css::uno::UNO_QUERY);
+    } catch (const css::uno::Exception& error) {
+        fw::util::Termination::Check();
+        const QString failure = OfficeWait::Failure();
+        throw fw::Error(u"No se pudo conectar con LibreOffice: "_s +
+                        (failure.isEmpty() ? FromUno(error.Message) : failure));
     }
+}
+
+// The private pipe's folder of an office the program no longer speaks to.
+void dropPrivateFolder(Bridge& current) {
+    if (current.folder.isEmpty())
+        return;
+    QDir(current.folder).removeRecursively();
+    fw::util::TemporaryFiles::Forget(current.folder);
+    current.folder.clear();
+}
+
+// The processes started to listen on the private pipe: the office and its launcher. An office
+// that was already running and took the request over is none of them.
+QList<pid_t> listeningOn(const QString& privatePipe) {
+    QList<pid_t> found;
+    const QByteArray argument = (u"name="_s + privatePipe + u';').toUtf8();
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const pid_t pid = pid_t(entry.toInt(&isProcess));
+        QFile cmdline(u"/proc/%1/cmdline"_s.arg(entry));
+        if (isProcess && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(argument))
+            found << pid;
+    }
+    return found;
+}
+
+bool processGone(pid_t process) {
+    QFile stat(u"/proc/%1/stat"_s.arg(process));
+    // A zombie has ended; only its parent has not looked yet.
+    return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
 }
 
 bool alive(const Reference<XComponentContext>& context) {
     try {
+        const OfficeWait wait;
         return context->getServiceManager().is();
     } catch (const css::uno::RuntimeException&) {
         return false;
@@ -151,30 +208,85 @@ Reference<XComponentContext> LibreOfficeConnection::Context(int startTimeoutMs) 
     // The configuration dialog asks for the table formats on a worker thread.
     static std::mutex turns;
     const std::lock_guard<std::mutex> turn(turns);
+    fw::util::Termination::Check();
     Bridge& current = bridge();
     const QString pipe = PipeName();
     if (current.context.is() && current.pipe == pipe && alive(current.context))
         return current.context;
     current.context.clear();
     current.pipe = pipe;
+    OfficeWait::ClearFailure();
+    int fd = -1;
+    pid_t office = 0;
+    // An office of this user on the well-known pipe is taken as it is and left running.
+    if (OfficePipe::Connect(pipe, fd, office) == OfficePipe::State::Connected) {
+        current.context = contextOver(fd, office);
+        current.office = office;
+        current.started = false;
+        return current.context;
+    }
+    // Otherwise one of the program's own, on a pipe no one else can reach or take first. An
+    // office already running with the same user installation takes these arguments over and
+    // starts listening; the new process then ends at once.
+    if (SofficeProgram().isEmpty())
+        throw fw::Error(u"No se encontró LibreOffice en esta máquina."_s);
+    dropPrivateFolder(current);
+    const OfficePipe::Private privatePipe = OfficePipe::MakePrivate();
+    fw::util::TemporaryFiles::Remember(privatePipe.folder);
+    current.folder = privatePipe.folder;
+    current.privatePipe = privatePipe.pipeName;
     try {
-        current.context = resolve(pipe);
-        if (current.context.is())
-            return current.context;
-        // An office already running with the same user installation takes these arguments
-        // over and starts listening; the new process then ends at once.
-        startOffice(pipe);
+        startOffice(privatePipe.pipeName);
         const QDeadlineTimer deadline(startTimeoutMs);
         while (!deadline.hasExpired()) {
             QThread::msleep(PollIntervalMs);
-            current.context = resolve(pipe);
-            if (current.context.is())
+            fw::util::Termination::Check();
+            if (OfficePipe::Connect(privatePipe.pipeName, fd, office) ==
+                OfficePipe::State::Connected) {
+                current.context = contextOver(fd, office);
+                current.office = office;
+                current.started = listeningOn(privatePipe.pipeName).contains(office);
                 return current.context;
+            }
         }
-    } catch (const css::uno::Exception& error) {
-        throw fw::Error(u"No se pudo conectar con LibreOffice: "_s + FromUno(error.Message));
+        throw fw::Error(
+            u"LibreOffice no ha empezado a responder en %1 segundos."_s.arg(startTimeoutMs / 1000));
+    } catch (const fw::Error&) {
+        // An office still starting would be left running with no one to speak to it.
+        EndStartedOffice();
+        throw;
     }
-    throw fw::Error(u"LibreOffice no respondió a tiempo."_s);
+}
+
+void LibreOfficeConnection::EndStartedOffice() {
+    Bridge& current = bridge();
+    // An office that still answers is asked to end; one that stopped answering, or any after a
+    // signal, is ended at once: it is the program's own and holds nothing else.
+    if (current.started && fw::util::Termination::Received() == 0 &&
+        OfficeWait::Failure().isEmpty() && current.context.is()) {
+        try {
+            const OfficeWait wait;
+            css::frame::Desktop::create(current.context)->terminate();
+        } catch (const css::uno::Exception&) {
+            // The bridge goes down with the office, which may end the call with an error.
+        }
+        const QDeadlineTimer deadline(EndTimeoutMs);
+        while (!processGone(current.office) && !deadline.hasExpired())
+            QThread::msleep(PollIntervalMs / 5);
+    }
+    if (!current.privatePipe.isEmpty()) {
+        for (const pid_t process : listeningOn(current.privatePipe))
+            ::kill(process, SIGKILL);
+    }
+    current.context.clear();
+    current.started = false;
+    current.office = 0;
+    current.privatePipe.clear();
+    dropPrivateFolder(current);
+}
+
+QString LibreOfficeConnection::Failure() {
+    return OfficeWait::Failure();
 }
 
 bool LibreOfficeConnection::ShowsWindows() {
@@ -221,6 +333,9 @@ QString LibreOfficeConnection::PipeName() {
     const QString chosen = qEnvironmentVariable("QUORVIAL_LIBREOFFICE_PIPE");
     if (!chosen.isEmpty())
         return chosen;
+    // Accounts without a passwd entry would all share one name: theirs is their id.
+    if (::getpwuid(::getuid()) == nullptr)
+        return u"quorvial_uid%1"_s.arg(::getuid());
     QString user = fw::util::LocalUserName();
     user.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
     return u"quorvial_"_s + user;

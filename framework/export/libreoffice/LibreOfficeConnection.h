@@ -12,11 +12,13 @@ class Reference;
 
 namespace fw::office {
 
-// The UNO bridge to LibreOffice, one per process. It connects to the office listening on its pipe
-// or starts `soffice` listening there (headless when there is no display) and keeps the bridge
-// for later calls. The environment chooses where: QUORVIAL_LIBREOFFICE_PIPE (the pipe name,
-// per user by default), QUORVIAL_LIBREOFFICE_PROFILE (a user installation folder of its own,
-// the user's normal one by default) and QUORVIAL_LIBREOFFICE_SOFFICE (the program to start).
+// The UNO bridge to LibreOffice, one per process. It connects to the user's office listening on
+// the well-known pipe, or starts `soffice` (headless when there is no display) listening on a
+// private pipe of its own, and keeps the bridge for later calls. Every wait for the office is
+// bounded (OfficeWait) and ends on a termination signal. The environment chooses:
+// QUORVIAL_LIBREOFFICE_PIPE (the well-known pipe name, per user by default),
+// QUORVIAL_LIBREOFFICE_PROFILE (a user installation folder of its own, the user's normal one by
+// default) and QUORVIAL_LIBREOFFICE_SOFFICE (the program to start).
 class LibreOfficeConnection {
 public:
     // A first start with a new user installation takes several seconds on a slow machine.
@@ -31,6 +33,12 @@ public:
     static void Reach(int startTimeoutMs);
     // The office can be found and answers on its bridge; asked once per process.
     static bool Available();
+    // Ends the office the program started itself, waiting a moment for it; an office that was
+    // already running stays. The bridge goes with it.
+    static void EndStartedOffice();
+    // The Spanish reason the bridge ended on its own (no answer in time, a signal), empty when
+    // it did not.
+    static QString Failure();
 
     // The office can show its documents: there is a display, and the installation has a desktop
     // interface (a VCL plug-in). The packages without one run headless only, so a document

@@ -1,7 +1,6 @@
 #include "framework/export/libreoffice/TOleOOWriter.h"
 
 #include <QFont>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <com/sun/star/awt/FontSlant.hpp>
@@ -37,6 +36,7 @@
 #include "framework/export/libreoffice/WriterTableFile.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/util/Errors.h"
+#include "framework/util/WorkFolder.h"
 
 using namespace Qt::StringLiterals;
 using css::uno::Reference;
@@ -309,7 +309,7 @@ void TOleOOWriter::Produce() {
     const WriterTableFile file(
         filled, columnCount, filledColumns,
         QList<int>(m_alignments.begin(), m_alignments.begin() + std::min(columnCount, MaxColumns)));
-    const QTemporaryDir folder;
+    const fw::util::WorkFolder folder;
     if (!folder.isValid())
         throw fw::Error(u"No se ha podido crear una carpeta temporal para la tabla: %1"_s.arg(
             folder.errorString()));
