@@ -189,21 +189,22 @@ TEST(HeadlessResponderTest, AcceptsAnInputOnlyWithAText) {
     EXPECT_EQ(output, QStringLiteral("Lista: Nombre\nLista: Nombre\n"));
 }
 
-TEST(MessageHelpers, WithoutWindowsNoBoxIsShownAndNothingIsAnswered) {
+TEST(MessageHelpers, OffTheWindowThreadABoxIsAnsweredAsWithoutADisplay) {
     SetMessageResponder(nullptr);
     int box = -1;
     bool yes = true;
     bool input = true;
     QString text = QStringLiteral("sin cambios");
-    // Off the window thread no widget may be made, as in a run without windows.
+    // Off the window thread no widget may be made; the window thread, waiting for this one,
+    // takes no queued box, so each box is answered as in a run without a display.
     std::thread worker([&] {
         box = ShowMessageBox(QStringLiteral("Texto"), QStringLiteral("Título"), 0x4);
         yes = AskConfirmation(QStringLiteral("¿Seguro?"));
         input = InputText(QStringLiteral("Lista"), QStringLiteral("Nombre"), text);
     });
     worker.join();
-    EXPECT_EQ(box, 0);
-    EXPECT_FALSE(yes);
+    EXPECT_EQ(box, MessageAnswer::Yes);
+    EXPECT_TRUE(yes);
     EXPECT_FALSE(input);
     EXPECT_EQ(text, QStringLiteral("sin cambios"));
 }
