@@ -11,7 +11,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl libzip-dev python3-docx
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
   clang libclang-rt-dev
-  xvfb openbox x11-utils
+  xvfb openbox x11-utils xdotool libx11-dev util-linux
 )
 
 missing=()
