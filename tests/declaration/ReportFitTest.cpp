@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QRectF>
-#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -37,11 +36,25 @@ const QStringList kCompleteHeadings = {
     u"Dosis"_s,       u"Unidad"_s,           u"ATC"_s,         u"Entradas"_s,
     u"Salidas"_s};
 
+// A whole number as the grid shows it: "." between thousands.
+// The grid's own columns, all of them.
+const QStringList kGridHeadings = [] {
+    QStringList headings = kCompleteHeadings;
+    headings << u"Desc. Korvella"_s << u"En Almacén"_s;
+    return headings;
+}();
+
+QString grouped(int value) {
+    QString digits = QString::number(value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return digits;
+}
 QString sold(int product) {
-    return QLocale(QLocale::Spanish).toString(10000 + 3917 * product);
+    return grouped(10000 + 3917 * product);
 }
 QString received(int product) {
-    return QLocale(QLocale::Spanish).toString(200 + 13 * product);
+    return grouped(200 + 13 * product);
 }
 
 struct Word {
@@ -91,6 +104,8 @@ struct ReportCase {
     QStringList options;
     QStringList headings;
     bool landscape;
+    // Short names leave the short report on a portrait page.
+    bool shortNames = false;
     // The layout that, run first, stores the report this case prints.
     QStringList storeFirst = {};
 };
@@ -102,7 +117,8 @@ const FontCase kFonts[] = {
 };
 
 const ReportCase kReports[] = {
-    {"Short", {u"--informe"_s, u"abreviado"_s}, kShortHeadings, false},
+    {"ShortPortrait", {u"--informe"_s, u"abreviado"_s}, kShortHeadings, false, true},
+    {"Short", {u"--informe"_s, u"abreviado"_s}, kShortHeadings, true},
     {"ShortLandscape", {u"--informe"_s, u"abreviado"_s, u"--horizontal"_s}, kShortHeadings, true},
     {"Complete", {u"--informe"_s, u"completo"_s}, kCompleteHeadings, true},
     {"CompleteGrouped",
@@ -114,7 +130,14 @@ const ReportCase kReports[] = {
      {u"--informe"_s, u"completo"_s, u"--layout"_s, u"Anual"_s},
      kCompleteHeadings,
      true,
+     false,
      {u"--informe"_s, u"completo"_s, u"--titulo"_s, u"Anual"_s, u"--guardar-layout"_s, u"Anual"_s}},
+    {"GridColumns",
+     {u"--layout"_s, u"Rejilla"_s},
+     kGridHeadings,
+     true,
+     false,
+     {u"--guardar-layout"_s, u"Rejilla"_s}},
 };
 
 using FitParam = std::tuple<FontCase, ReportCase>;
@@ -127,12 +150,17 @@ protected:
         if (test::FindProgram(u"pdftotext"_s).isEmpty())
             QUORVIAL_MISSING("pdftotext (poppler-utils)");
         QStringList list{u"$ANYO=2025"_s, u"$TITCOL="_s + kListTitles.join(u';')};
+        const bool shortNames = std::get<1>(GetParam()).shortNames;
         for (int i = 0; i < kProducts; ++i) {
             const QString code = QString::number(700000 + i);
             const QString name =
-                u"AMOXICILINA/ACIDO CLAVULANICO %1 MG SUSPENSION INYECTABLE BOVINO"_s.arg(100 + i);
-            const QString maker = i % 3 == 0 ? u"LABORATORIOS VETERINARIOS DEL NORTE, S.A."_s
-                                             : u"Laboratorios Syva, S.A.U."_s;
+                shortNames
+                    ? u"AMOXIVET %1"_s.arg(100 + i)
+                    : u"AMOXICILINA/ACIDO CLAVULANICO %1 MG SUSPENSION INYECTABLE BOVINO"_s.arg(
+                          100 + i);
+            const QString maker = shortNames     ? u"Syva"_s
+                                  : i % 3 == 0 ? u"LABORATORIOS VETERINARIOS DEL NORTE, S.A."_s
+                                               : u"Laboratorios Syva, S.A.U."_s;
             list << u"%1;2025;S;%1/ESP/VET;%2;%3;%4;Suspensión inyectable;SUSPINY;Vial "
                     "multidosis;250 ml;Vidrio tipo II;150;mg/ml;QJ01CR02"_s.arg(i + 1)
                         .arg(name, maker, code);
@@ -230,9 +258,8 @@ TEST_P(ReportFit, EveryWordInsideThePrintableAreaHeadingsAndFiguresWholeTotalsRi
     std::sort(line.begin(), line.end(),
               [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
     ASSERT_EQ(line.size(), 2u);
-    const QLocale spanish(QLocale::Spanish);
-    EXPECT_EQ(line[0].text, spanish.toString(receivedTotal));
-    EXPECT_EQ(line[1].text, spanish.toString(soldTotal));
+    EXPECT_EQ(line[0].text, grouped(receivedTotal));
+    EXPECT_EQ(line[1].text, grouped(soldTotal));
 }
 
 INSTANTIATE_TEST_SUITE_P(
