@@ -63,12 +63,31 @@ QByteArray alignmentWord(CellAlignment alignment) {
 }
 
 // The cells' widths and font size as the printed report fits them to the page's text width:
-// headings and numbers whole, smaller fonts when needed, then the widest text cells narrower
-// (their text wraps in the cell).
+// headings and numbers whole, smaller fonts when needed, then the widest text cells narrower.
 struct TableGeometry {
     std::vector<int> edges;
+    // Each column's room for its text, in pixels, and the font it is measured in.
+    std::vector<int> textWidths;
+    QFont cellFont;
     int halfPoints = ReportHalfPoints;
 };
+
+// A text cut where the printed report cuts it, so that a reader shows the rows on one line
+// each, as the printed pages do, rather than wrapping them over many.
+QString cutText(const QString& text, const QFont& font, int width, ShapedTextCache& texts) {
+    if (texts.shaped(font, text).width <= width)
+        return text;
+    qsizetype kept = 0;
+    qsizetype beyond = text.size();
+    while (beyond - kept > 1) {
+        const qsizetype middle = (kept + beyond) / 2;
+        if (texts.shaped(font, text.left(middle)).width <= width)
+            kept = middle;
+        else
+            beyond = middle;
+    }
+    return text.left(kept);
+}
 
 TableGeometry tableGeometry(const ReportTable& table, int textWidth) {
     const QFont heading = ReportFont(ReportPointSize, true);
@@ -82,6 +101,9 @@ TableGeometry tableGeometry(const ReportTable& table, int textWidth) {
         ColumnFit::fit(measured, cell.pixelSize(), textWidth / TwipsPerPixel, gap);
     TableGeometry geometry;
     geometry.halfPoints = qRound(double(ReportHalfPoints) * fitted.pixelSize / cell.pixelSize());
+    geometry.cellFont = cell;
+    geometry.cellFont.setPixelSize(fitted.pixelSize);
+    geometry.textWidths = fitted.widths;
     int used = 0;
     for (int width : fitted.widths) {
         used += width + gap;
@@ -175,11 +197,16 @@ QByteArray RtfReportWriter::write(const ReportTable& table, PageOrientation orie
             rtf += cell(column.heading, column.alignment, geometry.halfPoints, true, "\\b");
         rtf += QByteArrayLiteral("\\row\n");
         const QByteArray detailRow = rowDefinition(geometry.edges, false);
+        ShapedTextCache texts;
         for (const ReportLine& line : table.lines) {
             rtf += detailRow;
             for (int c = 0; c < table.columnCount(); ++c) {
-                rtf += cell(ReportTable::cellText(line, c), table.columns.at(c).alignment,
-                            geometry.halfPoints, ReportTable::isEmphasised(line, c), "\\b\\ul");
+                const bool emphasised = ReportTable::isEmphasised(line, c);
+                QString text = ReportTable::cellText(line, c);
+                if (!emphasised && !table.columns.at(c).numeric && !ColumnFit::isFigure(text))
+                    text = cutText(text, geometry.cellFont, geometry.textWidths.at(size_t(c)), texts);
+                rtf += cell(text, table.columns.at(c).alignment, geometry.halfPoints, emphasised,
+                            "\\b\\ul");
             }
             rtf += QByteArrayLiteral("\\row\n");
         }

@@ -12,7 +12,8 @@ class ReportPages;
 
 // The report as an RTF document on A4 paper turned as the report's pages: the title, the date and
 // one table whose heading row repeats on every page, its columns as wide and its font as large as
-// the printed report fits them; subtotal and total cells are bold and underlined.
+// the printed report fits them, and a text cut where the printed report cuts it; subtotal and
+// total cells are bold and underlined.
 class RtfReportWriter {
 public:
     static QByteArray write(const ReportPages& pages);
