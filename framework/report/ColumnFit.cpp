@@ -24,8 +24,10 @@ std::vector<int> widthsAt(const std::vector<MeasuredColumn>& columns, int base, 
     std::vector<int> widths;
     widths.reserve(columns.size());
     for (const MeasuredColumn& column : columns) {
-        const int least = ColumnFit::needed(std::max(column.heading, column.whole), base, pixelSize);
-        const int full = ColumnFit::needed(std::max(column.heading, std::max(column.whole, column.text)), base, pixelSize);
+        const int least =
+            ColumnFit::needed(std::max(column.heading, column.whole), base, pixelSize);
+        const int full = ColumnFit::needed(
+            std::max(column.heading, std::max(column.whole, column.text)), base, pixelSize);
         widths.push_back(std::max(least, std::min(full, cap)));
     }
     return widths;
@@ -92,7 +94,8 @@ std::vector<MeasuredColumn> ColumnFit::measure(const ReportTable& table,
                 continue;
             MeasuredColumn& column = columns[size_t(c)];
             if (ReportTable::isEmphasised(line, c)) {
-                column.whole = std::max(column.whole, texts.shaped(emphasised[size_t(c)], text).width);
+                column.whole =
+                    std::max(column.whole, texts.shaped(emphasised[size_t(c)], text).width);
                 continue;
             }
             const double width = texts.shaped(cellFonts[size_t(c)], text).width;

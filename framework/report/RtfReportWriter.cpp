@@ -166,8 +166,8 @@ QByteArray RtfReportWriter::escaped(const QString& text) {
 }
 
 QByteArray RtfReportWriter::write(const ReportPages& pages) {
-    return write(pages.table(), pages.isLandscape() ? PageOrientation::Landscape
-                                                    : PageOrientation::Portrait);
+    return write(pages.table(),
+                 pages.isLandscape() ? PageOrientation::Landscape : PageOrientation::Portrait);
 }
 
 QByteArray RtfReportWriter::write(const ReportTable& table, PageOrientation orientation) {
@@ -204,7 +204,8 @@ QByteArray RtfReportWriter::write(const ReportTable& table, PageOrientation orie
                 const bool emphasised = ReportTable::isEmphasised(line, c);
                 QString text = ReportTable::cellText(line, c);
                 if (!emphasised && !table.columns.at(c).numeric && !ColumnFit::isFigure(text))
-                    text = cutText(text, geometry.cellFont, geometry.textWidths.at(size_t(c)), texts);
+                    text =
+                        cutText(text, geometry.cellFont, geometry.textWidths.at(size_t(c)), texts);
                 rtf += cell(text, table.columns.at(c).alignment, geometry.halfPoints, emphasised,
                             "\\b\\ul");
             }

@@ -4,8 +4,8 @@
 
 #include "framework/report/ColumnFit.h"
 #include "framework/report/PreparedReport.h"
-#include "framework/report/ShapedTextCache.h"
 #include "framework/report/ReportTotals.h"
+#include "framework/report/ShapedTextCache.h"
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/DateHelpers.h"
 #include "framework/util/GlobalSettings.h"
@@ -388,7 +388,8 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
             blockWidth += header.Width + separator;
     }
     const int textLeft = columnCount() > 0 ? headers.front().Left : separator;
-    const int textRight = framed ? frameLeft + blockWidth - separator : int(bands.bandWidth) - separator;
+    const int textRight =
+        framed ? frameLeft + blockWidth - separator : int(bands.bandWidth) - separator;
 
     TQRLabelProps name = m_nameLabel;
     name.Caption = nameCaption();
@@ -400,13 +401,13 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
     date.Left = textLeft;
     date.Width = textRight - textLeft;
     bands.titleLabels = {name, date};
-    const std::vector<TQRLabelProps> title =
-        framed ? titleLines(textLeft, textRight - textLeft, texts)
-               : titleLines(0, bands.bandWidth, texts);
+    const std::vector<TQRLabelProps> title = framed
+                                                 ? titleLines(textLeft, textRight - textLeft, texts)
+                                                 : titleLines(0, bands.bandWidth, texts);
     bands.titleLabels.insert(bands.titleLabels.end(), title.begin(), title.end());
     // A wrapped title pushes the headings down.
-    const int titleBottom = title.size() > 1 ? title.back().Top + title.back().Height
-                                             : m_title.Top + m_title.Height;
+    const int titleBottom =
+        title.size() > 1 ? title.back().Top + title.back().Height : m_title.Top + m_title.Height;
     const int headingShift = std::max(0, titleBottom - (m_title.Top + m_title.Height));
     bands.titleHeight = std::max(m_titleBandHeight, m_title.Top + m_title.Height) + headingShift;
     for (TQRLabelProps& header : headers) {
@@ -415,7 +416,8 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
     }
     bands.titleLabels.insert(bands.titleLabels.end(), headers.begin(), headers.end());
 
-    bands.detailHeight = textHeight(columnCount() > 0 ? bands.cells.front().Font : ReportFont(8, false));
+    bands.detailHeight =
+        textHeight(columnCount() > 0 ? bands.cells.front().Font : ReportFont(8, false));
     bands.footerHeight = std::max(m_footerBandHeight, textHeight(m_titleFooter.Font) + 4);
     bands.footerLabels = {m_titleFooter};
     for (TSQRSysData field : m_sysData) {

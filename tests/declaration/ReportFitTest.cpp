@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QRectF>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -22,18 +22,18 @@ constexpr int kProducts = 40;
 // 12 mm, in the PDF's points.
 constexpr double kMarginPoints = 12 / 25.4 * 72;
 
-const QStringList kListTitles = {u"COD"_s,         u"FEC"_s,      u"DECLAR"_s,   u"NUMDEF"_s,
-                                 u"NOMBRE"_s,      u"LABORATORIO"_s, u"CODNAL"_s, u"FORFAR"_s,
-                                 u"AFORFAR"_s,     u"DISPOSITIVO"_s, u"CONTENIDO"_s,
-                                 u"MATERIAL"_s,    u"DOSIS"_s,    u"UNIDAD"_s,   u"ATC"_s};
+const QStringList kListTitles = {u"COD"_s,     u"FEC"_s,         u"DECLAR"_s,    u"NUMDEF"_s,
+                                 u"NOMBRE"_s,  u"LABORATORIO"_s, u"CODNAL"_s,    u"FORFAR"_s,
+                                 u"AFORFAR"_s, u"DISPOSITIVO"_s, u"CONTENIDO"_s, u"MATERIAL"_s,
+                                 u"DOSIS"_s,   u"UNIDAD"_s,      u"ATC"_s};
 
 const QStringList kShortHeadings = {u"Descripción"_s, u"Cod. Nacional"_s, u"Forma Farmac."_s,
                                     u"Laboratorio"_s, u"Entradas"_s,      u"Salidas"_s};
 const QStringList kCompleteHeadings = {
-    u"Código"_s,      u"Periodo"_s,          u"Declaración"_s, u"Num. Def."_s,
-    u"Descripción"_s, u"Cod. Nacional"_s,    u"Forma Farmac."_s, u"A. Forma Farmac."_s,
-    u"Laboratorio"_s, u"Dispositivo"_s,      u"Contenido"_s,   u"Material"_s,
-    u"Dosis"_s,       u"Unidad"_s,           u"ATC"_s,         u"Entradas"_s,
+    u"Código"_s,      u"Periodo"_s,       u"Declaración"_s,   u"Num. Def."_s,
+    u"Descripción"_s, u"Cod. Nacional"_s, u"Forma Farmac."_s, u"A. Forma Farmac."_s,
+    u"Laboratorio"_s, u"Dispositivo"_s,   u"Contenido"_s,     u"Material"_s,
+    u"Dosis"_s,       u"Unidad"_s,        u"ATC"_s,           u"Entradas"_s,
     u"Salidas"_s};
 
 // A whole number as the grid shows it: "." between thousands.
@@ -82,7 +82,8 @@ std::vector<PdfPage> readWords(const QString& pdf) {
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"page"_s) {
-            pages.push_back({QSizeF(a.value(u"width"_s).toDouble(), a.value(u"height"_s).toDouble()), {}});
+            pages.push_back(
+                {QSizeF(a.value(u"width"_s).toDouble(), a.value(u"height"_s).toDouble()), {}});
         } else if (xml.name() == u"word"_s && !pages.empty()) {
             const QPointF topLeft(a.value(u"xMin"_s).toDouble(), a.value(u"yMin"_s).toDouble());
             const QPointF bottomRight(a.value(u"xMax"_s).toDouble(), a.value(u"yMax"_s).toDouble());
@@ -158,7 +159,7 @@ protected:
                     ? u"AMOXIVET %1"_s.arg(100 + i)
                     : u"AMOXICILINA/ACIDO CLAVULANICO %1 MG SUSPENSION INYECTABLE BOVINO"_s.arg(
                           100 + i);
-            const QString maker = shortNames     ? u"Syva"_s
+            const QString maker = shortNames   ? u"Syva"_s
                                   : i % 3 == 0 ? u"LABORATORIOS VETERINARIOS DEL NORTE, S.A."_s
                                                : u"Laboratorios Syva, S.A.U."_s;
             list << u"%1;2025;S;%1/ESP/VET;%2;%3;%4;Suspensión inyectable;SUSPINY;Vial "
@@ -181,10 +182,10 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"FONTCONFIG_FILE"_s, fontConfig);
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUORVIAL_BINARY),
-                      QStringList{u"--headless"_s, u"--list"_s, listFile, u"--fecha"_s,
-                                  u"31/12/2025"_s} +
-                          options);
+        process.start(
+            QStringLiteral(QUORVIAL_BINARY),
+            QStringList{u"--headless"_s, u"--list"_s, listFile, u"--fecha"_s, u"31/12/2025"_s} +
+                options);
         if (!process.waitForFinished(120000))
             return {};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
@@ -204,8 +205,8 @@ TEST_P(ReportFit, EveryWordInsideThePrintableAreaHeadingsAndFiguresWholeTotalsRi
     }
     const QString pdf = QDir(pharmacy.folder()).filePath(u"fit.pdf"_s);
     const test::ProgramRun printed =
-        run(report.options + QStringList{u"--suma"_s, u"Entradas"_s, u"--suma"_s, u"Salidas"_s,
-                                         u"--pdf"_s, pdf});
+        run(report.options +
+            QStringList{u"--suma"_s, u"Entradas"_s, u"--suma"_s, u"Salidas"_s, u"--pdf"_s, pdf});
     ASSERT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
 
     QProcess fonts;
@@ -219,8 +220,7 @@ TEST_P(ReportFit, EveryWordInsideThePrintableAreaHeadingsAndFiguresWholeTotalsRi
     std::vector<QString> everyWord;
     for (const PdfPage& page : pages) {
         EXPECT_EQ(page.size.width() > page.size.height(), report.landscape);
-        const QRectF printable(kMarginPoints, kMarginPoints,
-                               page.size.width() - 2 * kMarginPoints,
+        const QRectF printable(kMarginPoints, kMarginPoints, page.size.width() - 2 * kMarginPoints,
                                page.size.height() - 2 * kMarginPoints);
         for (const Word& word : page.words) {
             EXPECT_TRUE(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
@@ -252,7 +252,8 @@ TEST_P(ReportFit, EveryWordInsideThePrintableAreaHeadingsAndFiguresWholeTotalsRi
     ASSERT_NE(total, last.words.end());
     std::vector<Word> line;
     for (const Word& word : last.words) {
-        if (std::abs(word.box.center().y() - total->box.center().y()) < 2 && word.text != total->text)
+        if (std::abs(word.box.center().y() - total->box.center().y()) < 2 &&
+            word.text != total->text)
             line.push_back(word);
     }
     std::sort(line.begin(), line.end(),
@@ -262,10 +263,11 @@ TEST_P(ReportFit, EveryWordInsideThePrintableAreaHeadingsAndFiguresWholeTotalsRi
     EXPECT_EQ(line[1].text, grouped(soldTotal));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FontsAndReports, ReportFit, testing::Combine(testing::ValuesIn(kFonts), testing::ValuesIn(kReports)),
-    [](const testing::TestParamInfo<FitParam>& info) {
-        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(FontsAndReports, ReportFit,
+                         testing::Combine(testing::ValuesIn(kFonts), testing::ValuesIn(kReports)),
+                         [](const testing::TestParamInfo<FitParam>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace

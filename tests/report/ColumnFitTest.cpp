@@ -56,8 +56,8 @@ TEST_P(ColumnFitTest, HoldsHeadingsAndNumbersWholeAndCutsOnlyText) {
     bool cut = false;
     for (size_t i = 0; i < c.columns.size(); ++i) {
         const MeasuredColumn& column = c.columns[i];
-        EXPECT_GE(fitted.widths[i],
-                  ColumnFit::needed(std::max(column.heading, column.whole), kBase, fitted.pixelSize))
+        EXPECT_GE(fitted.widths[i], ColumnFit::needed(std::max(column.heading, column.whole), kBase,
+                                                      fitted.pixelSize))
             << i;
         const double widest = std::max({column.heading, column.whole, column.text});
         cut = cut || fitted.widths[i] < ColumnFit::needed(widest, kBase, fitted.pixelSize);
@@ -67,20 +67,20 @@ TEST_P(ColumnFitTest, HoldsHeadingsAndNumbersWholeAndCutsOnlyText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnFitTest,
-    testing::Values(
-        FitCase{"RoomToSpare", repeated(5, {40, 60, 80}), 678, kBase, false},
-        // 17 columns of 63 pixels need 1,139 pixels with their separators at 11 pixels, 1,054
-        // at 10, 952 at 9.
-        FitCase{"FontsShrinkTogether", repeated(17, {50, 63, 0}), 1007, 9, false},
-        FitCase{"JustFitsAtFullSize", repeated(10, {60, 64, 0}), 10 * (65 + kSeparator), kBase,
-                false},
-        FitCase{"TheLongTextIsCutAtTheFloor", withOneLongText(12, 2000), 1007,
-                ColumnFit::FloorPixelSize, true},
-        // Headings and numbers alone overflow at the floor: fonts shrink on, nothing is cut
-        // below them.
-        FitCase{"BelowTheFloorRatherThanLoseFigures", withOneLongText(30, 500), 1007, 6, true},
-        FitCase{"NothingFits", repeated(200, {40, 40, 0}), 1007, ColumnFit::SmallestPixelSize,
-                false, false}),
+    testing::Values(FitCase{"RoomToSpare", repeated(5, {40, 60, 80}), 678, kBase, false},
+                    // 17 columns of 63 pixels need 1,139 pixels with their separators at 11 pixels,
+                    // 1,054 at 10, 952 at 9.
+                    FitCase{"FontsShrinkTogether", repeated(17, {50, 63, 0}), 1007, 9, false},
+                    FitCase{"JustFitsAtFullSize", repeated(10, {60, 64, 0}), 10 * (65 + kSeparator),
+                            kBase, false},
+                    FitCase{"TheLongTextIsCutAtTheFloor", withOneLongText(12, 2000), 1007,
+                            ColumnFit::FloorPixelSize, true},
+                    // Headings and numbers alone overflow at the floor: fonts shrink on, nothing is
+                    // cut below them.
+                    FitCase{"BelowTheFloorRatherThanLoseFigures", withOneLongText(30, 500), 1007, 6,
+                            true},
+                    FitCase{"NothingFits", repeated(200, {40, 40, 0}), 1007,
+                            ColumnFit::SmallestPixelSize, false, false}),
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 // Numbers, codes and the lines of totals are what must print whole; everything else is text.

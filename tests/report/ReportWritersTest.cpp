@@ -177,22 +177,23 @@ namespace {
 // Seventeen columns as the complete declaration has them, the rows' texts as long as a list's.
 ReportTable completeDeclaration() {
     ReportTable table;
-    const QStringList headings = {
-        u"Código"_s,    u"Periodo"_s,       u"Declaración"_s,   u"Num. Def."_s,  u"Descripción"_s,
-        u"Cod. Nacional"_s, u"Forma Farmac."_s, u"A. Forma Farmac."_s, u"Laboratorio"_s,
-        u"Dispositivo"_s, u"Contenido"_s,   u"Material"_s,      u"Dosis"_s,      u"Unidad"_s,
-        u"ATC"_s,       u"Entradas"_s,      u"Salidas"_s};
+    const QStringList headings = {u"Código"_s,        u"Periodo"_s,          u"Declaración"_s,
+                                  u"Num. Def."_s,     u"Descripción"_s,      u"Cod. Nacional"_s,
+                                  u"Forma Farmac."_s, u"A. Forma Farmac."_s, u"Laboratorio"_s,
+                                  u"Dispositivo"_s,   u"Contenido"_s,        u"Material"_s,
+                                  u"Dosis"_s,         u"Unidad"_s,           u"ATC"_s,
+                                  u"Entradas"_s,      u"Salidas"_s};
     for (const QString& heading : headings)
         table.columns.push_back({heading, CellAlignment::Left, heading == u"Salidas"_s});
     for (int i = 0; i < 30; ++i) {
-        table.lines.push_back(line(
-            ReportLine::Kind::Detail,
-            {QString::number(i + 1), u"2025"_s, u"S"_s, u"%1/ESP/VET"_s.arg(i + 1),
-             u"AMOXICILINA/ACIDO CLAVULANICO 500 MG SUSPENSION INYECTABLE BOVINO"_s,
-             QString::number(700000 + i), u"Suspensión inyectable"_s, u"SUSPINY"_s,
-             u"LABORATORIOS VETERINARIOS DEL NORTE, S.A."_s, u"Vial multidosis"_s, u"250 ml"_s,
-             u"Vidrio tipo II"_s, u"150"_s, u"mg/ml"_s, u"QJ01CR02"_s, u"215"_s, u"10.000"_s},
-            {}));
+        table.lines.push_back(
+            line(ReportLine::Kind::Detail,
+                 {QString::number(i + 1), u"2025"_s, u"S"_s, u"%1/ESP/VET"_s.arg(i + 1),
+                  u"AMOXICILINA/ACIDO CLAVULANICO 500 MG SUSPENSION INYECTABLE BOVINO"_s,
+                  QString::number(700000 + i), u"Suspensión inyectable"_s, u"SUSPINY"_s,
+                  u"LABORATORIOS VETERINARIOS DEL NORTE, S.A."_s, u"Vial multidosis"_s, u"250 ml"_s,
+                  u"Vidrio tipo II"_s, u"150"_s, u"mg/ml"_s, u"QJ01CR02"_s, u"215"_s, u"10.000"_s},
+                 {}));
     }
     return table;
 }

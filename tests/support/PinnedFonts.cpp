@@ -44,7 +44,8 @@ QString PinnedFontConfig(const QStringList& families, const QString& folder) {
     QFile out(config);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
-    out.write(uR"(<?xml version="1.0"?>
+    out.write(
+        uR"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
   <dir>%1</dir>
@@ -54,7 +55,7 @@ QString PinnedFontConfig(const QStringList& families, const QString& folder) {
   </match>
 </fontconfig>
 )"_s.arg(fonts, QDir(folder).filePath(u"cache"_s), families.first())
-                  .toUtf8());
+            .toUtf8());
     return config;
 }
 

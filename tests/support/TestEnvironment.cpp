@@ -19,8 +19,8 @@ TestEnvironment::TestEnvironment() {
     qputenv("KORVELLA_USER_DIR", userDir().toLocal8Bit());
     qputenv("KORVELLA_MACHINE_DIR", machineDir().toLocal8Bit());
     // The report's font and one with every other character, whatever the machine has.
-    const QString fonts = PinnedFontConfig({u"Liberation Sans"_s, u"DejaVu Sans"_s},
-                                           makeFolder(u"fontconfig"_s));
+    const QString fonts =
+        PinnedFontConfig({u"Liberation Sans"_s, u"DejaVu Sans"_s}, makeFolder(u"fontconfig"_s));
     if (!fonts.isEmpty())
         qputenv("FONTCONFIG_FILE", fonts.toLocal8Bit());
 }

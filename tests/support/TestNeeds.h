@@ -18,11 +18,11 @@ QString FindProgram(const QString& name);
 }  // namespace test
 
 // Ends the test for want of `what`: a skip on a developer's machine, a failure under CI.
-#define QUORVIAL_MISSING(what)                                             \
-    do {                                                                   \
-        if (::test::MissingFails()) {                                      \
+#define QUORVIAL_MISSING(what)                                              \
+    do {                                                                    \
+        if (::test::MissingFails()) {                                       \
             FAIL() << (what) << " is missing, and CI needs every test run"; \
-        } else {                                                           \
-            GTEST_SKIP() << (what) << " is not installed";                 \
-        }                                                                  \
+        } else {                                                            \
+            GTEST_SKIP() << (what) << " is not installed";                  \
+        }                                                                   \
     } while (false)
