@@ -58,6 +58,26 @@ QString listFileIn(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("Listado_Antibioticos_Veterinarios_ESVAC.csv"));
 }
 
+QString listOfLines(const QString& folder, int lines) {
+    if (lines == 3000)
+        return listFileIn(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("lista-%1.csv").arg(lines));
+    if (QFile::exists(path))
+        return path;
+    QFile source(listFileIn(folder));
+    source.open(QIODevice::ReadOnly);
+    QList<QByteArray> all = source.readAll().split('\n');
+    QByteArray text = all.takeFirst() + '\n';
+    text += all.takeFirst() + '\n';
+    all.removeIf([](const QByteArray& line) { return line.trimmed().isEmpty(); });
+    for (int i = 0; i < lines; ++i)
+        text += all[i % all.size()] + '\n';
+    QFile target(path);
+    target.open(QIODevice::WriteOnly);
+    target.write(text);
+    return path;
+}
+
 ChildRun runChild(const QString& program, const QStringList& arguments,
                   const QStringList& environment) {
     std::vector<QByteArray> storage;

@@ -12,6 +12,8 @@ QString cacheFolder();
 // Answers the folder.
 QString demoFolder(const QString& name, const QStringList& toolArguments);
 QString listFileIn(const QString& folder);
+// The demo's list with its data lines repeated up to that many lines, written beside it once.
+QString listOfLines(const QString& folder, int lines);
 // 2,000,000 sale lines and 500,000 receipt lines over three years, a list of 3,000 lines.
 QString largeDemoFolder();
 

@@ -1,14 +1,19 @@
 // Import of a 3,000-, 30,000- and 100,000-line ESVAC list into the demo database, beside a
 // baseline that inserts the same rows through one prepared statement in one transaction, and
-// the whole headless session for 3,000 and 100,000 lines, optionally beside another build's
+// the whole headless session for 3,000 lines, 30,000 lines over 2,000,000 sale lines and
+// 100,000 lines, beside a direct computation of the same figures (the list loaded into a
+// temporary table, one pre-aggregating query, its rows written as CSV), both timed from the
+// start of their process to its end, and optionally beside another build's session
 // ("--reference PROGRAM"). Each measurement runs in a process of its own, so that its peak
 // memory is its own.
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 
@@ -95,28 +100,100 @@ int childBaseline(const QString& folder) {
     return 0;
 }
 
+// The figures of the session computed straight on the engine: the list's lines into a
+// temporary table, then the article, the year's sales and the year's receipts of each line in
+// one statement, written out as CSV.
+int childDirect(const QString& folder, const QString& list, const QString& csv) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("Korvella.db")));
+    if (!db.open())
+        return 1;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral(
+        "create temp table Lista (Cod, Fec, Declar, NumDef, Nombre, Laboratorio, CodNal, ForFar, "
+        "AForFar, Dispositivo, Contenido, Material, Dosis, Unidad, ATC)"));
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("insert into Lista values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    ListFileReader reader(list);
+    int year = 0;
+    QString line;
+    db.transaction();
+    while (reader.readLine(line)) {
+        if (line.startsWith(QStringLiteral("$ANYO="))) {
+            year = line.mid(6).toInt();
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(QStringLiteral("$TITCOL=")))
+            continue;
+        const QStringList pieces = fw::util::SplitText(line, QStringLiteral(";"), true);
+        for (int i = 0; i < 15; ++i)
+            insert.bindValue(i, i < pieces.size() ? pieces[i] : QString());
+        insert.exec();
+    }
+    db.commit();
+    query.exec(QStringLiteral(
+                   "select T.*, case when ifnull(A.IdArticu, '') <> '' then 'Sí' else 'No' end,"
+                   " ifnull(A.Descripcion, ''), S.Salidas, E.Entradas from Lista T"
+                   " left join Articu A on A.IdArticu = T.CodNal"
+                   " left join (select LV.codigo, sum(LV.Cantidad) as Salidas from Lineaventa LV"
+                   "   inner join venta V on V.IdVenta = LV.IdVenta"
+                   "   where V.FechaHora >= '%1-01-01' and V.FechaHora < '%2-01-01'"
+                   "   group by LV.codigo) S on S.codigo = T.CodNal"
+                   " left join (select LR.XArt_IdArticu, sum(LR.Recibidas - LR.UDevolver) as "
+                   "Entradas from LineaRecep LR inner join Recep R on R.IdRecepcion = "
+                   "LR.IdRecepcion where R.Fecha >= '%1-01-01' and R.Fecha < '%2-01-01'"
+                   "   group by LR.XArt_IdArticu) E on E.XArt_IdArticu = T.CodNal"
+                   " order by T.Nombre, T.CodNal")
+                   .arg(year)
+                   .arg(year + 1));
+    QString out;
+    qsizetype rows = 0;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < columns; ++i)
+            cells << query.value(i).toString();
+        out += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        ++rows;
+    }
+    QFile file(csv);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out.toUtf8()) < 0)
+        return 1;
+    std::printf("0\nrows %lld\n", static_cast<long long>(rows));
+    return rows > 0 ? 0 : 1;
+}
+
 struct SessionRun {
     double seconds = 1e9;
     long peakKiB = 0;
 };
 
-// The whole headless session of a program on a demo's list, best time of three; its peak
-// memory is the largest of the three.
-SessionRun runSession(const QString& program, const QString& folder) {
-    const QString csv = QDir(bench::cacheFolder()).filePath(QStringLiteral("session.csv"));
+// A process run from start to end, best time of three; its peak memory is the largest of the
+// three.
+SessionRun runTimed(const QString& program, const QStringList& arguments, const QString& folder) {
     SessionRun best;
     for (int i = 0; i < 3; ++i) {
         bench::ChildRun run;
         const double seconds = bench::wallSeconds([&] {
-            run = bench::runChild(program,
-                                  {QStringLiteral("--headless"), QStringLiteral("--list"),
-                                   bench::listFileIn(folder), QStringLiteral("--csv"), csv},
+            run = bench::runChild(program, arguments,
                                   {QStringLiteral("KORVELLA_MACHINE_DIR=") + folder});
         });
         best.seconds = std::min(best.seconds, seconds);
         best.peakKiB = std::max(best.peakKiB, run.peakKiB);
     }
     return best;
+}
+
+QString sessionCsv() {
+    return QDir(bench::cacheFolder()).filePath(QStringLiteral("session.csv"));
+}
+
+// The whole headless session of a program on a list.
+SessionRun runSession(const QString& program, const QString& folder, const QString& list) {
+    return runTimed(program,
+                    {QStringLiteral("--headless"), QStringLiteral("--list"), list,
+                     QStringLiteral("--csv"), sessionCsv()},
+                    folder);
 }
 
 QString listDemo(int lines) {
@@ -141,18 +218,38 @@ int orchestrate(const QString& self, const QString& reference) {
         }
     }
 
-    std::printf("\nwhole headless session with --csv (best of 3; peak memory of the process)\n");
-    std::printf("%-8s %-10s %10s %12s %8s\n", "lines", "program", "seconds", "peak MiB", "ratio");
-    for (const int lines : {3000, 100000}) {
-        const QString folder = listDemo(lines);
-        const SessionRun current = runSession(QStringLiteral(QUORVIAL_BINARY), folder);
-        std::printf("%-8d %-10s %10.3f %12.1f %8.2f\n", lines, "quorvial", current.seconds,
-                    current.peakKiB / 1024.0, 1.0);
+    std::printf(
+        "\nwhole headless session with --csv beside the direct computation (process start to "
+        "end, best of 3; peak memory of the process)\n");
+    std::printf("%-8s %-12s %-10s %10s %12s %8s\n", "lines", "sale lines", "run", "seconds",
+                "peak MiB", "ratio");
+    struct SessionCase {
+        int lines;
+        const char* sales;
+        QString folder;
+        QString list;
+    };
+    const QString twoMillion = bench::largeDemoFolder();
+    const QString small = listDemo(3000);
+    const QString large = listDemo(100000);
+    const SessionCase cases[] = {
+        {3000, "120,000", small, bench::listFileIn(small)},
+        {30000, "2,000,000", twoMillion, bench::listOfLines(twoMillion, 30000)},
+        {100000, "120,000", large, bench::listFileIn(large)},
+    };
+    for (const SessionCase& c : cases) {
+        const SessionRun direct = runTimed(
+            self, {QStringLiteral("--child-direct"), c.folder, c.list, sessionCsv()}, c.folder);
+        const SessionRun current = runSession(QStringLiteral(QUORVIAL_BINARY), c.folder, c.list);
+        std::printf("%-8d %-12s %-10s %10.3f %12.1f %8.2f\n", c.lines, c.sales, "direct",
+                    direct.seconds, direct.peakKiB / 1024.0, 1.0);
+        std::printf("%-8d %-12s %-10s %10.3f %12.1f %8.2f\n", c.lines, c.sales, "quorvial",
+                    current.seconds, current.peakKiB / 1024.0, current.seconds / direct.seconds);
         if (reference.isEmpty())
             continue;
-        const SessionRun before = runSession(reference, folder);
-        std::printf("%-8d %-10s %10.3f %12.1f %8.2f\n", lines, "reference", before.seconds,
-                    before.peakKiB / 1024.0, before.seconds / current.seconds);
+        const SessionRun before = runSession(reference, c.folder, c.list);
+        std::printf("%-8d %-12s %-10s %10.3f %12.1f %8.2f\n", c.lines, c.sales, "reference",
+                    before.seconds, before.peakKiB / 1024.0, before.seconds / direct.seconds);
     }
     return 0;
 }
@@ -166,6 +263,8 @@ int main(int argc, char** argv) {
         return childImport(arguments[2]);
     if (arguments.size() == 3 && arguments[1] == QStringLiteral("--child-baseline"))
         return childBaseline(arguments[2]);
+    if (arguments.size() == 5 && arguments[1] == QStringLiteral("--child-direct"))
+        return childDirect(arguments[2], arguments[3], arguments[4]);
     // "--reference PROGRAM" runs the headless sessions of another build beside this one.
     const QString reference = arguments.size() == 3 && arguments[1] == QStringLiteral("--reference")
                                   ? arguments[2]

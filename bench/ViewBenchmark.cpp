@@ -81,27 +81,6 @@ bool sameRows(const fw::db::Dataset& a, const fw::db::Dataset& b) {
     return true;
 }
 
-// The demo's list with its data lines repeated up to that many lines.
-QString listOfLines(const QString& folder, int lines) {
-    if (lines == 3000)
-        return bench::listFileIn(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("lista-%1.csv").arg(lines));
-    if (QFile::exists(path))
-        return path;
-    QFile source(bench::listFileIn(folder));
-    source.open(QIODevice::ReadOnly);
-    QList<QByteArray> all = source.readAll().split('\n');
-    QByteArray text = all.takeFirst() + '\n';
-    text += all.takeFirst() + '\n';
-    all.removeIf([](const QByteArray& line) { return line.trimmed().isEmpty(); });
-    for (int i = 0; i < lines; ++i)
-        text += all[i % all.size()] + '\n';
-    QFile target(path);
-    target.open(QIODevice::WriteOnly);
-    target.write(text);
-    return path;
-}
-
 // A session with its list imported; closing a session closes its connection too, so each one
 // connects anew.
 std::unique_ptr<DeclarationSession> importedSession(const QString& folder, qint64 handle,
@@ -233,14 +212,14 @@ int main(int argc, char** argv) {
     QMap<int, Figures> byList;
     for (const int lines : {1000, 3000, 10000, 30000, 100000}) {
         byList[lines] =
-            measure(twoMillion, handle++, listOfLines(twoMillion, lines), lines <= 10000);
+            measure(twoMillion, handle++, bench::listOfLines(twoMillion, lines), lines <= 10000);
         printRow(QString::number(lines), byList[lines]);
     }
 
     // The two list sizes open in turns, so that both see the same machine.
     fw::db::CloseAllDatabases();
-    const auto small = importedSession(twoMillion, handle++, listOfLines(twoMillion, 3000));
-    const auto large = importedSession(twoMillion, handle++, listOfLines(twoMillion, 30000));
+    const auto small = importedSession(twoMillion, handle++, bench::listOfLines(twoMillion, 3000));
+    const auto large = importedSession(twoMillion, handle++, bench::listOfLines(twoMillion, 30000));
     Timing smallView;
     Timing largeView;
     for (int round = 0; round < kRounds; ++round) {
@@ -270,7 +249,7 @@ int main(int argc, char** argv) {
     QMap<int, Figures> uncoveredByList;
     for (const int lines : {3000, 30000}) {
         uncoveredByList[lines] =
-            measure(uncovered, handle++, listOfLines(twoMillion, lines), false);
+            measure(uncovered, handle++, bench::listOfLines(twoMillion, lines), false);
         printRow(QString::number(lines), uncoveredByList[lines]);
     }
 

@@ -7,6 +7,7 @@
 #include "framework/db/TCQuery.h"
 #include "framework/forms/feedback/ProgressHelpers.h"
 #include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 #include "framework/util/TextHelpers.h"
 
@@ -18,7 +19,7 @@ using fw::util::QuotedSQL;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 void rollbackQuietly() {
     try {

@@ -27,10 +27,15 @@ QString DeclarationCsv::text(const DeclarationColumns& columns, const fw::db::Da
     for (const DeclarationColumn& column : columns.columns())
         cells << field(column.caption());
     out += cells.join(QLatin1Char(';')) + kLineEnd;
+    // Each column's field is found once, not once per cell.
+    QList<int> fields;
+    for (const DeclarationColumn& column : columns.columns())
+        fields << dataset.fieldIndex(column.fieldName);
     for (qsizetype row = 0; row < dataset.recordCount(); ++row) {
         cells.clear();
-        for (int column = 0; column < columns.count(); ++column)
-            cells << field(columns.cellText(dataset, row, column));
+        for (const int at : std::as_const(fields))
+            cells << (at < 0 ? QString()
+                             : field(dataset.fields()[at].displayText(dataset.valueAt(row, at))));
         out += cells.join(QLatin1Char(';')) + kLineEnd;
     }
     return out;

@@ -8,15 +8,16 @@
 
 #include "declaration/ArticleLists.h"
 #include "declaration/DeclarationStatements.h"
-#include "framework/db/WorkObjectRegistry.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SqlHelpers.h"
+#include "framework/db/WorkObjectRegistry.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
+#include "framework/util/CarriageReturn.h"
 
 namespace quorvial {
 
@@ -25,7 +26,7 @@ using namespace fw::forms;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 const QString kMainAlias = QStringLiteral("RERARAZ");
 const QString kQuantityFormat = QStringLiteral("###,###,##0");
 
@@ -159,10 +160,14 @@ void DeclarationSession::ImportAndBuild() {
 
     if (ListImporter::isValidYear(m_importer.year())) {
         try {
+            // Building the view and opening it take a moment on a long list; the window closes
+            // the splash once it shows the rows.
+            ShowSplash(QStringLiteral("Abriendo declaración…"));
             CreateDeclarationView();
             OpenDeclarationQuery();
             return;
         } catch (const fw::Error& error) {
+            ShowSplash(QString());
             ShowError(QStringLiteral("No se ha podido preparar la declaración.") + CR + CR +
                       error.message());
         }

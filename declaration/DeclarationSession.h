@@ -7,8 +7,8 @@
 
 #include "declaration/DeclarationColumns.h"
 #include "declaration/ListImporter.h"
-#include "framework/db/WorkObjectRegistry.h"
 #include "framework/db/TCQuery.h"
+#include "framework/db/WorkObjectRegistry.h"
 
 namespace quorvial {
 
@@ -29,6 +29,8 @@ public:
         bool withMovement = false;
         bool inStock = false;
         bool inStockSimilar = false;
+
+        bool operator==(const Filters&) const = default;
     };
 
     // Stands in for the file dialog: answers the files picked, in order, or none.
@@ -47,8 +49,9 @@ public:
     // The folder searched for the standard list file; the program's own by default.
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
-    // Connects and loads; true when the session is ready. A failure has shown its message,
-    // removed what it created and left the session Ending.
+    // Connects and loads; true when the session is ready, with the splash "Abriendo
+    // declaración…" still shown for the caller to close once the rows are on screen. A failure
+    // has shown its message, removed what it created and left the session Ending.
     bool start();
     // Drops the work objects and disconnects.
     void close();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
 namespace quorvial {
@@ -10,7 +11,7 @@ using fw::util::QuotedSQL;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 }  // namespace
 
@@ -77,6 +78,21 @@ QString DeclarationStatements::insertProduct(const QString& table,
 QString DeclarationStatements::articleDescription(const QString& nationalCode) const {
     return QStringLiteral("Select Descripcion from Articu where ") +
            m_dialect.codeEquals(QStringLiteral("IdArticu"), QuotedSQL(nationalCode));
+}
+
+QString DeclarationStatements::boundInsertProduct(const QString& table) const {
+    QString sql = QStringLiteral("Insert Into ") + table + QStringLiteral(" (");
+    for (const ProductColumn& column : kProductColumns)
+        sql += QLatin1String(column.column) + QStringLiteral(", ");
+    sql += QStringLiteral("MatchKorvella) Values (");
+    for (size_t i = 0; i < kProductColumns.size(); ++i)
+        sql += QStringLiteral("?, ");
+    return sql + QStringLiteral("?)");
+}
+
+QString DeclarationStatements::boundArticleDescription() const {
+    return QStringLiteral("Select Descripcion from Articu where ") +
+           m_dialect.codeEquals(QStringLiteral("IdArticu"), QStringLiteral("?1"));
 }
 
 QString DeclarationStatements::dropView(const QString& view) const {

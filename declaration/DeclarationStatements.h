@@ -30,6 +30,10 @@ public:
     QString insertProduct(const QString& table, const std::array<QString, 15>& values,
                           const QString& matchKorvella) const;
     QString articleDescription(const QString& nationalCode) const;
+    // The same two statements with their values left to be bound: the insert takes the fifteen
+    // product values and MatchKorvella in that order, the lookup the national code.
+    QString boundInsertProduct(const QString& table) const;
+    QString boundArticleDescription() const;
     QString dropView(const QString& view) const;
     QString dropTable(const QString& table) const;
     // The view of the session on the dialect's engine: the correlated form, or the same rows

@@ -7,7 +7,6 @@
 #include "declaration/ReportColumnShaper.h"
 #include "framework/export/ReportExport.h"
 #include "framework/forms/messages/MessageHelpers.h"
-#include "framework/grid/GridReportSource.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/HtmlReportWriter.h"
 #include "framework/report/OfficeApplications.h"
@@ -16,6 +15,7 @@
 #include "framework/report/RtfReportWriter.h"
 #include "framework/report/TConfigSQR.h"
 #include "framework/report/XlsxReportWriter.h"
+#include "framework/report/commands/GridReportSource.h"
 #include "framework/report/layouts/LayoutDescription.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/util/Errors.h"
@@ -212,8 +212,8 @@ int HeadlessReport::wordTableFormat() const {
         if (names[i].compare(m_request.tableFormat, Qt::CaseInsensitive) == 0)
             return i;
     }
-    throw BadRequestError(u"No hay ningún formato de tabla de Word llamado «%1»."_s.arg(
-        m_request.tableFormat));
+    throw BadRequestError(
+        u"No hay ningún formato de tabla de Word llamado «%1»."_s.arg(m_request.tableFormat));
 }
 
 HeadlessReport::Status HeadlessReport::run() {
@@ -236,7 +236,7 @@ HeadlessReport::Status HeadlessReport::run() {
                 shaper.ShapeShortReport();
         }
 
-        fw::grid::GridReportSource source(*m_grid);
+        fw::report::GridReportSource source(*m_grid);
         fw::report::TConfigSQR config(source);
         config.DefaultColumns();
         Choices choices;

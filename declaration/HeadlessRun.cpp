@@ -43,7 +43,10 @@ int HeadlessRun::run() {
         }
         bool criteriaTaken = true;
         try {
-            session.setFilters(filters);
+            // The start opened the view without filters; opening it again for the same rows
+            // would cost a second evaluation of the whole view.
+            if (filters != session.filters())
+                session.setFilters(filters);
             // The column criteria narrow what the boxes show, as typing into the grid does.
             criteriaTaken = HeadlessCriteria(m_options.criteria).apply(session);
         } catch (const fw::Error& error) {

@@ -9,9 +9,11 @@
 #include "declaration/DeclarationColumns.h"
 #include "declaration/DeclarationStatements.h"
 #include "declaration/ListFileReader.h"
+#include "declaration/WorkTableWriter.h"
 #include "framework/db/SqlHelpers.h"
 #include "framework/forms/feedback/ProgressHelpers.h"
 #include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/TextHelpers.h"
@@ -24,12 +26,12 @@ using fw::util::QuotedSQL;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 const QString kYearMarker = QStringLiteral("$ANYO=");
 const QString kTitleMarker = QStringLiteral("$TITCOL=");
 
 // The first word of the official name: up to, not including, its first blank.
-QString firstWord(const QString& name) {
+QStringView firstWord(QStringView name) {
     const qsizetype blank = name.indexOf(QLatin1Char(' '));
     return blank < 0 ? name : name.left(blank);
 }
@@ -62,6 +64,8 @@ struct ProgressGuard {
 
 ListImporter::ListImporter(DeclarationColumns& columns, QString caption, CaptionHandler onCaption)
     : m_columns(columns), m_caption(std::move(caption)), m_onCaption(std::move(onCaption)) {}
+
+ListImporter::~ListImporter() = default;
 
 QString ListImporter::captionForYear(const QString& yearText) {
     return QStringLiteral("Declaración ") + yearText +
@@ -96,7 +100,7 @@ bool ListImporter::ImportListFile(const QString& path) {
         failure = QStringLiteral("No hay memoria suficiente para leer el fichero.");
     }
     m_year = year;
-    m_columnTitles = titles;
+    setColumnTitles(titles);
     m_columns = columns;
     if (m_caption != caption)
         setCaption(caption);
@@ -119,6 +123,12 @@ void ListImporter::importLines(const QString& path, const QString& fileName) {
     BeginMainTransaction();
     try {
         ProgressGuard progress;
+        // Its compiled statements go before the transaction ends.
+        struct WriterGuard {
+            std::unique_ptr<WorkTableWriter>& writer;
+            ~WriterGuard() { writer.reset(); }
+        } writerGuard{m_writer};
+        m_writer = std::make_unique<WorkTableWriter>(m_workTable);
         ProgressStart(QStringLiteral("Cargando lista de Productos"),
                       int(std::min<qsizetype>(reader.lineCount(), INT_MAX)));
         ProgressText(fileName + QStringLiteral("..."));
@@ -127,6 +137,7 @@ void ListImporter::importLines(const QString& path, const QString& fileName) {
             ImportListLine(line);
             ProgressStep();
         }
+        m_writer.reset();
         CommitMainTransaction();
     } catch (...) {
         try {
@@ -163,11 +174,20 @@ void ListImporter::readYearLine(const QString& line) {
 void ListImporter::readTitleLine(const QString& line, qsizetype marker) {
     const QString titles = fw::util::CopyRange(line, int(marker + kTitleMarker.size() + 1));
     const QStringList pieces = fw::util::SplitText(titles, QStringLiteral(";"), true);
-    m_columnTitles.clear();
-    if (pieces.isEmpty())
-        return;
-    m_columnTitles = pieces;
-    m_columns.removeColumnsNotIn(m_columnTitles);
+    setColumnTitles(pieces);
+    if (!pieces.isEmpty())
+        m_columns.removeColumnsNotIn(m_columnTitles);
+}
+
+void ListImporter::setColumnTitles(const QStringList& titles) {
+    m_columnTitles = titles;
+    m_titleColumns.clear();
+    for (qsizetype position = 0; position < titles.size(); ++position) {
+        const int column = productColumnIndex(titles[position].toUpper());
+        if (column < 0)
+            continue;
+        m_titleColumns.emplace_back(position, column);
+    }
 }
 
 void ListImporter::setCaption(const QString& caption) {
@@ -177,18 +197,24 @@ void ListImporter::setCaption(const QString& caption) {
 }
 
 void ListImporter::importDataLine(const QString& line) {
-    const QStringList pieces = fw::util::SplitText(line, QStringLiteral(";"), true);
-    if (pieces.size() < 2)
+    // The pieces stay views into the line: a line of a long list is split and written without
+    // copying its fields. A separator at the end gives no piece after it.
+    QList<QStringView> pieces = QStringView(line).split(u';');
+    if (!pieces.isEmpty() && pieces.last().isEmpty())
+        pieces.removeLast();
+    if (pieces.size() < 2) {
+        QStringList texts;
+        for (const QStringView piece : pieces)
+            texts << piece.toString();
         ShowErrorAndAbort(QStringLiteral("El archivo importado no tiene la estructura correcta.") +
                           CR + QStringLiteral("(Campos = ") + QString::number(pieces.size()) +
-                          QStringLiteral(": ") + fw::util::CommaText(pieces).left(200) +
+                          QStringLiteral(": ") + fw::util::CommaText(texts).left(200) +
                           QStringLiteral(")"));
+    }
 
-    std::array<QString, 15> values;
-    for (qsizetype position = 0; position < m_columnTitles.size(); ++position) {
-        const int column = productColumnIndex(m_columnTitles[position].toUpper());
-        if (column < 0)
-            continue;
+    WorkTableWriter::Values values;
+    // A title given twice takes the later position, which comes later here.
+    for (const auto& [position, column] : m_titleColumns) {
         if (position >= pieces.size())
             throw fw::Error(
                 QStringLiteral("Falta el campo %1 (%2) en la línea, que tiene %3 campos:")
@@ -199,22 +225,15 @@ void ListImporter::importDataLine(const QString& line) {
         values[size_t(column)] = pieces[position];
     }
 
-    const DeclarationStatements sql(MainDialect());
-    const QString& nationalCode = values[6];
-    const QString& name = values[4];
-    QString description;
-    {
-        const auto lookup = OpenSQLText(sql.articleDescription(nationalCode));
-        if (!lookup->dataset().isEmpty())
-            description = lookup->dataset().value(0).toString();
-    }
+    const QStringView name = values[4];
+    const QString description = m_writer->description(values[6]);
     QString match = QStringLiteral("No");
     if (!description.isEmpty() && !name.isEmpty()) {
-        const QString word = firstWord(name);
+        const QStringView word = firstWord(name);
         if (!word.isEmpty() && description.contains(word, Qt::CaseSensitive))
             match = QStringLiteral("Sí");
     }
-    ExecSQLText(sql.insertProduct(m_workTable, values, match));
+    m_writer->insert(values, match);
 }
 
 }  // namespace quorvial

@@ -3,10 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace quorvial {
 
 class DeclarationColumns;
+class WorkTableWriter;
 
 // Loads ESVAC list files into the session's work table, one transaction per file, checking each
 // product's national code against the pharmacy's articles.
@@ -20,6 +24,7 @@ public:
 
     // caption: the window's caption before any year line is read.
     ListImporter(DeclarationColumns& columns, QString caption, CaptionHandler onCaption);
+    ~ListImporter();
 
     void setWorkTable(const QString& table) { m_workTable = table; }
     // The declaration year of the last year line read, 0 until one is read.
@@ -48,12 +53,18 @@ private:
     void importDataLine(const QString& line);
     void setCaption(const QString& caption);
     void importLines(const QString& path, const QString& fileName);
+    void setColumnTitles(const QStringList& titles);
 
     DeclarationColumns& m_columns;
     QString m_caption;
     CaptionHandler m_onCaption;
     QString m_workTable;
     QStringList m_columnTitles;
+    // For each title that names a product column, in title order: its position and the column's
+    // index.
+    std::vector<std::pair<qsizetype, int>> m_titleColumns;
+    // The writer of the file being imported.
+    std::unique_ptr<WorkTableWriter> m_writer;
     int m_year = 0;
     bool m_workTableCreated = false;
 };

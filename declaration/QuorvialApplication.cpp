@@ -13,6 +13,7 @@
 #include "framework/db/DatabaseNotices.h"
 #include "framework/export/OfficeDetection.h"
 #include "framework/forms/feedback/ScriptProgressBridge.h"
+#include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageResponder.h"
@@ -22,6 +23,8 @@
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/GlobalSettings.h"
+#include "framework/util/QtDiagnostics.h"
+#include "framework/util/RuntimeFolder.h"
 #include "framework/util/SpanishQtTexts.h"
 
 namespace quorvial {
@@ -63,6 +66,8 @@ int RunQuorvial(int argc, char** argv) {
                      CommandLine::usage().toLocal8Bit().constData());
         return HeadlessRun::UsageError;
     }
+    fw::util::QtDiagnostics::KeepOnlyFailures();
+    fw::util::RuntimeFolder::Prepare();
     std::unique_ptr<QCoreApplication> app;
     if (options.headless && options.report) {
         // The report lays out its pages with fonts, which need the GUI side, but shows nothing.
@@ -84,8 +89,10 @@ int RunQuorvial(int argc, char** argv) {
         return TerminationSignals::received() != 0 ? TerminationSignals::exitStatus()
                                                    : HeadlessRun::StartFailed;
     // The window opens on the rows the column criteria leave, as if they had been typed.
-    if (!HeadlessCriteria(options.criteria).apply(window.session()))
+    if (!HeadlessCriteria(options.criteria).apply(window.session())) {
+        fw::forms::ShowSplash(QString());
         return HeadlessRun::UsageError;
+    }
     window.show();
     int exitCode = 0;
     if (!options.screenshotPath.isEmpty()) {

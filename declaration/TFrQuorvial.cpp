@@ -15,11 +15,13 @@
 #include "framework/controls/ButtonImages.h"
 #include "framework/controls/TBitButton.h"
 #include "framework/controls/TGroupButtons.h"
+#include "framework/forms/dialogs/SpanishFileDates.h"
 #include "framework/forms/dialogs/TFrMsgInputBox.h"
+#include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
-#include "framework/grid/GridReportCommands.h"
 #include "framework/records/TBDECtrlException.h"
+#include "framework/report/commands/GridReportCommands.h"
 #include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -71,8 +73,10 @@ void TFrQuorvial::FormCreate() {
     connect(m_session.get(), &DeclarationSession::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_session.get(), &DeclarationSession::statementBuilt, this,
             [this](const QStringList& lines) {
-                // The grid's own ordering and restoring start from the filtered statement.
+                // The grid's own ordering and restoring start from the filtered statement, and
+                // its rows keep the order its arrow shows.
                 m_grid->setOriginalSQL(lines);
+                m_session->query().setSQL(m_grid->inCurrentOrder(lines));
             });
     connect(m_session.get(), &DeclarationSession::queryReopened, m_grid,
             &fw::grid::TOrderDBGrid::DataReopened);
@@ -114,6 +118,7 @@ void TFrQuorvial::createWorkArea() {
     panel7->setObjectName(QStringLiteral("Panel7"));
     m_grid = new fw::grid::TOrderDBGrid(panel7);
     DeclarationGrid::configure(*m_grid);
+    fw::report::GridReportCommands::Attach(*m_grid);
     m_grid->setDrawColumnCell(
         [this](fw::grid::TOrderDBGrid::CellCanvas& canvas, const TGridColumn& column,
                qsizetype row) { ODBGDetalleDrawColumnCell(canvas, column, row); });
@@ -169,8 +174,11 @@ QStringList TFrQuorvial::chooseListFiles() {
         QChar(13) +
         QStringLiteral(
             "Seleccione los ficheros CSV con las listas de precios que desea analizar."));
-    return QFileDialog::getOpenFileNames(this, QStringLiteral("Selección de Ficheros CSV"),
-                                         QString(), QStringLiteral("Ficheros CSV (*.csv *.CSV)"));
+    QFileDialog dialog(this, QStringLiteral("Selección de Ficheros CSV"), QString(),
+                       QStringLiteral("Ficheros CSV (*.csv *.CSV)"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    fw::forms::SpanishFileDates::Attach(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 void TFrQuorvial::ChbConMovimientoClick() {
@@ -223,7 +231,11 @@ bool TFrQuorvial::FormShow() {
     m_grid->setColumns(DeclarationGrid::columns(m_session->columns()));
     m_grid->setQuery(&m_session->query());
     m_grid->scrollToTop();
-    resize(800, height());
+    // Narrowed about its centre: the window stays centred where its placement put it.
+    const int narrowed = 800;
+    if (!isMaximized())
+        move(x() + (width() - narrowed) / 2, y());
+    resize(narrowed, height());
     return true;
 }
 
@@ -243,7 +255,7 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
     try {
         (m_shaper.get()->*shape)();
         PrepareReportCommands();
-        m_reportConfig->Configure();
+        m_reportCommands->Configure();
     } catch (const fw::Error& error) {
         fw::forms::ShowError(error.message());
     } catch (const std::exception& error) {
@@ -257,13 +269,27 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
 
 void TFrQuorvial::PrepareReportCommands() {
     QMenu* menu = m_grid->replacePopupMenu();
-    m_grid->setReportController(std::make_unique<fw::grid::GridReportCommands>(*m_grid));
-    m_reportConfig = m_grid->reportController();
-    m_reportConfig->addCommands(*menu);
+    m_reportCommands = std::make_unique<fw::report::GridReportCommands>(*m_grid);
+    m_reportCommands->addCommands(*menu);
 }
 
 void TFrQuorvial::GBNewResizableCancelar() {
     close();
+}
+
+void TFrQuorvial::showEvent(QShowEvent* event) {
+    TFrNewResizableForm::showEvent(event);
+    if (fw::forms::CurrentSplash() != nullptr)
+        m_grid->viewport()->installEventFilter(this);
+}
+
+bool TFrQuorvial::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Paint) {
+        // The start's splash goes once the rows are painted: something is on screen throughout.
+        m_grid->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [] { fw::forms::ShowSplash(QString()); });
+    }
+    return TFrNewResizableForm::eventFilter(watched, event);
 }
 
 void TFrQuorvial::closeEvent(QCloseEvent* event) {

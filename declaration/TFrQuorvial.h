@@ -11,7 +11,7 @@
 class QCheckBox;
 class QPushButton;
 
-namespace fw::grid {
+namespace fw::report {
 class GridReportCommands;
 }
 
@@ -55,10 +55,12 @@ public:
     // description does not match the official one.
     void ODBGDetalleDrawColumnCell(fw::grid::TOrderDBGrid::CellCanvas& canvas,
                                    const fw::grid::TGridColumn& column, qsizetype row);
-    fw::grid::GridReportCommands* FReportConfig() const { return m_reportConfig; }
+    fw::report::GridReportCommands* FReportConfig() const { return m_reportCommands.get(); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -86,7 +88,8 @@ private:
     QPushButton* m_createList = nullptr;
     QPushButton* m_shortReport = nullptr;
     QPushButton* m_completeReport = nullptr;
-    fw::grid::GridReportCommands* m_reportConfig = nullptr;
+    // The report commands of the report buttons' runs, on the menu that replaces the grid's.
+    std::unique_ptr<fw::report::GridReportCommands> m_reportCommands;
     QStringList m_givenListFiles;
     TerminationSignals m_termination;
     // Handlers of the window that run now: the events their dialogs and progress windows

@@ -6,6 +6,7 @@
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/settings/Registry.h"
+#include "framework/util/CarriageReturn.h"
 #include "installer/FileLock.h"
 #include "installer/ProcessRunning.h"
 #include "installer/ProductConnections.h"
@@ -18,7 +19,7 @@ namespace MessageAnswer = fw::forms::MessageAnswer;
 namespace MessageStyle = fw::forms::MessageStyle;
 using fw::forms::ShowMessageBox;
 
-const QChar CR(13);
+using fw::util::CR;
 const QString kMachinesIntro =
     QStringLiteral("Korvella Windows está siendo utilizada por las siguientes máquinas:");
 

@@ -1,23 +1,41 @@
 #pragma once
 
+#include <QLocale>
+#include <mutex>
+
 namespace pendrako {
 
-// The Qt application the library's windows need. An installer is seldom a Qt program: on its
-// first call the library makes a QApplication on the caller's thread, and only when the caller
-// runs none; unloading the library deletes it again. Without a display, with
-// PENDRAKO_HEADLESS=1, or in a Qt program without widgets, every window is answered by the
-// headless responder instead: the message goes to standard error and the default button is
-// taken, so an installer without a display never waits on a window nobody sees.
+// One export call and the Qt application its windows need. An installer is seldom a Qt
+// program, and one that is may create its own application after calling the library, so
+// nothing of the library's stays between calls: when a call needs an application (a window,
+// a database driver) and the caller runs none, the library makes one on the caller's thread
+// and deletes it when the call ends, with the process-wide settings it changed.
+//
+// Without a usable display (none, one that cannot be reached, offscreen), with
+// PENDRAKO_HEADLESS=1, or in a Qt program without widgets or on the offscreen platform, every
+// window is answered by the
+// headless responder: the message goes to standard error and the default button is taken, so
+// an installer without a display never waits on a window nobody sees.
+//
+// Calls are one at a time: a call from another thread waits for the running one to end.
 class LibraryApplication {
 public:
-    // Called at the start of every export; cheap after the first call.
-    static void Ensure();
-    // Called at the end of every export. The application goes when the library is unloaded or
-    // the process ends, whichever comes first, and before any of Qt's own statics made so far:
-    // those are released at exit in the reverse order of their making, so the release is
-    // registered again after each call.
-    static void ScheduleRelease();
-    static bool Headless();
+    LibraryApplication();
+    ~LibraryApplication();
+    LibraryApplication(const LibraryApplication&) = delete;
+    LibraryApplication& operator=(const LibraryApplication&) = delete;
+
+private:
+    void begin();
+    void end();
+
+    std::unique_lock<std::recursive_mutex> m_lock;
+    bool m_outermost = false;
+    bool m_ownResponder = false;
+    bool m_callerWidgets = false;
+    bool m_quitOnLastWindowClosed = true;
+    bool m_localeSet = false;
+    QLocale m_locale;
 };
 
 }  // namespace pendrako

@@ -7,13 +7,14 @@
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/TCQuery.h"
 #include "framework/db/WorkObjectRegistry.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
 namespace pendrako {
 
 namespace {
 
-const QChar CR(13);
+using fw::util::CR;
 
 }  // namespace
 
@@ -36,8 +37,7 @@ int ProductConnections::Connect() {
 
 QStringList ProductConnections::Machines() const {
     if (m_statement.isEmpty())
-        return fw::db::WorkObjectRegistry::forAlias(fw::db::GlobalDataBase().MainAlias)
-            .liveHosts();
+        return fw::db::WorkObjectRegistry::forAlias(fw::db::GlobalDataBase().MainAlias).liveHosts();
     QStringList machines;
     const auto query = fw::db::OpenSQLOn(fw::db::MasterAliasName(), m_statement);
     fw::db::Dataset& rows = query->dataset();

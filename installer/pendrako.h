@@ -1,6 +1,7 @@
 /* The installer support library, for C callers.
  *
- * Every function is callable from any installer thread, one call at a time, in any order.
+ * Every function is callable from any installer thread, in any order, one call at a time: a
+ * call made while another runs waits for it to end.
  * Integers are 32 bits. Texts are NUL-terminated and in Windows-1252. A "buffer" is owned by
  * the caller, read as text on entry where the function says so, and written with at most
  * PENDRAKO_BUFFER_SIZE bytes including the terminating NUL, never more: a longer answer is cut
@@ -12,7 +13,20 @@
  * No error leaves a function: the library shows it in its own message window and the function
  * answers the value given below for "on error". Without a display, or with PENDRAKO_HEADLESS=1
  * in the environment, no window is shown: each message is written to standard error and
- * answered with its default button (a Retry/Cancel question with Cancel). */
+ * answered with its default button (a Retry/Cancel question with Cancel). A display that cannot
+ * be reached counts as none, which standard error says once.
+ *
+ * Threads and windows. A caller without a Qt application of its own may call from any thread:
+ * the library makes the application its windows need on the calling thread and deletes it
+ * before the function returns, with everything else of Qt it set up, so nothing of the library
+ * stays in the process between calls (a Qt program may create its own application later, and
+ * the library may be unloaded at any time). In a Qt Widgets program the windows come from the
+ * thread of the program's application only: a call from another thread has its windows shown
+ * on that thread while it waits, and when that thread runs no event loop (it takes no queued
+ * call within 3 seconds) the call is answered as without a display, saying so on standard
+ * error; a login nobody could see is cancelled, never accepted. A Qt program without widgets
+ * is answered as without a display. The library's windows leave the program's application as
+ * they found it: its locale, its event filters and whether closing the last window ends it. */
 #ifndef PENDRAKO_H
 #define PENDRAKO_H
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
+  qt6-base-dev libgl-dev libxcb1-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
   unixodbc-dev tdsodbc libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unrtf
@@ -15,6 +15,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl libzip-dev python3-docx
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
   clang libclang-rt-dev
+  xvfb openbox x11-utils
 )
 
 if [ "${1:-}" = "--list" ]; then

@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
+#include "framework/controls/NationalCodeInput.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/CurrencyDisplay.h"
 #include "framework/util/CurrencyHelpers.h"
@@ -25,8 +26,6 @@ namespace fw::controls {
 namespace {
 
 constexpr int BarcodeLength = 13;
-constexpr int DefaultAmountLength = 10;
-constexpr int FastKeystrokesForScanner = 5;
 constexpr int MinimumBarcodeDigits = 8;
 constexpr int LongEnoughForEnter = 5;
 constexpr int LeftMargin = 2;
@@ -40,19 +39,6 @@ qint64 MonotonicMilliseconds() {
         return started;
     }();
     return timer.elapsed();
-}
-
-// An amount as typed or shown, thousands separators allowed; false for an empty text or one
-// that is no number.
-bool ReadAmount(const QString& text, double& amount) {
-    if (text.trimmed().isEmpty() || !fw::util::IsNumber(fw::util::RemoveThousands(text)))
-        return false;
-    amount = fw::util::StrToFloatZero(text);
-    return true;
-}
-
-int DigitCount(const QString& text) {
-    return int(std::count_if(text.begin(), text.end(), IsAsciiDigit));
 }
 
 bool AskNewSeries(const QString& title, const QString& text) {
@@ -86,24 +72,11 @@ void TCEdit::SetDisplayFormat(const QString& format) {
 void TCEdit::SetMonedaInversa(bool on) {
     if (!isAmount() || on == m_monedaInversa || !commitInput())
         return;
-    double amount = 0;
-    const bool readable = ReadAmount(text(), amount);
-    if (on) {
-        m_textBeforeInversion = text();
-        m_monedaInversa = true;
-        // A text that is no amount stays as it is.
-        m_convertedText = !readable       ? text()
-                          : storesEuros() ? formattedAmount(fw::util::ToPesetas(amount), true)
-                                          : formattedAmount(fw::util::ToEuros(amount), false);
-        setOwnText(m_convertedText);
-    } else {
-        m_monedaInversa = false;
-        if (text() == m_convertedText)
-            setOwnText(m_textBeforeInversion);
-        else if (readable)
-            setOwnText(storesEuros() ? formattedAmount(fw::util::ToEuros(amount), false)
-                                     : formattedAmount(fw::util::ToPesetas(amount), true));
-    }
+    m_monedaInversa = on;
+    if (on)
+        setOwnText(m_inversion.invert(text(), storesEuros()));
+    else if (const std::optional<QString> restored = m_inversion.restore(text(), storesEuros()))
+        setOwnText(*restored);
     updateCurrencyLook();
     selectAll();
 }
@@ -138,11 +111,7 @@ void TCEdit::setColor(const QColor& colour) {
 double TCEdit::Value() const {
     if (!isAmount() || !m_monedaInversa)
         return fw::util::StrToFloatZero(text());
-    // Unedited, the amount is exactly what it was before the inversion.
-    if (text() == m_convertedText)
-        return fw::util::StrToFloatZero(m_textBeforeInversion);
-    const double shown = fw::util::StrToFloatZero(text());
-    return storesEuros() ? fw::util::ToEuros(shown) : fw::util::ToPesetas(shown);
+    return m_inversion.storedValue(text(), storesEuros());
 }
 
 void TCEdit::setValue(double value) {
@@ -154,15 +123,11 @@ void TCEdit::setValue(double value) {
         return;
     }
     const double amount = fw::util::RoundBaseCurrency(value);
-    const bool storedPesetas = !storesEuros();
     if (!m_monedaInversa) {
-        setOwnText(formattedAmount(amount, storedPesetas));
+        setOwnText(CurrencyInversion::formatted(amount, !storesEuros()));
         return;
     }
-    m_textBeforeInversion = formattedAmount(amount, storedPesetas);
-    m_convertedText = storedPesetas ? formattedAmount(fw::util::ToEuros(amount), false)
-                                    : formattedAmount(fw::util::ToPesetas(amount), true);
-    setOwnText(m_convertedText);
+    setOwnText(m_inversion.invertAmount(amount, storesEuros()));
 }
 
 QString TCEdit::paintedText() const {
@@ -246,9 +211,7 @@ void TCEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCEdit::focusInEvent(QFocusEvent* event) {
-    m_scannerInAmount = false;
-    m_scannerMode = false;
-    m_fastKeystrokes = 0;
+    m_scanner.reset();
     m_focusMaxLength = m_maxLength;
     if (m_inCode61)
         m_maxLength = fw::util::CodedLength(text());
@@ -307,15 +270,11 @@ TCharType TCEdit::effectiveCharType() const {
     return isAmount() ? AmountCharType(m_charType, ShowsPesetas()) : m_charType;
 }
 
-bool TCEdit::acceptsCharacter(QChar c, int position) const {
-    if (m_inCode61) {
-        if (position == 0)
-            return IsAsciiDigit(c) || IsAsciiLetter(c);
-        const fw::util::TGlobalCodigo& settings = fw::util::GlobalCodigo();
-        return IsAsciiDigit(c) ||
-               (position == 6 && settings.UseSeparator && c == settings.Separator);
-    }
-    return CharTypeAccepts(effectiveCharType(), c);
+CharacterFilter TCEdit::filter() const {
+    return CharacterFilter({.type = effectiveCharType(),
+                            .nationalCode = m_inCode61,
+                            .textLimit = m_textLimit,
+                            .amount = isAmount() ? std::optional(m_amountInput) : std::nullopt});
 }
 
 bool TCEdit::checkTypedCharacter(QChar& c) {
@@ -331,103 +290,54 @@ bool TCEdit::checkTypedCharacter(QChar& c) {
         return false;
     }
     if (isAmount()) {
-        const int maximum = m_focusMaxLength > 0 ? m_focusMaxLength : DefaultAmountLength;
-        if (ShowsPesetas()) {
-            m_allowedDecimals = 0;
-            m_integerDigits = maximum;
-            applyTextLimit(maximum);
-        } else {
-            m_allowedDecimals = 2;
-            m_integerDigits = maximum - 2;
-            applyTextLimit(maximum + 1);
-        }
+        m_amountInput = AmountInput(m_focusMaxLength, ShowsPesetas());
+        applyTextLimit(m_amountInput.textLimit());
     }
-    if (m_inCode61 && fw::util::CodingOn() && !m_scannerMode) {
+    if (m_inCode61 && fw::util::CodingOn() && !m_scanner.scannerMode()) {
         m_maxLength = fw::util::CodedLength(text());
         applyTextLimit(m_maxLength);
     }
-    if (!acceptsCharacter(c, position)) {
+    if (!filter().accepts(c, position)) {
         QApplication::beep();
         return false;
     }
     if (!countKeystroke())
         return false;
-    if (m_textLimit > 0 &&
-        (hasSelectedText() ? selectionStart() >= m_textLimit : text().size() >= m_textLimit))
-        return false;
-    const TCharType type = effectiveCharType();
-    if (!m_inCode61 && IsNumericType(type) && (c == u'+' || (c == u'-' && position > 0)))
-        return false;
-    if (!m_inCode61 && IsFloatType(type)) {
-        if (c == u',' || c == u'.') {
-            c = fw::util::DecimalSeparator();
-            QString rest = text();
-            if (hasSelectedText())
-                rest.remove(selectionStart(), selectedText().size());
-            if (rest.contains(c))
-                return false;
-        }
-        if (isAmount() && IsAsciiDigit(c) && !checkFloatDigits(c))
+    const int selection = hasSelectedText() ? int(selectedText().size()) : 0;
+    return filter().allows(c, {text(), position, selection}, fw::util::DecimalSeparator());
+}
+
+// Answers false when the keystroke is refused as scanner input into an amount.
+bool TCEdit::countKeystroke() {
+    switch (m_scanner.press(m_clock(), fw::util::GlobalMiscelanea().scannerIntervalMs,
+                            m_autoScanner, isAmount())) {
+        case ScannerDetector::Keystroke::FirstOfBurst:
+            if (!isAmount())
+                applyTextLimit(m_maxLength);
+            return true;
+        case ScannerDetector::Keystroke::Typed:
+            return true;
+        case ScannerDetector::Keystroke::Scanner:
+            applyTextLimit(BarcodeLength);
+            return true;
+        case ScannerDetector::Keystroke::RefusedInAmount:
             return false;
     }
     return true;
 }
 
-// Counts keystrokes that come as fast as only a scanner types; answers false when the
-// keystroke is refused as scanner input into an amount.
-bool TCEdit::countKeystroke() {
-    const qint64 now = m_clock();
-    if (m_fastKeystrokes > 0 &&
-        now - m_lastKeystroke <= fw::util::GlobalMiscelanea().scannerIntervalMs) {
-        ++m_fastKeystrokes;
-    } else {
-        m_scannerInAmount = false;
-        m_scannerMode = false;
-        if (!isAmount())
-            applyTextLimit(m_maxLength);
-        m_fastKeystrokes = 1;
-    }
-    m_lastKeystroke = now;
-    if (m_fastKeystrokes < FastKeystrokesForScanner)
-        return true;
-    if (m_autoScanner) {
-        m_scannerMode = true;
-        applyTextLimit(BarcodeLength);
-        return true;
-    }
-    if (isAmount()) {
-        m_scannerInAmount = true;
-        return false;
-    }
-    return true;
-}
-
-// The digit fits the allowed integer digits and decimals of the amount.
-bool TCEdit::checkFloatDigits(QChar c) const {
-    QString result = text();
-    int position = cursorPosition();
-    if (hasSelectedText()) {
-        position = selectionStart();
-        result.remove(position, selectedText().size());
-    }
-    result.insert(position, c);
-    const qsizetype separator = result.indexOf(fw::util::DecimalSeparator());
-    if (separator >= 0 && position > separator)
-        return DigitCount(result.mid(separator + 1)) <= m_allowedDecimals;
-    return DigitCount(separator < 0 ? result : result.left(separator)) <= m_integerDigits;
-}
-
 void TCEdit::handleEnter(QKeyEvent* event) {
     const QString current = text();
     const int length = int(current.size());
-    if (m_scannerMode && length > fw::util::CodedLength(current) && length <= BarcodeLength) {
+    if (m_scanner.scannerMode() && length > fw::util::CodedLength(current) &&
+        length <= BarcodeLength) {
         if (fw::util::IsAllDigits(current) && length >= MinimumBarcodeDigits)
             completeInput(true);
         return;
     }
     // Only a box that completes its input takes Enter for itself; elsewhere Enter reaches the
     // window (its default button).
-    if (!m_scannerMode && length > LongEnoughForEnter && (m_autoLook || m_inCode61)) {
+    if (!m_scanner.scannerMode() && length > LongEnoughForEnter && (m_autoLook || m_inCode61)) {
         completeInput(false);
         return;
     }
@@ -438,12 +348,11 @@ bool TCEdit::commitInput() {
     if ((m_charType == TCharType::ctInteger || m_charType == TCharType::ctFloat) &&
         text() == u"-"_s)
         setOwnText(u"0"_s);
-    if (isAmount() && m_scannerInAmount) {
+    if (isAmount() && m_scanner.scannerInAmount()) {
         fw::forms::ShowWarning(QString(),
                                u"No se permite la lectura con scanner en campos de importes."_s);
         setOwnText(m_textAtEntry);
-        m_scannerInAmount = false;
-        m_fastKeystrokes = 0;
+        m_scanner.abandonBurst();
         selectAll();
         return false;
     }
@@ -455,7 +364,7 @@ void TCEdit::completeInput(bool fromScanner) {
         return;
     m_completing = true;
     const auto done = qScopeGuard([this] { m_completing = false; });
-    if (m_inCode61 && !m_scannerMode && !m_changingOwnText &&
+    if (m_inCode61 && !m_scanner.scannerMode() && !m_changingOwnText &&
         !fw::util::ValidateCode(fw::util::CodeForStorage(text()), AskNewSeries)) {
         const fw::util::CodeErrorRange range = fw::util::LastCodeErrorRange();
         if (range.start >= 0)
@@ -477,23 +386,11 @@ void TCEdit::completeInput(bool fromScanner) {
 bool TCEdit::inputComplete(bool fromScanner) const {
     const QString current = text();
     const int length = int(current.size());
-    if (fromScanner || (m_scannerMode && length == BarcodeLength))
+    if (fromScanner || (m_scanner.scannerMode() && length == BarcodeLength))
         return true;
     if (!m_inCode61)
         return m_maxLength > 0 && length == m_maxLength;
-    const fw::util::TGlobalCodigo& settings = fw::util::GlobalCodigo();
-    const int codedLength = fw::util::CodedLength(current);
-    if (length == 6) {
-        if (settings.CodingMode == 0)
-            return true;
-        if (settings.CodingMode == 1 &&
-            (fw::util::NewSeriesAccepted() || current.at(5) == fw::util::CheckDigitDC(current)))
-            return true;
-    }
-    if (length != 6 && length == codedLength)
-        return true;
-    return settings.UseSeparator && length == codedLength - 1 && length > 0 &&
-           IsAsciiDigit(current.back());
+    return NationalCodeInput::complete(current);
 }
 
 void TCEdit::textChangedByUser(const QString& current) {
@@ -510,17 +407,9 @@ void TCEdit::textChangedByUser(const QString& current) {
     m_lastLength = length;
     if (shortened)
         return;
-    if (!m_scannerMode)
+    if (!m_scanner.scannerMode())
         applyTextLimit(fw::util::CodedLength(current));
-    // A bar code being read is complete only at its full length, not when it passes the
-    // length of a typed code.
-    const int mode = fw::util::GlobalCodigo().CodingMode;
-    const bool complete = m_scannerMode ? length == BarcodeLength
-                                        : (length == 6 && mode == 0) ||
-                                              (length == 6 && mode == 1 &&
-                                               current.at(5) == fw::util::CheckDigitDC(current)) ||
-                                              (length == 7 && (mode == 1 || mode == 2));
-    if (complete)
+    if (NationalCodeInput::completesWhileTyping(current, m_scanner.scannerMode()))
         completeInput(false);
 }
 
@@ -536,10 +425,6 @@ void TCEdit::setOwnText(const QString& newText) {
     m_changingOwnText = false;
     m_lastLength = int(newText.size());
     update();
-}
-
-QString TCEdit::formattedAmount(double amount, bool pesetas) {
-    return fw::util::FormatFloat(fw::util::CurrencyDisplay::moneyFormat(pesetas), amount);
 }
 
 void TCEdit::updateCurrencyLook() {

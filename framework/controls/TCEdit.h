@@ -4,6 +4,10 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "framework/controls/AmountInput.h"
+#include "framework/controls/CharacterFilter.h"
+#include "framework/controls/CurrencyInversion.h"
+#include "framework/controls/ScannerDetector.h"
 #include "framework/controls/TCharType.h"
 #include "framework/util/CurrencyDisplay.h"
 
@@ -46,8 +50,9 @@ public:
     void SetInCode61(bool on);
     bool AutoSearch() const { return m_autoSearch; }
     void setAutoSearch(bool on) { m_autoSearch = on; }
-    // The designed limit of the text, 0 for none. Scanner input and national codes lift or
-    // lower the limit in force while typing; this value is what they start from.
+    // The limit of the text, 0 for none. A national-code box overwrites it with the length of
+    // a code (on entering and while typing); scanner input only lifts the limit in force while
+    // it lasts, and an amount box takes its digits from the value it had when the focus came.
     int MaxLength() const { return m_maxLength; }
     void setMaxLength(int length);
     // The design colour; amount boxes in the other currency show the currency tints instead.
@@ -85,12 +90,12 @@ private:
     // The currency rule of this box's two switches.
     fw::util::CurrencyDisplay currency() const;
     TCharType effectiveCharType() const;
-    bool acceptsCharacter(QChar c, int position) const;
+    // The character rules as they stand now.
+    CharacterFilter filter() const;
     // Answers false when the character is refused; `c` may be replaced by the decimal
     // separator.
     bool checkTypedCharacter(QChar& c);
     bool countKeystroke();
-    bool checkFloatDigits(QChar c) const;
     void handleEnter(QKeyEvent* event);
     // Commits the input on leaving or before an inversion; false when it was refused.
     bool commitInput();
@@ -99,7 +104,6 @@ private:
     void textChangedByUser(const QString& text);
     void applyTextLimit(int limit);
     void setOwnText(const QString& text);
-    static QString formattedAmount(double amount, bool pesetas);
     void updateCurrencyLook();
 
     TAlignment m_alignment = TAlignment::taLeftJustify;
@@ -120,16 +124,10 @@ private:
     int m_focusMaxLength = 0;
     int m_textLimit = 0;
     int m_lastLength = 0;
-    int m_allowedDecimals = 0;
-    int m_integerDigits = 0;
-    bool m_scannerMode = false;
-    bool m_scannerInAmount = false;
-    int m_fastKeystrokes = 0;
-    qint64 m_lastKeystroke = 0;
+    AmountInput m_amountInput;
+    ScannerDetector m_scanner;
     QString m_textAtEntry;
-    // The text before a currency inversion, and the converted text shown after it.
-    QString m_textBeforeInversion;
-    QString m_convertedText;
+    CurrencyInversion m_inversion;
     bool m_changingOwnText = false;
     bool m_completing = false;
 };

@@ -1,14 +1,15 @@
 #include "framework/controls/TGroupButtons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <algorithm>
 
 #include "framework/controls/ButtonImages.h"
 #include "framework/controls/TBitButton.h"
@@ -93,8 +94,8 @@ const ButtonInfo& Info(TNavigateBtnText kind) {
 // The hour-glass for the duration of a command, restored however the command ends.
 class WaitCursor {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
@@ -302,20 +303,33 @@ bool TGroupButtons::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Close) {
         ownerClosing();
-    } else if (event->type() == QEvent::KeyPress && m_modal) {
-        // Escape presses the cancel button: a dialog is not rejected unseen, and a main
-        // window's "Salir" runs as if clicked.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QAbstractButton* cancel = button(nbtCancel);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
-            cancel != nullptr) {
-            if (cancel->isEnabled()) {
-                cancel->click();
-            }
-            return true;
-        }
+    } else if (event->type() == QEvent::KeyPress &&
+               ownerKeyPressed(*static_cast<QKeyEvent*>(event))) {
+        return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+bool TGroupButtons::ownerKeyPressed(const QKeyEvent& event) {
+    // The window hears only the keys its focused control left alone.
+    const Qt::KeyboardModifiers pressed = event.modifiers() & ~Qt::KeypadModifier;
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (m_modal && pressed == Qt::NoModifier && (enter || event.key() == Qt::Key_Escape)) {
+        // Escape presses the cancel button: a dialog is not rejected unseen, and a main
+        // window's "Salir" runs as if clicked. Enter presses the focused button, else the
+        // default one, Aceptar.
+        QAbstractButton* target = button(enter ? nbtPost : nbtCancel);
+        if (enter) {
+            if (auto* focused = qobject_cast<QPushButton*>(m_owner->focusWidget()))
+                target = focused;
+        }
+        if (target == nullptr)
+            return false;
+        if (target->isEnabled())
+            target->click();
+        return true;
+    }
+    return handleKey(event.key(), event.modifiers());
 }
 
 void TGroupButtons::ownerClosing() {
@@ -353,17 +367,26 @@ void TGroupButtons::rebuildButtons() {
             old = nullptr;
         }
     }
-    const QAbstractButton* previous = nullptr;
-    int previousGroup = 0;
     int captionLine = 0;
+    // The buttons share one width: the designed one, or what the widest caption needs in the
+    // system's font.
+    int width = m_buttonWidth;
     for (int index = 0; index < ButtonCount; ++index) {
         const auto kind = static_cast<TNavigateBtnText>(index);
         if (m_visible.contains(kind)) {
             const QString caption =
                 captionLine < m_captions.size() ? m_captions[captionLine] : defaultCaption(kind);
             ++captionLine;
-            QAbstractButton* created = createButton(kind, caption);
-
+            m_buttons[index] = createButton(kind, caption);
+            if (m_kind != TKindButton::kbSpeed)
+                width = std::max(width, m_buttons[index]->sizeHint().width());
+        }
+    }
+    const QAbstractButton* previous = nullptr;
+    int previousGroup = 0;
+    for (int index = 0; index < ButtonCount; ++index) {
+        const auto kind = static_cast<TNavigateBtnText>(index);
+        if (QAbstractButton* created = m_buttons[index]) {
             int gap = 0;
             if (previous != nullptr) {
                 gap = m_kind != TKindButton::kbSpeed ? TextGap
@@ -376,14 +399,13 @@ void TGroupButtons::rebuildButtons() {
             } else if (previous != nullptr) {
                 origin.setY(previous->geometry().bottom() + 1 + gap);
             }
-            created->setGeometry(QRect(origin, QSize(m_buttonWidth, ButtonHeight)));
+            created->setGeometry(QRect(origin, QSize(width, ButtonHeight)));
             created->show();
             connect(created, &QAbstractButton::clicked, this,
                     [this, kind] { PerformButton(kind); });
 
             previous = created;
             previousGroup = group(kind);
-            m_buttons[index] = created;
         }
         updateButtonState(kind);
     }
@@ -403,7 +425,7 @@ QAbstractButton* TGroupButtons::createButton(TNavigateBtnText kind, const QStrin
                                 ? new TBitButton(ButtonImages::icon(imageName(kind)), caption, this)
                                 : new QPushButton(caption, this);
         push->setAutoDefault(false);
-        // Enter presses Aceptar; Escape, caught in the event filter, presses Cancelar.
+        // Drawn as the default button; Enter itself is caught in the window's event filter.
         push->setDefault(m_modal && kind == nbtPost);
         created = push;
     }

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace fw::controls {
@@ -84,7 +85,8 @@ public:
     // Answers whether the command was handled. From the keyboard only the commands of the
     // buttons shown run.
     bool RunCommand(TNavigateBtnText kind, bool fromKeyboard);
-    // The window's key presses; answers whether a command ran.
+    // The window's key presses that run a command of the shortcut table; answers whether one ran.
+    // Enter, Escape and the shortcuts reach the group by themselves from the owning window.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     // The window's menu commands (1001 ... 1016); answers whether the code was handled.
     bool handleCommand(int code);
@@ -115,6 +117,8 @@ private:
     void updateButtonState(TNavigateBtnText kind);
     void updateOwnSize();
     bool runCommand(TNavigateBtnText kind, bool setDialogResult);
+    // Enter, Escape and the shortcut table; true when the key was the group's.
+    bool ownerKeyPressed(const QKeyEvent& event);
     void ownerClosing();
 
     QPointer<QWidget> m_owner;

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "framework/db/BoundStatement.h"
 #include "framework/db/Dataset.h"
 #include "framework/db/SqlDialect.h"
 
@@ -24,6 +25,10 @@ public:
     // as a colon and a name take their values from the map.
     virtual void execute(const QString& sql, const QVariantMap& parameters = {}) = 0;
     virtual Dataset select(const QString& sql, const QVariantMap& parameters = {}) = 0;
+    // One statement compiled for many runs with values bound by position ("?"). The embedded
+    // engine offers it; the server is sent the system's texts as they are written, so its
+    // connection answers nullptr and callers send texts instead.
+    virtual std::unique_ptr<BoundStatement> prepare(const QString&) { return nullptr; }
 
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;

@@ -8,16 +8,35 @@
 
 namespace fw::db {
 
+namespace {
+
+// Whether the running application closes the connections when it ends.
+bool closingWithTheApplication = false;
+
+void CloseWithTheApplication() {
+    // Qt empties its list of these once it has called them.
+    closingWithTheApplication = false;
+    DatabaseSession::instance().closeAll();
+}
+
+}  // namespace
+
 DatabaseSession& DatabaseSession::instance() {
     static DatabaseSession session;
     // Qt's driver registry is gone by the time statics are destroyed: connections still open
     // when the application ends are closed while it still exists.
-    static const bool closesWithTheApplication = [] {
-        qAddPostRoutine([] { DatabaseSession::instance().closeAll(); });
-        return true;
-    }();
-    Q_UNUSED(closesWithTheApplication);
+    if (!closingWithTheApplication && QCoreApplication::instance() != nullptr) {
+        closingWithTheApplication = true;
+        qAddPostRoutine(CloseWithTheApplication);
+    }
     return session;
+}
+
+void DatabaseSession::LeaveApplication() {
+    if (!closingWithTheApplication)
+        return;
+    closingWithTheApplication = false;
+    qRemovePostRoutine(CloseWithTheApplication);
 }
 
 AliasStore& DatabaseSession::aliases() {

@@ -15,6 +15,9 @@ namespace fw::db {
 class DatabaseSession {
 public:
     static DatabaseSession& instance();
+    // Forgets the running application's end, which closes the connections otherwise: for code
+    // that may be unloaded while another's application goes on (the installer library).
+    static void LeaveApplication();
 
     // The aliases of the alias file, read on first use, plus those defined since.
     AliasStore& aliases();

@@ -83,8 +83,9 @@ public:
     QVariant valueAt(qsizetype row, int field) const;
     const Row& row(qsizetype index) const { return m_rows[size_t(index)]; }
 
-    // Views that follow the current record hear of every move, unless controls are disabled:
-    // a scan over all records then tells them only where it ended.
+    // One listener, the view that follows the current record, hears of every move unless
+    // controls are disabled: a scan over all records then tells it only where it ended. Setting
+    // a listener replaces the one before; its owner sets an empty one before it goes away.
     void setCursorListener(std::function<void(qsizetype row)> listener) {
         m_listener = std::move(listener);
     }

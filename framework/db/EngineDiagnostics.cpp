@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include "framework/util/CarriageReturn.h"
+
 namespace fw::db {
 
 namespace {
@@ -61,7 +63,7 @@ fw::EngineError MakeEngineError(const QList<fw::EngineErrorEntry>& diagnostics) 
         entries << diagnostic;
         texts << diagnostic.message;
     }
-    return fw::EngineError(texts.isEmpty() ? head.message : texts.join(QChar(13)), entries);
+    return fw::EngineError(texts.isEmpty() ? head.message : texts.join(fw::util::CR), entries);
 }
 
 QList<fw::EngineErrorEntry> ServerDiagnostics(const QString& text, const QString& nativeCodes) {

@@ -16,6 +16,7 @@
 #include "framework/db/SpanishCollation.h"
 #include "framework/db/StatementShape.h"
 #include "framework/db/UnicodeLike.h"
+#include "framework/util/ApplicationProvider.h"
 #include "framework/util/Errors.h"
 
 namespace fw::db {
@@ -88,6 +89,8 @@ QString QtSqlConnection::odbcConnectionString(const ConnectionParameters& p) {
 void QtSqlConnection::open() {
     if (isOpen())
         return;
+    // Qt loads its database drivers as plugins, and only inside an application.
+    fw::util::RequireApplication();
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
                           ? database()
                           : QSqlDatabase::addDatabase(
@@ -289,6 +292,17 @@ Dataset QtSqlConnection::select(const QString& sql, const QVariantMap& parameter
     if (query.lastError().isValid())
         raise(query.lastError());
     return Dataset(std::move(fields), std::move(rows));
+}
+
+std::unique_ptr<BoundStatement> QtSqlConnection::prepare(const QString& sql) {
+    if (!m_embedded)
+        return nullptr;
+    if (!isOpen() || !m_handle)
+        throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
+    // Checked here and at the commit rather than at every run: rows written into a removed
+    // file are lost with the transaction, which the commit then reports.
+    ensureFileStillPresent();
+    return std::make_unique<BoundStatement>(m_handle, WithoutOwnerPrefix(sql));
 }
 
 void QtSqlConnection::beginTransaction() {

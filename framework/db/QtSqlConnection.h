@@ -23,6 +23,7 @@ public:
     bool isOpen() const override;
     void execute(const QString& sql, const QVariantMap& parameters = {}) override;
     Dataset select(const QString& sql, const QVariantMap& parameters = {}) override;
+    std::unique_ptr<BoundStatement> prepare(const QString& sql) override;
     void beginTransaction() override;
     void commit() override;
     void rollback() override;

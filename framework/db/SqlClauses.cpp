@@ -1,5 +1,7 @@
 #include "framework/db/SqlClauses.h"
 
+#include "framework/db/SqlLexer.h"
+
 #include "framework/util/Errors.h"
 
 namespace fw::db {
@@ -23,15 +25,44 @@ int clauseOfWord(const QString& word) {
 
 }  // namespace
 
+QStringList SqlClauses::wordsOf(const QStringList& lines) {
+    QStringList words;
+    QString word;
+    auto endWord = [&] {
+        if (!word.isEmpty())
+            words << word;
+        word.clear();
+    };
+    // Spaces and line breaks end a word; other blanks belong to it.
+    auto addPlain = [&](QStringView text) {
+        for (const QChar c : text) {
+            if (c == u' ' || c == u'\r' || c == u'\n')
+                endWord();
+            else
+                word += c;
+        }
+    };
+    // The lines run as one text, as the statement does.
+    const QString text = lines.join(QChar(13));
+    SqlLexer lexer(text);
+    while (!lexer.atEnd()) {
+        const SqlToken token = lexer.next();
+        if (token.kind == SqlToken::Kind::LineBreak)
+            endWord();
+        else if (token.kind == SqlToken::Kind::Blank || !token.closed)
+            addPlain(token.text);
+        else
+            word += token.text;
+    }
+    endWord();
+    return words;
+}
+
 void SqlClauses::parse(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QLatin1Char(' ');
     for (QString& clause : m_clauses)
         clause.clear();
     int current = -1;
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& word : words) {
+    for (const QString& word : wordsOf(lines)) {
         const bool offMarker =
             word.compare(QStringLiteral("/*PARSEOFF*/"), Qt::CaseInsensitive) == 0;
         const bool onMarker = word.compare(QStringLiteral("/*PARSEON*/"), Qt::CaseInsensitive) == 0;

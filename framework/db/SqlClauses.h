@@ -7,12 +7,18 @@
 namespace fw::db {
 
 // The SELECT statement taken apart into its five clauses, so that a filter can be merged into
-// its WHERE clause. Words are separated by spaces only; "/*PARSEOFF*/" ... "/*PARSEON*/" keeps
-// keywords inside a clause (a subquery, say), and both markers stay in the text.
+// its WHERE clause. "/*PARSEOFF*/" ... "/*PARSEON*/" keeps keywords inside a clause (a
+// subquery, say), and both markers stay in the text. A clause is rebuilt on one line, so a line
+// comment in it hides the rest of the clause.
 class SqlClauses {
 public:
     enum Clause { Select, From, Where, GroupBy, OrderBy };
     static constexpr int kCount = 5;
+
+    // The words of a statement held as lines: spaces and line breaks separate them, except
+    // inside literals, quoted names and comments, which keep their spaces and keywords. What
+    // follows a quote or comment that is never closed is cut at every space.
+    static QStringList wordsOf(const QStringList& lines);
 
     // The parse-off state carries over from an earlier parse, as the text it read left it.
     void parse(const QStringList& lines);

@@ -1,6 +1,7 @@
 #include "framework/db/SqlDialect.h"
 
 #include "framework/db/SpanishCollation.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/DateHelpers.h"
 #include "framework/util/TextHelpers.h"
 
@@ -10,7 +11,7 @@ using fw::util::QuotedSQL;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 // A name qualified as "database..object": the prefix up to and including the first "..".
 QString databasePrefix(const QString& name) {

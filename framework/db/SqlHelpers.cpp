@@ -1,10 +1,12 @@
 #include "framework/db/SqlHelpers.h"
 
+#include "framework/db/BoundStatement.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/util/DateHelpers.h"
 #include "framework/util/Errors.h"
+#include "framework/util/TraceChannel.h"
 
 namespace fw::db {
 
@@ -56,6 +58,20 @@ std::unique_ptr<TCQuery> OpenSQLOn(const QString& databaseName, const QString& s
     query->setSQL(sql);
     query->open();
     return query;
+}
+
+std::unique_ptr<BoundStatement> PrepareMainStatement(const QString& sql) {
+    const QString& main = GlobalDataBase().MainAlias;
+    Database* database = SessionDatabase(main);
+    if (!database)
+        throw DatabaseError(
+            QStringLiteral("No hay conexión con la base de datos \"%1\".").arg(main));
+    std::unique_ptr<BoundStatement> statement = database->connection().prepare(sql);
+    if (statement) {
+        fw::util::TraceText(QStringLiteral("Prepare: ") + main);
+        fw::util::TraceText(sql);
+    }
+    return statement;
 }
 
 void RefreshKeepingPosition(TCQuery& query) {

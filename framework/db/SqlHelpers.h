@@ -7,6 +7,7 @@
 
 namespace fw::db {
 
+class BoundStatement;
 class Database;
 class SqlDialect;
 
@@ -16,6 +17,9 @@ void ExecSQLOn(const QString& databaseName, const QString& sql);
 // Opens a text and hands the open query to the caller. A failed open leaves nothing behind.
 std::unique_ptr<TCQuery> OpenSQLText(const QString& sql);
 std::unique_ptr<TCQuery> OpenSQLOn(const QString& databaseName, const QString& sql);
+// The statement compiled on the main alias for many runs with bound values; nullptr where the
+// engine is sent texts (Connection::prepare). Its text goes to the trace once.
+std::unique_ptr<BoundStatement> PrepareMainStatement(const QString& sql);
 
 // Reopens the query and goes back to the record it was on, or to the first when that is gone.
 void RefreshKeepingPosition(TCQuery& query);

@@ -9,26 +9,13 @@
 #include <vector>
 
 #include "framework/db/EmbeddedEngineErrors.h"
+#include "framework/db/SqliteColumnTypes.h"
 #include "framework/db/StatementShape.h"
 #include "framework/util/Errors.h"
 
 namespace fw::db {
 
 namespace {
-
-// The field type the driver layer gives a column that holds no value, from its declared type.
-QMetaType declaredType(const char* declared) {
-    const QString type = QString::fromUtf8(declared).toLower();
-    if (type == u"integer" || type == u"int")
-        return QMetaType::fromType<int>();
-    if (type == u"double" || type == u"float" || type == u"real" || type.startsWith(u"numeric"))
-        return QMetaType::fromType<double>();
-    if (type == u"blob")
-        return QMetaType::fromType<QByteArray>();
-    if (type == u"boolean" || type == u"bool")
-        return QMetaType::fromType<bool>();
-    return QMetaType::fromType<QString>();
-}
 
 // Whether the column comes straight from a column of a table's primary key.
 bool isKeyColumn(sqlite3* handle, sqlite3_stmt* statement, int column) {
@@ -204,15 +191,23 @@ Dataset SqliteQueries::select(const QString& sql, const QVariantMap& parameters)
     }
     if (result != SQLITE_DONE)
         raise();
-    // A column takes the type of its first value; one without values, its declared type.
+    // The declared type, whatever the rows hold; a column nothing declares takes the type of
+    // its values, real when any is.
+    SqliteColumnTypes types(m_handle, statement, sql);
     for (int i = 0; i < count; ++i) {
-        const auto value = std::find_if(rows.cbegin(), rows.cend(), [i](const Dataset::Row& row) {
-            return !row[size_t(i)].isNull();
-        });
-        if (value != rows.cend())
-            fields[i].type = (*value)[size_t(i)].metaType();
-        else if (const char* declared = sqlite3_column_decltype(statement, i))
-            fields[i].type = declaredType(declared);
+        if (const std::optional<QMetaType> type = types.of(i)) {
+            fields[i].type = *type;
+            continue;
+        }
+        for (const Dataset::Row& row : rows) {
+            const QVariant& value = row[size_t(i)];
+            if (value.isNull())
+                continue;
+            if (!fields[i].type.isValid() || value.typeId() == QMetaType::Double)
+                fields[i].type = value.metaType();
+            if (value.typeId() == QMetaType::Double)
+                break;
+        }
     }
     return Dataset(std::move(fields), std::move(rows));
 }

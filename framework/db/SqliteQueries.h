@@ -15,7 +15,8 @@ namespace fw::db {
 // The result sets of one embedded database connection, read straight from the engine. The
 // driver layer makes a new text of every value of every row; here a value that repeats the one
 // of the row before shares its text, so long lists with repeated names, units and laboratories
-// open quickly and stay small. Values and field types are those the driver layer gives.
+// open quickly and stay small. Values are those the driver layer gives; field types are the
+// declared ones (SqliteColumnTypes), so they do not change with the rows a statement finds.
 class SqliteQueries {
 public:
     explicit SqliteQueries(sqlite3* handle) : m_handle(handle) {}

@@ -1,5 +1,7 @@
 #include "framework/db/StatementShape.h"
 
+#include "framework/db/SqlLexer.h"
+
 namespace fw::db {
 
 namespace {
@@ -18,71 +20,42 @@ std::optional<StatementShape> StatementShape::of(const QString& sql) {
         return std::nullopt;
     StatementShape shape;
     shape.text.reserve(sql.size());
-    const qsizetype size = sql.size();
-    // Ordinary characters are copied in runs.
+    // Everything but the literals is copied in runs.
     qsizetype runStart = 0;
-    auto flush = [&](qsizetype end) {
-        shape.text += QStringView(sql).mid(runStart, end - runStart);
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'')) {
-            flush(i);
-            QString value(QStringLiteral(""));
-            qsizetype j = i + 1;
-            for (;;) {
-                const qsizetype quote = sql.indexOf(QLatin1Char('\''), j);
-                if (quote < 0)
-                    return std::nullopt;  // an unterminated literal: leave it to the engine
-                value += QStringView(sql).mid(j, quote - j);
-                if (quote + 1 < size && sql[quote + 1] == QLatin1Char('\'')) {
-                    value += QLatin1Char('\'');
-                    j = quote + 2;
-                    continue;
-                }
-                j = quote;
+    SqlLexer lexer(sql);
+    while (!lexer.atEnd()) {
+        const SqlToken token = lexer.next();
+        if (!token.closed)
+            return std::nullopt;  // left to the engine, which reports it
+        if (token.kind == SqlToken::Kind::Symbol) {
+            const QChar c = token.text.front();
+            if (c == u';' || c == u'?' || c == u':' || c == u'@' || c == u'$')
+                return std::nullopt;  // several statements, or parameters of its own
+            continue;
+        }
+        if (token.kind != SqlToken::Kind::Literal)
+            continue;
+        const qsizetype at = token.text.data() - sql.constData();
+        shape.text += QStringView(sql).mid(runStart, at - runStart);
+        shape.text += u'?';
+        runStart = at + token.text.size();
+        // Not null: an empty literal is an empty text.
+        QString value(QStringLiteral(""));
+        value.reserve(token.text.size() - 2);
+        const QStringView inside = token.text.mid(1, token.text.size() - 2);
+        for (qsizetype from = 0;;) {
+            const qsizetype quote = inside.indexOf(u'\'', from);
+            if (quote < 0) {
+                value += inside.mid(from);
                 break;
             }
-            shape.values << value;
-            shape.text += QLatin1Char('?');
-            i = j;
-            runStart = i + 1;
-            continue;
+            // The first of a doubled quote is kept, the second skipped.
+            value += inside.mid(from, quote + 1 - from);
+            from = quote + 2;
         }
-        // Identifiers and comments are copied whole, so a quote inside them is not a literal.
-        QChar closing;
-        if (c == QLatin1Char('"'))
-            closing = QLatin1Char('"');
-        else if (c == QLatin1Char('['))
-            closing = QLatin1Char(']');
-        else if (c == QLatin1Char('`'))
-            closing = QLatin1Char('`');
-        if (!closing.isNull()) {
-            const qsizetype end = sql.indexOf(closing, i + 1);
-            if (end < 0)
-                return std::nullopt;
-            i = end;
-            continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < size && sql[i + 1] == QLatin1Char('-')) {
-            qsizetype end = i;
-            while (end < size && sql[end] != QChar(10) && sql[end] != QChar(13))
-                ++end;
-            i = end - 1;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < size && sql[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            if (end < 0)
-                return std::nullopt;
-            i = end + 1;
-            continue;
-        }
-        if (c == QLatin1Char(';') || c == QLatin1Char('?') || c == QLatin1Char(':') ||
-            c == QLatin1Char('@') || c == QLatin1Char('$'))
-            return std::nullopt;  // several statements, or parameters of its own
+        shape.values << value;
     }
-    flush(size);
+    shape.text += QStringView(sql).mid(runStart);
     return shape;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/db/ScriptProgress.h"
 #include "framework/db/SqlTextLines.h"
 #include "framework/util/Errors.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/TraceChannel.h"
 
 namespace fw::db {
@@ -34,7 +35,7 @@ void TCQuery::setSQL(const QStringList& lines) {
 
 QStringList TCQuery::parameterNames(const QStringList& lines) {
     QStringList names;
-    const QString text = lines.join(QChar(13));
+    const QString text = lines.join(fw::util::CR);
     bool inLiteral = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -60,7 +61,7 @@ void TCQuery::setSQL(const QString& text) {
 }
 
 QString TCQuery::sqlText() const {
-    return m_sql.join(QChar(13));
+    return m_sql.join(fw::util::CR);
 }
 
 Database& TCQuery::database() const {
@@ -208,7 +209,7 @@ void TCQuery::ExecScript() {
         if (isBatchSeparator(line)) {
             call(progress.step);
             if (!batch.isEmpty())
-                traced(batch.join(QChar(13)));
+                traced(batch.join(fw::util::CR));
             batch.clear();
         } else if (!line.isEmpty()) {
             batch << line;
@@ -216,7 +217,7 @@ void TCQuery::ExecScript() {
     }
     if (!batch.isEmpty()) {
         call(progress.step);
-        traced(batch.join(QChar(13)));
+        traced(batch.join(fw::util::CR));
     }
 }
 

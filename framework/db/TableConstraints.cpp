@@ -2,30 +2,32 @@
 
 #include <QRegularExpression>
 
+#include "framework/db/SqlLexer.h"
+
 namespace fw::db {
 
 namespace {
 
-// The pieces of a parenthesised list, cut at commas outside inner parentheses and quotes.
+// The pieces of a parenthesised list, cut at commas outside inner parentheses, quotes and
+// comments.
 QStringList topLevelItems(QStringView body) {
     QStringList items;
     int depth = 0;
-    QChar quote;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const QChar c = body[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'(') {
+    SqlLexer lexer(body);
+    while (!lexer.atEnd()) {
+        const SqlToken token = lexer.next();
+        if (token.kind != SqlToken::Kind::Symbol)
+            continue;
+        const QChar c = token.text.front();
+        if (c == u'(') {
             ++depth;
         } else if (c == u')') {
             --depth;
         } else if (c == u',' && depth == 0) {
-            items << body.mid(start, i - start).trimmed().toString();
-            start = i + 1;
+            const qsizetype at = token.text.data() - body.data();
+            items << body.mid(start, at - start).trimmed().toString();
+            start = at + 1;
         }
     }
     items << body.mid(start).trimmed().toString();

@@ -75,11 +75,12 @@ void WorkObjectRegistry::add(const Record& record) {
     Registry registry(roots.first());
     if (!registry.openKey(recordsKey() + QLatin1Char('\\') + record.table, true))
         throw fw::RegistryError(QStringLiteral("No se pueden guardar los objetos de trabajo."));
-    registry.writeString(kView, record.view);
-    registry.writeString(kDatabase, m_database);
-    registry.writeString(kHost, record.host);
-    registry.writeString(kProcessId, QString::number(record.processId));
-    registry.writeString(kProcessStart, record.processStart);
+    // One transaction: a start waits for the disk once, and no half record is ever read.
+    registry.writeStrings({{kView, record.view},
+                           {kDatabase, m_database},
+                           {kHost, record.host},
+                           {kProcessId, QString::number(record.processId)},
+                           {kProcessStart, record.processStart}});
 }
 
 void WorkObjectRegistry::remove(const QString& table) {
@@ -89,7 +90,9 @@ void WorkObjectRegistry::remove(const QString& table) {
 
 QList<WorkObjectRegistry::Record> WorkObjectRegistry::records() const {
     QList<Record> records;
-    for (const RootKey root : writableRoots()) {
+    // Every root that can be read: a user who may not write the machine's settings still sees
+    // the sessions recorded there.
+    for (const RootKey root : {RootKey::LocalMachine, RootKey::CurrentUser}) {
         Registry registry(root);
         if (!registry.openKeyReadOnly(recordsKey()))
             continue;

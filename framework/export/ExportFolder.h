@@ -4,7 +4,7 @@
 
 namespace fw::office {
 
-// Where the Word and Excel documents are written when no file is named: the user's documents
+// Where exported documents are written when no file is named: the user's documents
 // folder, "Quorvial" below it.
 class ExportFolder {
 public:

@@ -12,8 +12,14 @@ namespace fw::office {
 
 namespace {
 
-const QString kWordDocument = u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s;
-const QString kExcelWorkbook = u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s;
+const QString kWordDocument =
+    u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s;
+const QString kExcelWorkbook =
+    u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s;
+
+// How long the configuration dialog's question for the Writer table formats waits for an office
+// that does not answer; the question runs on a worker thread, so no window waits for it.
+constexpr int FormatProbeTimeoutMs = 10000;
 
 bool registered(const QString& desktopEntry) {
     return !desktopEntry.isEmpty() && !OfficeDetection::IsLibreOffice(desktopEntry);
@@ -40,7 +46,7 @@ QString OfficeDetection::DefaultApplication(const QString& mimeType) {
         return {};
     QProcess query;
     query.start(xdgMime, {u"query"_s, u"default"_s, mimeType});
-    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit ||
+    if (!query.waitForFinished(2000) || query.exitStatus() != QProcess::NormalExit ||
         query.exitCode() != 0) {
         query.kill();
         return {};
@@ -51,12 +57,16 @@ QString OfficeDetection::DefaultApplication(const QString& mimeType) {
 void OfficeDetection::Install() {
     fw::report::OfficeApplications::setDetector([] {
         Answers answers;
-        answers.libreOffice = LibreOfficeConnection::Available();
+        // Present is enough to count, as a registered automation class was; whether the office
+        // answers is found out when it is needed, away from the window.
+        answers.libreOffice = !LibreOfficeConnection::SofficeProgram().isEmpty();
         answers.wordApplication = DefaultApplication(kWordDocument);
         answers.excelApplication = DefaultApplication(kExcelWorkbook);
         return Installed(answers);
     });
     fw::report::OfficeApplications::setWriterFormatLister([] {
+        // Raises with the reason when the office does not answer in time.
+        LibreOfficeConnection::Reach(FormatProbeTimeoutMs);
         QStringList names;
         TOleOOWriter::TableAutoFormatNames(names);
         return names;

@@ -7,7 +7,7 @@
 namespace fw::office {
 
 // Which office applications this desktop offers the report exports. "OpenOffice" is
-// LibreOffice, when it can be started and answers; "Word" and "Excel" are whatever application
+// LibreOffice, when its program is there; "Word" and "Excel" are whatever application
 // the desktop opens .docx and .xlsx files with, unless that is LibreOffice too, which already
 // counts as OpenOffice. On a desktop with LibreOffice alone the exports thus go to Writer and
 // Calc.
@@ -28,7 +28,7 @@ public:
     static QString DefaultApplication(const QString& mimeType);
 
     // Lets the report library find out, the first time it needs to, what this desktop has,
-    // and read the Writer table formats from LibreOffice.
+    // and read the Writer table formats from LibreOffice (away from the window's thread).
     static void Install();
 };
 

@@ -1,7 +1,10 @@
 #include "framework/export/ReportExport.h"
 
+#include "framework/export/DesktopDocument.h"
+#include "framework/export/ExportFolder.h"
 #include "framework/export/TOleExcel.h"
 #include "framework/export/TOleWord.h"
+#include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "framework/export/libreoffice/TOleOOCalc.h"
 #include "framework/export/libreoffice/TOleOOWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
@@ -32,6 +35,23 @@ bool hasGroupColumn(const TSpeedQuickReport& report) {
 
 QString heading(const TSpeedQuickReport& report, int column) {
     return report.column(column).Header.printedCaption();
+}
+
+// Hands the finished document to the user: stored in the caller's file; shown in the office; or,
+// when the office here cannot show windows, stored in the export folder and opened with the
+// desktop's application for its type, which says where the file is when none opens it.
+template <typename Document>
+void handOver(Document& document, const QString& targetFile, const QString& title,
+              const QString& extension) {
+    if (!targetFile.isEmpty()) {
+        document.StoreTo(targetFile);
+    } else if (LibreOfficeConnection::ShowsWindows()) {
+        document.ShowDocument(true);
+    } else {
+        const QString path = ExportFolder::NewDocumentPath(title, extension);
+        document.StoreTo(path);
+        DesktopDocument::Open(path);
+    }
 }
 
 }  // namespace
@@ -141,10 +161,7 @@ void ReportExport::ExportWriter(const QString& tableFormatName) {
     });
     writer.Produce();
     splash.reset();
-    if (!m_targetFile.isEmpty())
-        writer.StoreTo(m_targetFile);
-    else
-        writer.ShowDocument(true);
+    handOver(writer, m_targetFile, m_controller.reportTitle(), u"odt"_s);
 }
 
 void ReportExport::ExportCalc() {
@@ -155,18 +172,15 @@ void ReportExport::ExportCalc() {
     calc.SelectSheet(1);
     for (int i = 0; i < report.columnCount(); ++i)
         calc.SetCell(0, i, heading(report, i));
-    m_controller.RunExport([&calc](const ReportLine& line) {
+    m_controller.RunExport([&calc, &report](const ReportLine& line) {
         if (line.kind != ReportLine::Kind::Detail)
             return;
-        for (const QString& cell : line.cells)
-            calc.AddCell(cell);
+        for (int i = 0; i < line.cells.size(); ++i)
+            calc.AddCell(line.cells[i], i < report.columnCount() && report.column(i).Numeric);
         calc.EndRow();
     });
     splash.reset();
-    if (!m_targetFile.isEmpty())
-        calc.StoreTo(m_targetFile);
-    else
-        calc.ShowDocument(true);
+    handOver(calc, m_targetFile, m_controller.reportTitle(), u"ods"_s);
 }
 
 }  // namespace fw::office

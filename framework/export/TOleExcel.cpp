@@ -7,6 +7,7 @@
 #include "framework/export/XlsxSheetWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/report/OfficeApplications.h"
+#include "framework/util/CarriageReturn.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,16 +17,27 @@ namespace {
 
 const QString SplashTitle = u"Exportación a Microsoft Excel"_s;
 constexpr QChar Tab = u'\t';
-constexpr QChar CR = QChar(13);
+using fw::util::CR;
 constexpr int SplashEvery = 10;
 // The text grows in steps of this many characters rather than cell by cell.
 constexpr qsizetype GrowthStep = 0x4000;
 
-bool readAsFormula(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    return first == u'+' || first == u'-' || first == u'=' || first == u'@';
+// The cell as the clipboard carries it. A tab or a line break would end the cell or its row
+// where the spreadsheet pastes it, and the piece after it could begin a formula: they become
+// blanks. A cell that still begins like a formula gets a leading blank and stays text.
+QString clipboardCell(const QString& text) {
+    QString cell = text;
+    for (QChar& c : cell) {
+        if (c == Tab || c == u'\n' || c == CR || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == u'\v' || c == u'\f')
+            c = u' ';
+    }
+    if (cell.isEmpty())
+        return cell;
+    const QChar first = cell.front();
+    if (first == u'+' || first == u'-' || first == u'=' || first == u'@')
+        cell.prepend(u' ');
+    return cell;
 }
 
 }  // namespace
@@ -70,7 +82,7 @@ void TOleExcel::AddCell(const QString& text, bool numeric) {
         m_rows.append(QStringList());
     else
         append(QString(Tab));
-    append(readAsFormula(text) ? u' ' + text : text);
+    append(clipboardCell(text));
     m_rows.back().append(text);
     if (size_t(m_nextCell) >= m_numeric.size())
         m_numeric.resize(size_t(m_nextCell) + 1, false);

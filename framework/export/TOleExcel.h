@@ -28,8 +28,9 @@ public:
     void setActive(bool active);
 
     // `numeric` is the column's kind, taken from the last cell added to it. In the clipboard
-    // text a cell beginning with "+", "-", "=" or "@" gets a leading blank, so that a
-    // spreadsheet it is pasted into takes it as text and not as a formula.
+    // text tabs and line breaks inside the cell become blanks, and a cell beginning with "+",
+    // "-", "=" or "@" gets a leading blank, so that a spreadsheet it is pasted into keeps it
+    // one cell and takes it as text and not as a formula.
     void AddCell(const QString& text, bool numeric);
     void EndRow();
     // Puts the text on the clipboard, writes the workbook and shows it. Without Excel and

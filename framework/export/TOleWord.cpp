@@ -9,6 +9,7 @@
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/report/OfficeApplications.h"
 #include "framework/util/Errors.h"
+#include "framework/util/CarriageReturn.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +19,7 @@ namespace {
 
 const QString SplashTitle = u"Exportación a Microsoft Word"_s;
 constexpr QChar Tab = u'\t';
-constexpr QChar CR = QChar(13);
+using fw::util::CR;
 constexpr int SplashEvery = 10;
 
 bool isColumn(int column) {

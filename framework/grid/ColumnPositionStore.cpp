@@ -33,13 +33,19 @@ void ColumnPositionStore::LoadColumnPositions(std::optional<int> only) {
     if (!m_grid.columnMoving() || windowName().isEmpty())
         return;
     const int count = int(m_grid.columns().size());
+    // The designed order is the reference the stored positions count from, also when moving
+    // is switched on again over columns that the user had arranged.
+    const QList<int> designed = m_grid.designPositions();
     QList<int> order;
     for (int i = 0; i < count; ++i) {
-        // The columns as they stand now are the reference the stored positions count from.
         if (ColumnStates::State* state = m_grid.states().find(i); state && !only)
-            state->initialPosition = i;
+            state->initialPosition = designed[i];
         order.append(i);
     }
+    // Repeated captions are told apart in the order the positions were stored in.
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return m_grid.states().at(a).initialPosition < m_grid.states().at(b).initialPosition;
+    });
     const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
     const QStringList keys = positionKeys(order);
     QList<std::pair<int, int>> stored;  // stored position, initial position

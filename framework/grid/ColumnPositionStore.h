@@ -10,8 +10,8 @@ namespace fw::grid {
 class TOrderDBGrid;
 
 // The column order a user chose for a grid, kept per window and grid in the settings store as
-// a "Pos" value under each column's key. Positions are counted from the columns' places when
-// column moving was switched on.
+// a "Pos" value under each column's key. Positions are counted from the columns' places in the
+// grid's design.
 class ColumnPositionStore {
 public:
     explicit ColumnPositionStore(TOrderDBGrid& grid) : m_grid(grid) {}

@@ -142,6 +142,7 @@ void GridAppearance::ApplyGridFont() {
         m_grid.setColumn(i, column);
     }
     ApplyLineSpacing(StoredLineSpacing());
+    m_grid.remeasureDefaultWidths();
     m_grid.AdjustColumnWidths();
 }
 

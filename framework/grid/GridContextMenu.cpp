@@ -8,7 +8,7 @@
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/GridAppearance.h"
 #include "framework/grid/GridArticleCommands.h"
-#include "framework/grid/GridReportCommands.h"
+#include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TOrderDBGrid.h"
 
 namespace fw::grid {
@@ -84,8 +84,8 @@ std::unique_ptr<QMenu> GridContextMenu::build(TOrderDBGrid& grid, int column) {
     QObject::connect(undo, &QAction::triggered, &grid,
                      [&grid] { ShowErrorsOf([&grid] { grid.RestoreOrder(); }); });
 
-    grid.setReportController(std::make_unique<GridReportCommands>(grid));
-    grid.reportController()->addCommands(menu);
+    if (GridMenuExtension* extension = grid.menuExtension())
+        extension->addCommands(menu);
 
     menu.addSeparator();
     GridArticleCommands(grid).addCommands(menu);

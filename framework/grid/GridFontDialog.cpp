@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/forms/dialogs/SpanishFontStyles.h"
+
 namespace fw::grid {
 
 GridFontDialog::GridFontDialog(const QFont& font, const QColor& colour, QWidget* parent)
@@ -16,6 +18,7 @@ GridFontDialog::GridFontDialog(const QFont& font, const QColor& colour, QWidget*
     // The font choice is a part of this dialog, not a window of its own.
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons);
+    new fw::forms::SpanishFontStyles(*m_fonts);
 
     m_colourButton = new QPushButton(this);
     connect(m_colourButton, &QPushButton::clicked, this, [this] {

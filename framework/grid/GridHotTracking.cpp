@@ -1,5 +1,6 @@
 #include "framework/grid/GridHotTracking.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -20,11 +21,10 @@ bool GridHotTracking::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_grid) {
         // Moving between the grid's own parts is no leaving; the grid hears only the last one.
         if (type == QEvent::Leave) {
-            m_hotTitle = -1;
-            m_hotRow = -1;
-            m_grid.viewport()->update();
-            m_grid.horizontalHeader()->viewport()->update();
+            clear();
             emit m_grid.OnMouseLeave();
+        } else if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
+            clearUnlessUnderMouse();
         }
         return false;
     }
@@ -47,6 +47,20 @@ bool GridHotTracking::eventFilter(QObject* watched, QEvent* event) {
         setHotRow(-1);
     }
     return false;
+}
+
+void GridHotTracking::clear() {
+    m_hotTitle = -1;
+    m_hotRow = -1;
+    m_grid.viewport()->update();
+    m_grid.horizontalHeader()->viewport()->update();
+}
+
+void GridHotTracking::clearUnlessUnderMouse() {
+    if (m_hotTitle < 0 && m_hotRow < 0)
+        return;
+    if (!m_grid.rect().contains(m_grid.mapFromGlobal(QCursor::pos())))
+        clear();
 }
 
 void GridHotTracking::setHotTitle(int column) {

@@ -18,6 +18,9 @@ public:
     // The column whose title is under the mouse, and the record row under it; -1 for none.
     int hotTitle() const { return m_hotTitle; }
     int hotRow() const { return m_hotRow; }
+    // Forgets both unless the mouse is over the grid: after a menu or a window had the mouse,
+    // the grid may not have heard it leave.
+    void clearUnlessUnderMouse();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +30,7 @@ private:
     void setHotRow(int row);
     void repaintTitle(int column);
     void repaintRow(int row);
+    void clear();
 
     TOrderDBGrid& m_grid;
     int m_hotTitle = -1;

@@ -35,10 +35,7 @@ GridSearch::GridSearch(TOrderDBGrid& grid)
     grid.viewport()->installEventFilter(this);
     m_filter.hooks().filteredBase = [this](const QStringList& original) {
         // The order the user chose stays in force under the filter.
-        if (!m_grid.OrderApplied() || m_grid.CurrentOrderExpression().isEmpty())
-            return original;
-        return fw::db::QueryOrdering::ordered(original, m_grid.CurrentOrderExpression(),
-                                              m_grid.CurrentOrderAscending());
+        return m_grid.inCurrentOrder(original);
     };
     m_filter.hooks().reopened = [this] { m_grid.searchReopened(); };
 }
@@ -75,7 +72,9 @@ bool GridSearch::keyPressed(const QKeyEvent& event) {
     }
     const bool ctrlF = key == Qt::Key_F && control;
     const bool backspace = key == Qt::Key_Backspace;
-    const bool escape = key == Qt::Key_Escape;
+    // F9 is the window's cancel key as Escape is: with a search under way both end the search,
+    // not the window.
+    const bool escape = key == Qt::Key_Escape || (key == Qt::Key_F9 && modifiers == Qt::NoModifier);
     const bool printable = !control && !text.isEmpty() && text.front().unicode() >= 32;
     if (!ctrlF && !printable && !((backspace || escape) && (m_box || !m_searchText.isEmpty())))
         return false;

@@ -25,7 +25,6 @@
 #include "framework/grid/GridFieldRecognition.h"
 #include "framework/grid/GridHints.h"
 #include "framework/grid/GridHotTracking.h"
-#include "framework/grid/GridReportCommands.h"
 #include "framework/grid/GridSearch.h"
 #include "framework/grid/GridTableModel.h"
 #include "framework/grid/GridTitleBar.h"
@@ -65,12 +64,23 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
     setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // By whole columns, as the platform grid scrolls: the leftmost column shown is never cut.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     setFrameShape(QFrame::Box);
     verticalHeader()->setFixedWidth(RowIndicator::kWidth);
     GridAppearance(*this).ApplyLineSpacing(GridAppearance::StoredLineSpacing());
 
+    // At the end of its range Qt puts the last column against the right edge and cuts the
+    // leftmost one; the leftmost column stays whole, with room after the last instead.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        const int left = columnAt(0);
+        if (left >= 0 && columnViewportPosition(left) < 0) {
+            m_titleBar->setOffset(m_titleBar->sectionPosition(left) +
+                                  m_titleBar->sectionSize(left));
+            viewport()->update();
+        }
+    });
     m_titleBar->viewport()->installEventFilter(this);
     connect(m_titleBar, &QHeaderView::sectionResized, this,
             [this](int logical, int, int newSize) { columnResized(logical, newSize); });
@@ -381,6 +391,32 @@ int TOrderDBGrid::derivedWidth(int column) const {
     return std::clamp(width, 24, 250);
 }
 
+void TOrderDBGrid::remeasureDefaultWidths() {
+    auto& all = m_model->columns();
+    bool changed = false;
+    for (int i = 0; i < all.size(); ++i) {
+        // A width of the design, one the user dragged or one stored for the user stays.
+        if (designedWidth(all[i].caption) > 0 || m_states.at(i).userResized ||
+            m_states.at(i).widthFixed)
+            continue;
+        all[i].width = derivedWidth(i);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    applyColumnLayout();
+    m_widths.reset();
+    AdjustColumnWidths();
+}
+
+int TOrderDBGrid::designedWidth(const QString& caption) const {
+    for (const TGridColumn& designed : m_designColumns) {
+        if (designed.caption == caption)
+            return designed.width;
+    }
+    return 0;
+}
+
 void TOrderDBGrid::columnResized(int logical, int newSize) {
     if (logical < 0 || logical >= m_model->columns().size())
         return;
@@ -420,6 +456,10 @@ void TOrderDBGrid::AdjustColumnWidths() {
 void TOrderDBGrid::SetColumnMoving(bool on) {
     if (on == m_columnMoving)
         return;
+    // The order the user arranged is stored before its records go, so that switching moving
+    // on again (after a report run reshaped the columns) comes back to it.
+    if (!on)
+        ColumnPositionStore(*this).StoreColumnPositions();
     m_columnMoving = on;
     if (on) {
         ColumnPositionStore(*this).LoadColumnPositions();
@@ -432,6 +472,30 @@ void TOrderDBGrid::SetColumnMoving(bool on) {
     }
 }
 
+QList<int> TOrderDBGrid::designPositions() const {
+    const auto& all = m_model->columns();
+    // Each column's place in the design; repeated captions pair up in their order. Columns the
+    // design does not know follow, in their present order.
+    QList<std::pair<int, int>> ranked;  // design place, present position
+    QHash<QString, int> repeats;
+    for (int i = 0; i < all.size(); ++i) {
+        int repeat = repeats[all[i].caption]++;
+        int designed = int(m_designColumns.size()) + i;
+        for (int d = 0; d < m_designColumns.size(); ++d) {
+            if (m_designColumns[d].caption == all[i].caption && repeat-- == 0) {
+                designed = d;
+                break;
+            }
+        }
+        ranked.append({designed, i});
+    }
+    std::sort(ranked.begin(), ranked.end());
+    QList<int> positions(all.size());
+    for (int rank = 0; rank < ranked.size(); ++rank)
+        positions[ranked[rank].second] = rank;
+    return positions;
+}
+
 int TOrderDBGrid::LeftCol() const {
     return columnAt(0);
 }
@@ -439,7 +503,14 @@ int TOrderDBGrid::LeftCol() const {
 void TOrderDBGrid::setLeftCol(int column) {
     if (column < 0 || column >= m_model->columnCount())
         return;
-    horizontalScrollBar()->setValue(m_titleBar->sectionPosition(column));
+    // Scrolling by columns, the scroll bar steps over the columns shown; the first step that
+    // brings this one to the left edge (the last one, near the end).
+    QScrollBar* sideways = horizontalScrollBar();
+    for (int step = sideways->minimum(); step <= sideways->maximum(); ++step) {
+        sideways->setValue(step);
+        if (columnViewportPosition(column) <= 0)
+            return;
+    }
 }
 
 // --- ordering -------------------------------------------------------------------------------
@@ -535,6 +606,12 @@ void TOrderDBGrid::reopenWith(const QStringList& sql) {
         horizontalScrollBar()->setValue(horizontal);
     }
     emit OnAfterChangeOrder();
+}
+
+QStringList TOrderDBGrid::inCurrentOrder(const QStringList& lines) const {
+    if (!m_ordering.isApplied() || m_ordering.expression().isEmpty())
+        return lines;
+    return fw::db::QueryOrdering::ordered(lines, m_ordering.expression(), m_ordering.ascending());
 }
 
 void TOrderDBGrid::RestoreOrder() {
@@ -680,6 +757,9 @@ void TOrderDBGrid::keyPressEvent(QKeyEvent* event) {
         ShowErrorsOf([this] { RestoreOrder(); });
     } else if (key == Qt::Key_F3 && modifiers == Qt::NoModifier) {
         setMonedaInversa(!m_monedaInversa);
+    } else if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        // The keyboard's other way to the context menu, besides the menu key.
+        showContextMenu(keyboardMenuPosition());
     } else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
         // Ctrl+Shift keys belong to font zooming, which this application leaves off.
     } else if (!m_search->keyPressed(*event)) {
@@ -803,31 +883,48 @@ void TOrderDBGrid::releasePopupMenu() {
     m_replacedMenu.reset();
 }
 
-void TOrderDBGrid::setReportController(std::unique_ptr<GridReportCommands> controller) {
-    m_reportController = std::move(controller);
-}
-
 QMenu* TOrderDBGrid::buildContextMenu(int column) {
     // Restoring the order takes the menu's column as the order column.
     if (column >= 0)
         m_lastClickedColumn = column;
-    m_reportController.reset();
+    m_menuExtension = m_menuExtensionFactory ? m_menuExtensionFactory(*this) : nullptr;
     m_ownMenu = GridContextMenu::build(*this, column);
     return m_ownMenu.get();
 }
 
 void TOrderDBGrid::contextMenuEvent(QContextMenuEvent* event) {
+    showContextMenu(event->reason() == QContextMenuEvent::Keyboard ? keyboardMenuPosition()
+                                                                   : event->globalPos());
+}
+
+void TOrderDBGrid::showContextMenu(const QPoint& at) {
     if (m_replacedMenu)
         return;
-    const QModelIndex current = currentIndex();
-    QMenu* menu = buildContextMenu(current.column());
-    QPoint at = event->globalPos();
-    if (event->reason() == QContextMenuEvent::Keyboard && current.isValid()) {
-        const QModelIndex right = m_model->index(current.row(), current.column() + 1);
-        const QRect cell = visualRect(right.isValid() ? right : current);
-        at = viewport()->mapToGlobal(cell.center());
-    }
+    QMenu* menu = buildContextMenu(currentIndex().column());
     menu->exec(at);
+    // The menu had the mouse meanwhile: the grid heard no leaving if it ended elsewhere.
+    m_hotTracking->clearUnlessUnderMouse();
+}
+
+QPoint TOrderDBGrid::keyboardMenuPosition() const {
+    const QRect shown = viewport()->rect();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return viewport()->mapToGlobal(shown.topLeft());
+    // Over the cell right of the current one (the current one when it is the last shown)...
+    QRect cell = visualRect(current);
+    for (int visual = m_titleBar->visualIndex(current.column()) + 1; visual < m_titleBar->count();
+         ++visual) {
+        const int right = m_titleBar->logicalIndex(visual);
+        if (!isColumnHidden(right)) {
+            cell = visualRect(m_model->index(current.row(), right));
+            break;
+        }
+    }
+    // ...but within the grid's visible part when that cell is scrolled away.
+    const QPoint centre = cell.center();
+    return viewport()->mapToGlobal(QPoint(std::clamp(centre.x(), shown.left(), shown.right()),
+                                          std::clamp(centre.y(), shown.top(), shown.bottom())));
 }
 
 // --- window settings ------------------------------------------------------------------------
@@ -852,12 +949,8 @@ void TOrderDBGrid::setColumnWidth(int column, int width) {
 }
 
 int TOrderDBGrid::defaultColumnWidth(int column) const {
-    const QString& caption = m_model->columns().at(column).caption;
-    for (const TGridColumn& designed : m_designColumns) {
-        if (designed.caption == caption && designed.width > 0)
-            return designed.width;
-    }
-    return derivedWidth(column);
+    const int designed = designedWidth(m_model->columns().at(column).caption);
+    return designed > 0 ? designed : derivedWidth(column);
 }
 
 bool TOrderDBGrid::columnUserResized(int column) const {

@@ -13,6 +13,7 @@
 #include "framework/db/QueryOrdering.h"
 #include "framework/forms/window/GridColumnSettings.h"
 #include "framework/grid/ColumnStates.h"
+#include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TGridColumn.h"
 #include "framework/grid/WidthAdjustment.h"
 
@@ -26,7 +27,6 @@ namespace fw::grid {
 
 class GridHints;
 class GridHotTracking;
-class GridReportCommands;
 class GridSearch;
 class GridTableModel;
 class GridTitleBar;
@@ -79,6 +79,8 @@ public:
     void setColumnVisible(int index, bool visible);
     void SetColumnMoving(bool on);
     bool columnMoving() const { return m_columnMoving; }
+    // For each column, its place in the designed order among the columns present.
+    QList<int> designPositions() const;
     // The first data column shown at the left, counted from 0.
     int LeftCol() const;
     void setLeftCol(int column);
@@ -94,6 +96,9 @@ public:
     void TitleClick(int column);
     void OrderByColumn(int column, bool ascending);
     void RestoreOrder();
+    // `lines` ordered as the grid's rows are: by the column the user chose, in its direction;
+    // as they are while no order is applied. A statement built anew keeps the order with it.
+    QStringList inCurrentOrder(const QStringList& lines) const;
 
     // Type-to-search and the column criteria.
     GridSearch& search() { return *m_search; }
@@ -123,6 +128,9 @@ public:
     QString cellText(qsizetype row, int column) const;
     QColor fixedColor() const { return m_fixedColor; }
     void setFixedColor(const QColor& colour);
+    // After a font change: the columns designed without a width are measured again with the
+    // new font, unless the user gave them a width.
+    void remeasureDefaultWidths();
     QColor currentRowColor() const;
     bool MonedaInversa() const { return m_monedaInversa; }
     void setMonedaInversa(bool on);
@@ -151,8 +159,13 @@ public:
     QMenu* popupMenu() const { return m_replacedMenu.get(); }
     // Builds the grid's own menu for that column, as a right click does, without showing it.
     QMenu* buildContextMenu(int column);
-    void setReportController(std::unique_ptr<GridReportCommands> controller);
-    GridReportCommands* reportController() const { return m_reportController.get(); }
+    // What the layers above add to the grid's own menu; without it the menu has the grid's
+    // own commands alone.
+    void setMenuExtension(GridMenuExtensionFactory factory) {
+        m_menuExtensionFactory = std::move(factory);
+    }
+    // The extension of the menu built last, while that menu lives.
+    GridMenuExtension* menuExtension() const { return m_menuExtension.get(); }
     // Lets the owner replace the name and date lines of the grid's reports.
     using ModifyHeaderHook = std::function<void(QString& name, QString& date)>;
     void setModifyHeader(ModifyHeaderHook hook) { m_modifyHeader = std::move(hook); }
@@ -203,6 +216,11 @@ private:
     void resetModel();
     void deriveDefaultWidths();
     int derivedWidth(int column) const;
+    // The width the column of that caption was designed with; 0 for none (the default).
+    int designedWidth(const QString& caption) const;
+    void showContextMenu(const QPoint& at);
+    // Next to the current cell, inside the part of the grid shown.
+    QPoint keyboardMenuPosition() const;
     void reopenWith(const QStringList& sql);
     void runOrdering(int column, std::optional<bool> ascending);
     // Dates and times of fields named Fecha and Hora show in the program's formats.
@@ -249,7 +267,8 @@ private:
     QPointer<fw::controls::TGroupButtons> m_buttons;
     std::unique_ptr<QMenu> m_replacedMenu;
     std::unique_ptr<QMenu> m_ownMenu;
-    std::unique_ptr<GridReportCommands> m_reportController;
+    GridMenuExtensionFactory m_menuExtensionFactory;
+    std::unique_ptr<GridMenuExtension> m_menuExtension;
     ModifyHeaderHook m_modifyHeader;
     std::unique_ptr<GridSearch> m_search;
 };

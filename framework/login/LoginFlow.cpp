@@ -7,6 +7,7 @@
 #include "framework/db/Connections.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SettingsHelpers.h"
+#include "framework/forms/messages/WindowThread.h"
 #include "framework/forms/platform/ApplicationRestart.h"
 #include "framework/login/TFrLogin.h"
 
@@ -14,13 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace fw::login {
 
-bool ShowLoginDialog(QString& server, QString& user, QString& password, bool restart, bool force) {
+namespace {
+
+// The flow on the widget application's thread, where its window lives.
+bool ShowLoginDialogHere(QString& server, QString& user, QString& password, bool restart,
+                         bool force) {
     fw::db::TGlobalDataBase& record = fw::db::GlobalDataBase();
-    if (record.ProductName.isEmpty())
-        record.ProductName = u"Korvella"_s;
-    // The window's controls need a widget application; a process without one has no login.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return false;
     bool valid = true;
     bool confirmed = false;
 
@@ -59,6 +59,24 @@ bool ShowLoginDialog(QString& server, QString& user, QString& password, bool res
     if (restart && confirmed)
         fw::forms::RestartApplication();
     return confirmed;
+}
+
+}  // namespace
+
+bool ShowLoginDialog(QString& server, QString& user, QString& password, bool restart, bool force) {
+    fw::db::TGlobalDataBase& record = fw::db::GlobalDataBase();
+    if (record.ProductName.isEmpty())
+        record.ProductName = u"Korvella"_s;
+    // The window's controls need a widget application; a process without one has no login.
+    if (fw::forms::WindowThread::Application() == nullptr)
+        return false;
+    bool confirmed = false;
+    const fw::forms::WindowThread::Outcome outcome = fw::forms::WindowThread::Run(
+        u"Conexión con Base de Datos"_s,
+        [&] { confirmed = ShowLoginDialogHere(server, user, password, restart, force); });
+    // A login nobody could see is not confirmed: the stored login and the aliases are never
+    // rewritten without the user.
+    return outcome == fw::forms::WindowThread::Outcome::Shown && confirmed;
 }
 
 void InstallLoginFlow() {

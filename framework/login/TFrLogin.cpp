@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "framework/controls/TGroupButtons.h"
 #include "framework/db/Connections.h"
@@ -22,6 +23,7 @@
 #include "framework/forms/window/ModalLoop.h"
 #include "framework/login/ServerPicker.h"
 #include "framework/settings/Registry.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 #include "framework/util/SystemHelpers.h"
 #include "framework/util/TextHelpers.h"
@@ -36,9 +38,11 @@ namespace {
 
 const QString Title = u"Conexión con Base de Datos"_s;
 const QString Backslashes = u"\\\\"_s;
-const QChar CR = QChar(13);
+using fw::util::CR;
 constexpr int ShowNormal = 1;
 constexpr int ImageSize = 32;
+// Room between a button's caption and its border, on either side.
+constexpr int ButtonEdgeRoom = 4;
 
 QString storedValue(const QString& name) {
     QString value;
@@ -143,6 +147,8 @@ void TFrLogin::buildControls() {
     m_btServerName->setAutoDefault(false);
     m_btServerName->setFixedWidth(25);
     m_edPassWord->setEchoMode(QLineEdit::Password);
+    // The password shows as asterisks, whatever the style's own masking character.
+    m_edPassWord->setStyleSheet(u"lineedit-password-character: 42"_s);
     m_cbGuardar->setObjectName(u"CBGuardar"_s);
     m_cbGuardar->setToolTip(
         u"Los datos de la conexión serán guardados para el próximo inicio de sesión"_s);
@@ -181,6 +187,13 @@ void TFrLogin::buildControls() {
     m_groupButtons1->Loaded();
     m_groupButtons1->setOrientation(fw::controls::TSentido::tsHorizontal);
     m_groupButtons1->setVisibleButtons({TNavigateBtnText::nbtPost, TNavigateBtnText::nbtCancel});
+    // Each caption and its image with room at both edges: the group's usual width leaves
+    // "Cancelar" touching its button's border in this font.
+    int buttonWidth = m_groupButtons1->ButtonWidth();
+    for (const TNavigateBtnText kind : {TNavigateBtnText::nbtPost, TNavigateBtnText::nbtCancel})
+        buttonWidth = std::max(
+            buttonWidth, m_groupButtons1->button(kind)->sizeHint().width() + 2 * ButtonEdgeRoom);
+    m_groupButtons1->setButtonWidth(buttonWidth);
     m_groupButtons1->setHandler(TNavigateBtnText::nbtPost, [this] { GroupButtons1Aceptar(); });
     m_groupButtons1->setHandler(TNavigateBtnText::nbtCancel, [this] { close(); });
     m_groupButtons1->releaseCloseEvent();
@@ -357,8 +370,15 @@ bool TFrLogin::EnsureDatabaseExists(const QString& database, const QString& user
 
 void TFrLogin::GroupButtons1Aceptar() {
     fw::db::CloseAllDatabases();
-    if (!ApplyLogin(true))
+    try {
+        if (!ApplyLogin(true))
+            return;
+    } catch (const fw::Error& error) {
+        // A settings write refused keeps the window open with its message, as every failed
+        // accept does: an error let through would end the window unanswered.
+        fw::forms::ShowWarning(Title, error.message());
         return;
+    }
     m_accepted = true;
     close();
 }

@@ -3,13 +3,14 @@
 #include "framework/db/SqlHelpers.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageStyle.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
 namespace fw::records {
 
 namespace {
 
-const QChar CR(13);
+using fw::util::CR;
 
 QString hex(int value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));

@@ -129,6 +129,9 @@ protected:
     virtual void AfterPropertyChange(int propertyIndex);
     virtual void BeforeSave();
     virtual bool ValidateSave();
+    // Runs a delete (TBDECtrlException::DeleteOperation) or insert/update statement, one line
+    // per entry; a refusal goes through the error translator, which may run it again.
+    void writeStatement(int operation, const QStringList& lines);
 
 private:
     friend class TBaseCollection;
@@ -144,7 +147,6 @@ private:
     void rememberStoredKey();
     QString keyConditionOf(const QVariantList& keyValues);
     QList<int> keyPositions() const;
-    void writeStatement(int operation, const QStringList& lines);
     void notify(const QString& propertyName);
     void copyValues(const TBaseClass& source, bool keys, bool others);
     const fw::db::SqlDialect& dialect() const;

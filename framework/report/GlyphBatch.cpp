@@ -5,11 +5,7 @@
 
 namespace fw::report {
 
-void GlyphBatch::add(const QGlyphRun& run, const QPointF& origin, QPainter& painter) {
-    if (run.underline()) {
-        painter.drawGlyphRun(origin, run);
-        return;
-    }
+void GlyphBatch::add(const QGlyphRun& run, const QPointF& origin) {
     const QRawFont font = run.rawFont();
     auto entry = std::find_if(m_fonts.begin(), m_fonts.end(),
                               [&font](const FontGlyphs& glyphs) { return glyphs.font == font; });

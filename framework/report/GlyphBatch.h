@@ -15,9 +15,8 @@ namespace fw::report {
 // costs many times what its glyphs cost.
 class GlyphBatch {
 public:
-    // The run's glyphs placed at `origin`. Underlined runs are painted on their own, so that
-    // their line does not run from one cell into the next.
-    void add(const QGlyphRun& run, const QPointF& origin, QPainter& painter);
+    // The run's glyphs placed at `origin`; decorations such as underlines are the caller's.
+    void add(const QGlyphRun& run, const QPointF& origin);
     void paint(QPainter& painter);
 
 private:

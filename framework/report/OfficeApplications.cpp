@@ -1,5 +1,13 @@
 #include "framework/report/OfficeApplications.h"
 
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
+#include <memory>
+
+#include "framework/util/Errors.h"
+
 using namespace Qt::StringLiterals;
 
 namespace fw::report {
@@ -19,6 +27,40 @@ OfficeApplications::Detector& detector() {
 OfficeApplications::FormatLister& writerFormatLister() {
     static OfficeApplications::FormatLister lister;
     return lister;
+}
+
+// The office's answer, asked once and shared by every window that waits for it.
+QFuture<WriterFormats>& writerFormats() {
+    static QFuture<WriterFormats> formats;
+    return formats;
+}
+
+QFuture<WriterFormats> askWriterFormats() {
+    QFuture<WriterFormats>& formats = writerFormats();
+    const bool known = formats.isValid() && formats.isFinished() && formats.resultCount() > 0 &&
+                       formats.result().failure.isEmpty();
+    if (known || (formats.isValid() && !formats.isFinished()))
+        return formats;
+    auto promise = std::make_shared<QPromise<WriterFormats>>();
+    formats = promise->future();
+    promise->start();
+    const OfficeApplications::FormatLister lister = writerFormatLister();
+    if (!OfficeApplications::installed().openOffice || !lister) {
+        promise->addResult(WriterFormats{});
+        promise->finish();
+        return formats;
+    }
+    QThreadPool::globalInstance()->start([promise, lister] {
+        WriterFormats answer;
+        try {
+            answer.names = lister();
+        } catch (const fw::Error& error) {
+            answer.failure = error.message();
+        }
+        promise->addResult(answer);
+        promise->finish();
+    });
+    return formats;
 }
 
 }  // namespace
@@ -45,6 +87,7 @@ void OfficeApplications::setDetector(Detector detect) {
 
 void OfficeApplications::setWriterFormatLister(FormatLister lister) {
     writerFormatLister() = std::move(lister);
+    writerFormats() = QFuture<WriterFormats>();
 }
 
 QStringList OfficeApplications::TableFormatNames() {
@@ -60,10 +103,15 @@ QStringList OfficeApplications::TableFormatNames() {
             u"Elegante"_s,     u"Profesional"_s,  u"Sutil 1"_s,      u"Sutil 2"_s};
 }
 
-QStringList OfficeApplications::WriterTableFormatNames() {
-    if (!installed().openOffice || !writerFormatLister())
-        return {};
-    return writerFormatLister()();
+void OfficeApplications::WriterTableFormatNames(QObject* receiver,
+                                                std::function<void(const WriterFormats&)> done) {
+    auto* watcher = new QFutureWatcher<WriterFormats>(receiver);
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, receiver, [watcher, done = std::move(done)] {
+            watcher->deleteLater();
+            done(watcher->future().resultCount() > 0 ? watcher->result() : WriterFormats{});
+        });
+    watcher->setFuture(askWriterFormats());
 }
 
 }  // namespace fw::report

@@ -1,10 +1,12 @@
 #include "framework/report/PreparedReport.h"
 
 #include "framework/report/GlyphBatch.h"
+#include "framework/report/PageRecorder.h"
 
 #include <QGlyphRun>
 #include <QLocale>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 
 namespace fw::report {
@@ -69,10 +71,11 @@ void PreparedReport::paintLabel(GlyphBatch& batch, QPainter& painter, const TQRL
     if (text.isEmpty())
         return;
     QFont font = label.Font;
-    if (emphasised) {
+    // The underline is drawn here rather than by the text engine, in page units like the
+    // glyphs, so that it is painted once at whatever scale the device adds.
+    font.setUnderline(false);
+    if (emphasised)
         font.setBold(true);
-        font.setUnderline(true);
-    }
     const ShapedTextCache::Shaped& shaped = m_texts.shaped(font, text);
     const double left = label.AlignToBand ? 0 : label.Left;
     const double width = label.AlignToBand ? m_bands.bandWidth : label.Width;
@@ -88,8 +91,21 @@ void PreparedReport::paintLabel(GlyphBatch& batch, QPainter& painter, const TQRL
     } else if (label.Alignment == LabelAlignment::Center) {
         x = box.left() + (box.width() - shaped.width) / 2;
     }
+    if (PageRecorder* recorder = PageRecorder::of(painter)) {
+        recorder->addText(painter, font, text, QPointF(x, box.top()), shaped.width,
+                          runs == &shaped.runs ? std::nullopt : std::optional(box.width()));
+        return;
+    }
     for (const QGlyphRun& run : *runs)
-        batch.add(run, QPointF(x, box.top()), painter);
+        batch.add(run, QPointF(x, box.top()));
+    if (emphasised && !runs->isEmpty()) {
+        const QRawFont face = runs->first().rawFont();
+        const double thickness = std::max(1.0, face.lineThickness());
+        const double baseline = box.top() + face.ascent();
+        painter.fillRect(QRectF(x, baseline + face.underlinePosition(),
+                                std::min(shaped.width, box.width()), thickness),
+                         Qt::black);
+    }
 }
 
 void PreparedReport::paintDetailLine(GlyphBatch& batch, QPainter& painter, const ReportLine& line,

@@ -2,26 +2,29 @@
 
 #include <QPainter>
 
+#include "framework/report/ByteReader.h"
+#include "framework/report/PagePlayer.h"
+
 namespace fw::report {
 
-SavedReportPages::SavedReportPages(QSizeF pageSize, ReportTable table,
-                                   std::vector<QPicture> pictures)
-    : m_pageSize(pageSize), m_table(std::move(table)), m_pictures(std::move(pictures)) {}
+SavedReportPages::SavedReportPages(Content content)
+    : m_content(std::move(content)), m_player(std::make_unique<PagePlayer>(m_content.resources)) {}
+
+SavedReportPages::~SavedReportPages() = default;
 
 int SavedReportPages::pageCount() const {
-    return static_cast<int>(m_pictures.size());
+    return static_cast<int>(m_content.pageStarts.size());
 }
 
 void SavedReportPages::paintPage(QPainter& painter, int index) const {
-    const QPicture& picture = m_pictures.at(index);
-    // A picture plays scaled by the device's resolution over the screen's; the painter is
-    // already scaled from 96 dpi to the device, so that scale is undone.
-    const QPaintDevice& device = *painter.device();
-    painter.save();
-    painter.scale(double(picture.logicalDpiX()) / device.logicalDpiX(),
-                  double(picture.logicalDpiY()) / device.logicalDpiY());
-    painter.drawPicture(QPointF(0, 0), picture);
-    painter.restore();
+    ByteReader in(m_content.bytes);
+    in.seek(m_content.pageStarts.at(size_t(index)));
+    m_player->begin(painter);
+    PageCodec::read(
+        in, m_content.bounds,
+        [this](quint32 string) -> const QString& { return m_content.strings[string]; },
+        [this](const PageItem& item) { m_player->play(item); });
+    m_player->end();
 }
 
 }  // namespace fw::report

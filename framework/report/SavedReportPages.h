@@ -1,27 +1,45 @@
 #pragma once
 
-#include <QPicture>
+#include <QByteArray>
+#include <QString>
+#include <memory>
 #include <vector>
 
+#include "framework/report/PageCodec.h"
+#include "framework/report/PageDescription.h"
 #include "framework/report/ReportPages.h"
 
 namespace fw::report {
 
-// The pages of a report read back from its file: each page plays its stored picture, recorded
-// in 96-dpi units like every other page, so it scales to any device the same way.
+class PagePlayer;
+
+// The pages of a report read back from its file. The file's content was checked whole when it
+// was read; each page is taken from it again when it is painted, so a long report costs its
+// file and not its pages laid out.
 class SavedReportPages : public ReportPages {
 public:
-    SavedReportPages(QSizeF pageSize, ReportTable table, std::vector<QPicture> pictures);
+    struct Content {
+        QSizeF pageSize;
+        ReportTable table;
+        PageResources resources;
+        std::vector<QString> strings;
+        PageCodec::Bounds bounds;
+        // The file's content and where in it each page starts.
+        QByteArray bytes;
+        std::vector<qsizetype> pageStarts;
+    };
+
+    explicit SavedReportPages(Content content);
+    ~SavedReportPages() override;
 
     int pageCount() const override;
-    QSizeF pageSize() const override { return m_pageSize; }
+    QSizeF pageSize() const override { return m_content.pageSize; }
     void paintPage(QPainter& painter, int index) const override;
-    const ReportTable& table() const override { return m_table; }
+    const ReportTable& table() const override { return m_content.table; }
 
 private:
-    QSizeF m_pageSize;
-    ReportTable m_table;
-    std::vector<QPicture> m_pictures;
+    Content m_content;
+    std::unique_ptr<PagePlayer> m_player;
 };
 
 }  // namespace fw::report

@@ -22,8 +22,7 @@ ShapedTextCache::Shaped layOut(const QFont& font, const QString& text) {
 // One glyph per character with the face's kerned advances, as the text engine gives for the
 // Latin texts of a report, at a fraction of its cost. Nothing when the face lacks a character
 // or the text needs more than that.
-std::optional<ShapedTextCache::Shaped> placeGlyphs(const QRawFont& face, const QFont& font,
-                                                   const QString& text) {
+std::optional<ShapedTextCache::Shaped> placeGlyphs(const QRawFont& face, const QString& text) {
     if (!face.isValid())
         return std::nullopt;
     for (const QChar c : text) {
@@ -45,7 +44,6 @@ std::optional<ShapedTextCache::Shaped> placeGlyphs(const QRawFont& face, const Q
     run.setRawFont(face);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(font.underline());
     return ShapedTextCache::Shaped{{run}, x};
 }
 
@@ -96,7 +94,7 @@ ShapedTextCache::Shaped& ShapedTextCache::lookUp(const QFont& font, const QStrin
         return *found;
     if (texts.size() >= MaxTexts)
         texts.clear();
-    std::optional<Shaped> placed = placeGlyphs(fonts->face, font, text);
+    std::optional<Shaped> placed = placeGlyphs(fonts->face, text);
     return *texts.insert(text, placed ? std::move(*placed) : layOut(font, text));
 }
 

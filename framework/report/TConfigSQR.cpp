@@ -92,8 +92,13 @@ void TConfigSQR::DefaultColumns() {
 }
 
 void TConfigSQR::RefreshNumericFlags() {
-    for (size_t i = 0; i < m_columns.size() && i < m_defaultSourceColumns.size(); ++i)
-        m_columns[i].IsNumeric = m_source.IsNumericColumn(m_defaultSourceColumns[i]);
+    for (size_t i = 0; i < m_columns.size() && i < m_defaultSourceColumns.size(); ++i) {
+        TConfigColumn& column = m_columns[i];
+        column.IsNumeric = m_source.IsNumericColumn(m_defaultSourceColumns[i]);
+        if (!column.IsNumeric && column.Total != TSumarization::tsNone &&
+            column.Total != TSumarization::tsCount)
+            column.Total = TSumarization::tsNone;
+    }
 }
 
 void TConfigSQR::BuildFromLayout(const LayoutOptions& options) {

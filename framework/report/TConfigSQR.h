@@ -49,6 +49,8 @@ public:
     // One configured column per column of the default report: visible, no total, groupable
     // only for the order column.
     void DefaultColumns();
+    // Also drops the sums, minimums and maximums a column that is no number cannot take, as a
+    // stored layout may carry them.
     void RefreshNumericFlags();
     TConfigColumns& Columns() { return m_columns; }
     // The source column a configured column stands for.

@@ -97,6 +97,10 @@ private:
     bool m_active = false;
 };
 
+constexpr const char* kUpsertValue =
+    "INSERT INTO vals(key, name, folded, kind, data) VALUES(?, ?, ?, ?, ?)"
+    " ON CONFLICT(key, folded) DO UPDATE SET kind = excluded.kind, data = excluded.data";
+
 QStringList keyNames(const QString& path) {
     return path.split(u'\\', Qt::SkipEmptyParts);
 }
@@ -317,20 +321,39 @@ int Registry::readInteger(const QString& name) const {
 }
 
 void Registry::writeValue(const QString& name, int kind, const QString& text, int number) {
+    if (kind == kStringValue) {
+        writeStrings({{name, text}});
+        return;
+    }
     const RegistryError failure(u"No se pudo guardar el valor '%1' en el registro."_s.arg(name));
     if (!m_key || !m_keyWritable || !ensureOpen(true))
         throw failure;
     Transaction transaction(m_db.get());
-    Statement upsert(m_db.get(),
-                     "INSERT INTO vals(key, name, folded, kind, data) VALUES(?, ?, ?, ?, ?)"
-                     " ON CONFLICT(key, folded) DO UPDATE SET kind = excluded.kind,"
-                     " data = excluded.data");
+    Statement upsert(m_db.get(), kUpsertValue);
     upsert.bind(1, *m_key).bind(2, name).bind(3, folded(name)).bind(4, qint64(kind));
-    if (kind == kIntegerValue)
-        upsert.bind(5, qint64(number));
-    else
-        upsert.bind(5, text);
+    upsert.bind(5, qint64(number));
     if (!transaction.active() || !upsert.run() || !transaction.commit())
+        throw failure;
+}
+
+void Registry::writeStrings(const QList<std::pair<QString, QString>>& values) {
+    if (values.isEmpty())
+        return;
+    const RegistryError failure(
+        u"No se pudo guardar el valor '%1' en el registro."_s.arg(values.first().first));
+    if (!m_key || !m_keyWritable || !ensureOpen(true))
+        throw failure;
+    Transaction transaction(m_db.get());
+    if (!transaction.active())
+        throw failure;
+    for (const auto& [name, text] : values) {
+        Statement upsert(m_db.get(), kUpsertValue);
+        upsert.bind(1, *m_key).bind(2, name).bind(3, folded(name)).bind(4, qint64(kStringValue));
+        upsert.bind(5, text);
+        if (!upsert.run())
+            throw RegistryError(u"No se pudo guardar el valor '%1' en el registro."_s.arg(name));
+    }
+    if (!transaction.commit())
         throw failure;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -45,6 +47,9 @@ public:
     // Both throw RegistryError when no key is open for writing or the write fails.
     void writeString(const QString& name, const QString& value);
     void writeInteger(const QString& name, int value);
+    // Several texts in one transaction: all are written or none, with one wait for the disk
+    // instead of one per value.
+    void writeStrings(const QList<std::pair<QString, QString>>& values);
     bool deleteValue(const QString& name);
 
     // Deletes the key with all its sub-keys; false when it is missing, is the root or the hive

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
 using namespace Qt::StringLiterals;
@@ -10,7 +11,6 @@ namespace fw::util {
 
 namespace {
 
-constexpr QChar CR = u'\r';
 constexpr int BarcodeLength = 13;
 
 struct ValidationResults {

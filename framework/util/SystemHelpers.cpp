@@ -15,7 +15,7 @@ namespace fw::util {
 
 namespace {
 
-// The Windows names were read into 16-byte buffers.
+// The Windows user names were read into 16-byte buffers.
 constexpr qsizetype kNameLength = 15;
 constexpr qsizetype kMaxCommandLine = 512;
 
@@ -27,9 +27,11 @@ QString shortName(const QString& name) {
 
 QString LocalComputerName() {
     std::array<char, 256> buffer{};
-    if (::gethostname(buffer.data(), buffer.size() - 1) != 0)
+    if (::gethostname(buffer.data(), buffer.size() - 1) != 0 || buffer[0] == '\0')
         return u"UNKNOW"_s;
-    return shortName(QString::fromLocal8Bit(buffer.data()));
+    // Whole: a Linux host name has no 15-character limit, and two machines named alike
+    // beyond it are still two machines.
+    return QString::fromLocal8Bit(buffer.data());
 }
 
 QString LocalUserName() {

@@ -15,7 +15,7 @@ constexpr int LocalAppData = 0x1C;
 constexpr int CommonAppData = 0x23;
 }  // namespace ShellFolder
 
-// The host name as the system reports it, cut to 15 characters; "UNKNOW" when it cannot be read.
+// The host name as the system reports it, whole; "UNKNOW" when it cannot be read.
 QString LocalComputerName();
 // The login name of the process's user, cut to 15 characters; "UNKNOW" when it cannot be read.
 QString LocalUserName();

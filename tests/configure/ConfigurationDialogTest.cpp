@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <functional>
+
+#include <QHeaderView>
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include "framework/controls/TCEdit.h"
+#include "framework/controls/TCalendarEdit.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/report/ReportPages.h"
 #include "framework/report/configure/ConfigColumnsModel.h"
@@ -103,11 +112,13 @@ TEST(ConfigurationDialog, StartsWithTheGridsTitleTodayAndTheFieldsDisabled) {
     test::DialogOnTable on;
     TFrConfigurar& dialog = *on.dialog;
     EXPECT_EQ(dialog.windowTitle(), u"Configuración del Informe"_s);
-    EXPECT_EQ(dialog.size(), QSize(502, 379));
+    // The designed size, grown by what the headings need in the system's font.
+    EXPECT_GE(dialog.width(), 502);
+    EXPECT_EQ(dialog.height(), 379);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_EQ(dialog.EdTitulo()->text(), u"Ventas del año"_s);
-    EXPECT_EQ(dialog.CEFecha()->date(), QDate::currentDate());
-    EXPECT_TRUE(dialog.CEFecha()->calendarPopup());
+    EXPECT_EQ(dialog.CEFecha()->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    EXPECT_TRUE(dialog.CEFecha()->calendarButton()->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.EdTitulo()->isEnabled());
     EXPECT_FALSE(dialog.CEFecha()->isEnabled());
     EXPECT_FALSE(dialog.CBFormatTable()->isEnabled());
@@ -131,15 +142,90 @@ TEST(ConfigurationDialog, StartsWithTheGridsTitleTodayAndTheFieldsDisabled) {
     EXPECT_EQ(model.index(kUnidades, 1).data().toString(), u"Sí"_s);
     EXPECT_EQ(model.index(kUnidades, 2).data().toString(), u"Ninguna"_s);
     EXPECT_EQ(model.index(kUnidades, 3).data().toString(), u"No"_s);
-    EXPECT_EQ(dialog.SGColumnas()->columnWidth(2), 139);
+    // No heading is cut, none is narrower than designed, and the list needs no scrolling.
+    const int designed[] = {142, 89, 139, 64};
+    int total = 0;
+    for (int column = 0; column < 4; ++column) {
+        const int width = dialog.SGColumnas()->columnWidth(column);
+        EXPECT_GE(width, designed[column]) << column;
+        EXPECT_GE(width, dialog.SGColumnas()->horizontalHeader()->sectionSizeHint(column))
+            << column;
+        total += width;
+    }
+    QTableView* list = dialog.SGColumnas();
+    EXPECT_LE(total, list->width() - 2 * list->frameWidth() -
+                         list->verticalScrollBar()->sizeHint().width());
     EXPECT_EQ(dialog.SGColumnas()->currentIndex(), model.index(0, 0));
 }
 
-TEST(ConfigurationDialog, EscapeClosesIt) {
+TEST(ConfigurationDialog, ATickedManualDateLeftEmptyStaysEmptyAndPrintsNoDate) {
     test::DialogOnTable on;
-    on.dialog->show();
-    QTest::keyClick(on.dialog.get(), Qt::Key_Escape);
-    EXPECT_FALSE(on.dialog->isVisible());
+    TFrConfigurar& dialog = *on.dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.CBFechaManual()->setChecked(true);
+    QLineEdit* field = dialog.CEFecha()->edit();
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    // Leaving the field does not bring a date back.
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(dialog.CEFecha()->text(), QString());
+
+    on.controller.BuildFromLayout(dialog.layoutOptions());
+    const std::unique_ptr<fw::report::PreparedReport> pages = on.controller.Run();
+    EXPECT_EQ(pages->table().date, QString());
+    for (const fw::report::TQRLabelProps& label : pages->bands().titleLabels)
+        EXPECT_FALSE(label.printedCaption().contains(u"Fecha"_s))
+            << label.printedCaption().toStdString();
+}
+
+TEST(ConfigurationDialog, EscapeClosesItFromEveryControlAlsoWhileACellIsEdited) {
+    test::DialogOnTable on;
+    TFrConfigurar& dialog = *on.dialog;
+    dialog.CBTitulo()->setChecked(true);
+    dialog.CBFechaManual()->setChecked(true);
+    dialog.CBWord()->setChecked(true);
+    auto editedTitle = [&dialog]() -> QWidget* {
+        dialog.SGColumnas()->edit(dialog.columnsModel()->index(0, ConfigColumnsModel::TitleColumn));
+        return dialog.SGColumnas()->viewport()->findChild<QLineEdit*>();
+    };
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> places = {
+        {"dialog", [&] { return static_cast<QWidget*>(&dialog); }},
+        {"title", [&] { return static_cast<QWidget*>(dialog.EdTitulo()); }},
+        {"date", [&] { return static_cast<QWidget*>(dialog.CEFecha()); }},
+        {"column list", [&] { return static_cast<QWidget*>(dialog.SGColumnas()); }},
+        {"table format", [&] { return static_cast<QWidget*>(dialog.CBFormatTable()); }},
+        {"title cell being edited", editedTitle},
+    };
+    for (const auto& [name, place] : places) {
+        dialog.show();
+        QWidget* control = place();
+        ASSERT_NE(control, nullptr) << name;
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible()) << name;
+    }
+}
+
+TEST(ConfigurationDialog, EnterAndF10PreviewTheReport) {
+    test::DialogOnTable on;
+    TFrConfigurar& dialog = *on.dialog;
+    dialog.show();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F10}) {
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            TCQRPreview* preview = TCQRPreview::Current();
+            previewed = preview != nullptr;
+            if (preview)
+                preview->close();
+        });
+        QTest::keyClick(dialog.SGColumnas(), key);
+        EXPECT_TRUE(previewed) << key;
+        EXPECT_TRUE(dialog.isVisible()) << key;
+    }
 }
 
 TEST(ConfigurationDialog, LayoutButtonsShowWithADatabaseOnlyWhileLayoutsAreEnabled) {
@@ -297,7 +383,7 @@ TEST_F(ColumnList, PreviewPrintsTheConfiguredColumnsWithTheirTotalTitleAndDate) 
     dialog.CBTitulo()->setChecked(true);
     dialog.EdTitulo()->setText(u"Unidades por laboratorio"_s);
     dialog.CBFechaManual()->setChecked(true);
-    dialog.CEFecha()->setDate(QDate(2025, 2, 1));
+    dialog.CEFecha()->setText(u"01/02/2025"_s);
     dialog.ChBOrientacion()->setChecked(true);
 
     std::vector<QStringList> lines;

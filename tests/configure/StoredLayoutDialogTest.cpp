@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -11,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "framework/controls/TCalendarEdit.h"
 #include "framework/controls/TGroupButtons.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/report/ReportPages.h"
@@ -115,7 +115,7 @@ TEST_F(StoredLayoutDialog, SavingTwiceUnderOneDescriptionStoresTwoLayoutsThatEac
     dialog().CBTitulo()->setChecked(true);
     dialog().EdTitulo()->setText(u"Informe de ventas"_s);
     dialog().CBFechaManual()->setChecked(true);
-    dialog().CEFecha()->setDate(QDate(2025, 2, 1));
+    dialog().CEFecha()->setText(u"01/02/2025"_s);
     dialog().ChBOrientacion()->setChecked(true);
     ASSERT_TRUE(saveAs(u"Ventas"_s));
 
@@ -145,7 +145,7 @@ TEST_F(StoredLayoutDialog, SavingTwiceUnderOneDescriptionStoresTwoLayoutsThatEac
     EXPECT_EQ(dialog().EdTitulo()->text(), u"Informe de ventas"_s);
     EXPECT_TRUE(dialog().CBTitulo()->isChecked());
     EXPECT_TRUE(dialog().CBFechaManual()->isChecked());
-    EXPECT_EQ(dialog().CEFecha()->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(dialog().CEFecha()->text(), u"01/02/2025"_s);
     EXPECT_TRUE(dialog().ChBOrientacion()->isChecked());
     EXPECT_FALSE(dialog().CBWord()->isChecked());
     // The list shows the loaded columns, from the first one.
@@ -188,9 +188,13 @@ TEST_F(StoredLayoutDialog, BorrarAsksAndDeletesOnlyOnYes) {
 
 TEST_F(StoredLayoutDialog, AFailedSaveIsShownAndKeepsTheSaveWindowOpen) {
     pharmacy.exec(u"DROP TABLE DETCONFIGURACION"_s);
+    // The refused statement is offered again, as every refused write of a record is.
+    on->responder->queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
     EXPECT_FALSE(saveAs(u"Ventas"_s));
     ASSERT_EQ(on->messages().size(), 1);
-    EXPECT_EQ(on->responder->requests.front().title, u"Error"_s);
+    EXPECT_EQ(on->responder->requests.front().title, u"Aviso"_s);
+    EXPECT_TRUE(on->messages().front().contains(u"DETCONFIGURACION"_s))
+        << on->messages().front().toStdString();
     EXPECT_TRUE(storedNames().isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
@@ -12,8 +14,8 @@
 
 #include "framework/controls/TGroupButtons.h"
 #include "framework/forms/messages/MessageStyle.h"
-#include "tests/support/RecordingResponder.h"
 #include "tests/forms/FormsTesting.h"
+#include "tests/support/RecordingResponder.h"
 
 using namespace fw::controls;
 using enum TNavigateBtnText;
@@ -89,15 +91,33 @@ TEST_P(GroupLayout, PlacesButtonsWithTheirGapsAndSizesThePanelFromTheLast) {
     group.setOrientation(layout.orientation);
     group.setVisibleButtons(layout.visible);
 
-    std::vector<QPoint> origins;
+    // The buttons share one width: 75, or what the widest caption needs in the test's font.
+    int width = 75;
     for (const TNavigateBtnText kind : layout.visible) {
         ASSERT_NE(group.button(kind), nullptr);
-        EXPECT_EQ(group.button(kind)->size(), QSize(75, 25));
-        origins.push_back(group.button(kind)->pos());
+        if (layout.kind != TKindButton::kbSpeed)
+            width = std::max(width, group.button(kind)->sizeHint().width());
     }
-    EXPECT_EQ(origins, layout.origins);
-    EXPECT_EQ(group.size(), layout.panel);
-    EXPECT_EQ(group.sizeHint(), layout.panel);
+    const int grown = width - 75;
+    std::vector<QPoint> origins;
+    std::vector<QPoint> expected;
+    int index = 0;
+    for (const TNavigateBtnText kind : layout.visible) {
+        EXPECT_EQ(group.button(kind)->size(), QSize(width, 25));
+        origins.push_back(group.button(kind)->pos());
+        const QPoint designed = layout.origins.at(size_t(index));
+        expected.push_back(layout.orientation == TSentido::tsHorizontal
+                               ? designed + QPoint(index * grown, 0)
+                               : designed);
+        ++index;
+    }
+    EXPECT_EQ(origins, expected);
+    const QSize panel = layout.visible.empty() ? layout.panel
+                        : layout.orientation == TSentido::tsHorizontal
+                            ? layout.panel + QSize(int(layout.visible.size()) * grown, 0)
+                            : layout.panel + QSize(grown, 0);
+    EXPECT_EQ(group.size(), panel);
+    EXPECT_EQ(group.sizeHint(), panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +174,8 @@ TEST_F(GroupFixture, KindsCaptionsAndImagesFollowTheSettings) {
     EXPECT_EQ(group->button(nbtInsert)->text(), QStringLiteral("Alta"));
     EXPECT_FALSE(group->button(nbtInsert)->icon().isNull());
     group->setForcedDisabled(nbtEdit, true);
-    EXPECT_EQ(group->grab().size(), QSize(75, 87));
+    EXPECT_EQ(group->grab().size(),
+              QSize(std::max(75, group->button(nbtInsert)->sizeHint().width()), 87));
 
     group->setKindButton(TKindButton::kbSpeed);
     auto* speed = qobject_cast<QToolButton*>(group->button(nbtEdit));
@@ -373,6 +394,8 @@ TEST_F(ModalDialog, EnterAndF10Accept) {
 
 TEST_F(ModalDialog, ForcedDisabledAceptarNeitherAcceptsNorRuns) {
     group->setForcedDisabled(nbtPost, true);
+    // Enter on a focused Cancelar would press it.
+    group->button(nbtCancel)->clearFocus();
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_FALSE(group->handleKey(Qt::Key_F10, Qt::NoModifier));
     EXPECT_EQ(dialog.result(), -1);

@@ -232,7 +232,7 @@ TEST_F(EmbeddedComparisons, RefreshKeepingPositionFindsTheRecordAfterOthersChang
     QSqlDatabase::removeDatabase(QStringLiteral("otro usuario"));
 }
 
-TEST_F(EmbeddedComparisons, ResultSetsKeepTheDriverTypesAndShareRepeatedTexts) {
+TEST_F(EmbeddedComparisons, ResultSetsKeepTheDeclaredTypesAndShareRepeatedTexts) {
     ExecSQLText(
         QStringLiteral("create table Tipos (Id integer primary key, Entero integer, "
                        "Real real, Texto text, Vacio integer, Nada)"));
@@ -253,7 +253,7 @@ TEST_F(EmbeddedComparisons, ResultSetsKeepTheDriverTypesAndShareRepeatedTexts) {
     }
     EXPECT_EQ(types, (QStringList{QStringLiteral("qlonglong"), QStringLiteral("qlonglong"),
                                   QStringLiteral("double"), QStringLiteral("QString"),
-                                  QStringLiteral("int"), QStringLiteral("-"),
+                                  QStringLiteral("qlonglong"), QStringLiteral("-"),
                                   QStringLiteral("qlonglong")}));
     EXPECT_EQ(keys, QStringList{QStringLiteral("Id")});  // found through the view
     EXPECT_TRUE(data.valueAt(0, 4).isNull());

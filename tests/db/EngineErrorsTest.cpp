@@ -89,4 +89,11 @@ TEST(TableConstraints, NamesComeFromTheCreateText) {
         TableConstraints(QStringLiteral("t"), QStringLiteral("CREATE TABLE t (a, PRIMARY KEY (a))"))
             .nameOf(Kind::PrimaryKey, {QStringLiteral("a")}),
         u"PK_T");
+    // A comma inside a bracketed name or a comment is no list separator.
+    const TableConstraints quoted(
+        QStringLiteral("q"),
+        QStringLiteral("CREATE TABLE q ([a,b] INTEGER CONSTRAINT UQ_AB UNIQUE -- one, two\n,"
+                       " c INTEGER /* d, e */ CONSTRAINT PK_Q PRIMARY KEY)"));
+    EXPECT_EQ(quoted.nameOf(Kind::Unique, {QStringLiteral("a,b")}), u"UQ_AB");
+    EXPECT_EQ(quoted.nameOf(Kind::PrimaryKey, {QStringLiteral("c")}), u"PK_Q");
 }

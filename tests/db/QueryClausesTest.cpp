@@ -50,6 +50,10 @@ TEST(SqlClauses, FiltersMergeIntoTheWhereClause) {
          lines({"SELECT  *", "FROM  T",
                 "WHERE  x in /*PARSEOFF*/ (select y from U where z = 1) /*PARSEON*/",
                 "GROUP BY  x"})},
+        {"keywords and spaces inside a literal",
+         lines({"select a from T where b = 'x from  y' order by a"}), "c <> 'where'",
+         lines({"SELECT  a", "FROM  T", "WHERE ( b = 'x from  y') AND (c <> 'where')",
+                "ORDER BY  a"})},
     };
     for (const Case& c : cases) {
         SqlClauses clauses;

@@ -5,6 +5,7 @@
 #include "framework/db/Connections.h"
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/SqlTextLines.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 #include "tests/support/PharmacyFixture.h"
 
@@ -13,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString CR = QString(QChar(13));
+using fw::util::CR;
 const QString LF = QString(QChar(10));
 
 }  // namespace

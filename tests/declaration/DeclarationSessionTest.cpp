@@ -18,6 +18,7 @@
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/util/Errors.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
@@ -65,7 +66,7 @@ protected:
     }
 };
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 }  // namespace
 

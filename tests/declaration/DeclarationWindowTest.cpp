@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "tests/support/QtPrinters.h"
@@ -24,6 +25,9 @@
 #include "framework/controls/TGroupButtons.h"
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
+#include "framework/forms/feedback/SplashHelpers.h"
+#include "framework/forms/feedback/TFrMessageSplash.h"
+#include "framework/forms/window/WindowRegistry.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/OfficeApplications.h"
 #include "framework/report/ReportPages.h"
@@ -122,6 +126,9 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        // A column order a test arranged stays stored; the next test starts from the design.
+        fw::forms::WindowRegistry::DeleteStoredPositions(QStringLiteral("FrQuorvial"),
+                                                         QStringLiteral("ODBGDetalle"));
         fw::forms::SetMessageResponder(nullptr);
         fw::db::CloseAllDatabases();
     }
@@ -432,13 +439,12 @@ TEST_F(DeclarationWindow, TheCompleteReportsWordButtonWritesTheReportAsADocument
     fw::report::OfficeApplications::setInstalled(std::nullopt);
     qputenv("HOME", previousHome);
     ASSERT_EQ(openedDocuments.urls.size(), 1);
-    const QJsonArray rows =
-        test::RunPython(reader, R"(
+    const QJsonArray rows = test::RunPython(reader, R"(
 import json, sys, docx
 print(json.dumps([[c.text for c in r.cells] for r in docx.Document(sys.argv[1]).tables[0].rows]))
 )",
-                        {openedDocuments.urls.first().toLocalFile()})
-            .array();
+                                            {openedDocuments.urls.first().toLocalFile()})
+                                .array();
     // The headings and the three products, as the preview of the same report shows them.
     ASSERT_EQ(rows.size(), 1 + int(previewed.lines.size()));
     QStringList headings;
@@ -521,6 +527,105 @@ TEST_F(DeclarationWindow, TheGridLetsGoOfTheQueryBeforeTheSessionEnds) {
         window.reset();
         EXPECT_FALSE(gridHeldQuery) << (closedFirst ? "closed by Salir" : "destroyed while open");
     }
+}
+
+TEST_F(DeclarationWindow, TheUsersColumnOrderSurvivesAReportRunTheCloseAndTheNextStart) {
+    TOrderDBGrid* grid = open().ODBGDetalle();
+    ASSERT_EQ(captions(*grid), kDesignCaptions);
+    // Código dragged behind Descripción, Salidas before Entradas.
+    grid->MoveColumn(0, 5);
+    grid->MoveColumn(grid->findColumnByField(QStringLiteral("Salidas")),
+                     grid->findColumnByField(QStringLiteral("Entradas")));
+    const QStringList arranged = captions(*grid);
+    ASSERT_NE(arranged, kDesignCaptions);
+
+    runReport(&TFrQuorvial::BitBtImprimirClick);
+    EXPECT_EQ(captions(*grid), arranged) << "after the report run";
+    window->GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel)->click();
+    window.reset();
+
+    grid = open().ODBGDetalle();
+    EXPECT_EQ(captions(*grid), arranged) << "at the next start";
+    runReport(&TFrQuorvial::BitBtImprimirFullClick);
+    window.reset();
+    grid = open().ODBGDetalle();
+    EXPECT_EQ(captions(*grid), arranged) << "after a run and a close without Salir";
+
+    // "Sólo a este Grid" goes back to the design, also for the next start.
+    grid->restoreDesignPositions();
+    EXPECT_EQ(captions(*grid), kDesignCaptions);
+    window.reset();
+    EXPECT_EQ(captions(*open().ODBGDetalle()), kDesignCaptions);
+}
+
+TEST_F(DeclarationWindow, TheOrderArrowAndTheRowsAgreeAfterAFilterBox) {
+    TFrQuorvial& shown = open();
+    TOrderDBGrid& grid = *shown.ODBGDetalle();
+    const int codigo = grid.findColumnByField(QStringLiteral("Cod"));
+    grid.OrderByColumn(codigo, false);
+    ASSERT_EQ(grid.indicatorImage(codigo), QStringLiteral("FLECHAB"));
+    auto codes = [&] {
+        QStringList shownCodes;
+        for (int row = 0; row < grid.model()->rowCount(); ++row)
+            shownCodes << grid.cellText(row, codigo);
+        return shownCodes;
+    };
+    ASSERT_EQ(codes(),
+              (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+
+    shown.ChbEnAlmacen()->click();
+    EXPECT_EQ(grid.indicatorImage(codigo), QStringLiteral("FLECHAB"));
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    shown.ChbEnAlmacen()->click();
+    EXPECT_EQ(codes(),
+              (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+
+    // Restoring goes back to the filter boxes' own order, and the arrow goes with it.
+    grid.RestoreOrder();
+    EXPECT_EQ(grid.indicatorImage(codigo), QStringLiteral("INDORD"));
+}
+
+TEST_F(DeclarationWindow, EscapeAndF9FirstEndATypedSearchThenCloseTheWindow) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{"Escape", Qt::Key_Escape}, Case{"F9", Qt::Key_F9}}) {
+        TFrQuorvial& shown = open();
+        TOrderDBGrid& grid = *shown.ODBGDetalle();
+        grid.setFocus();
+        grid.setCurrentIndex(
+            grid.model()->index(0, grid.findColumnByField(QStringLiteral("Nombre"))));
+        QTest::keyClicks(&grid, QStringLiteral("CLA"));
+        ASSERT_EQ(grid.SearchText(), QStringLiteral("CLA")) << c.name;
+        QTest::keyClick(&grid, c.key);
+        EXPECT_TRUE(shown.isVisible()) << c.name;
+        EXPECT_TRUE(grid.SearchText().isEmpty()) << c.name;
+        QTest::keyClick(&grid, c.key);
+        EXPECT_FALSE(shown.isVisible()) << c.name;
+    }
+}
+
+TEST_F(DeclarationWindow, OpensCentredFromTheFirstStartAndNarrowedTo800) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    TFrQuorvial& shown = open();
+    EXPECT_EQ(shown.width(), 800);
+    EXPECT_EQ(shown.x(), screen.x() + (screen.width() - 800) / 2);
+}
+
+TEST_F(DeclarationWindow, TheOpeningSplashStaysUntilTheRowsArePainted) {
+    window = std::make_unique<TFrQuorvial>();
+    window->session().setProgramFolder(
+        test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
+    window->setListFiles({pharmacy.writeListFile(
+        QStringLiteral("lista.csv"),
+        {QStringLiteral("$ANYO=2025"), titleLine(),
+         product(QStringLiteral("1"), QStringLiteral("CLAMOXYL 250"), QStringLiteral("578001"))})});
+    ASSERT_TRUE(window->FormShow());
+    ASSERT_NE(fw::forms::CurrentSplash(), nullptr);
+    EXPECT_EQ(fw::forms::CurrentSplash()->text(), QStringLiteral("Abriendo declaración…"));
+    window->show();
+    QTRY_VERIFY(fw::forms::CurrentSplash() == nullptr);
 }
 
 namespace {

@@ -305,3 +305,104 @@ TEST_F(HeadlessReport, OfficeExportsThatCannotBeMadeEndWithTheirMessage) {
     qunsetenv("QUORVIAL_LIBREOFFICE_SOFFICE");
     qunsetenv("QUORVIAL_LIBREOFFICE_PIPE");
 }
+
+TEST_F(HeadlessReport, AnEmptyReportWithTotalsPrintsOnePageOfHeadingsAndZeroTotals) {
+    // The search finds no product: the quantities are still numbers, summed to zero.
+    const test::ProgramRun run = test::RunProgram(
+        reportArguments({u"--buscar"_s, u"Nombre=ZZZ"_s, u"--informe"_s, u"completo"_s, u"--suma"_s,
+                         u"Entradas"_s, u"--suma"_s, u"Salidas"_s, u"--pdf"_s,
+                         output(u"vacio.pdf"_s), u"--html"_s, output(u"vacio.html"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString pdf = toolOutput(u"pdftotext"_s, {u"-layout"_s, output(u"vacio.pdf"_s), u"-"_s});
+    const QStringList pages = pdf.split(QChar(u'\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 1) << pdf.toStdString();
+    for (const QString& heading : {u"Cod. Nacional"_s, u"Descripción"_s, u"Total..."_s})
+        EXPECT_TRUE(pages[0].contains(heading)) << heading.toStdString();
+    EXPECT_FALSE(pdf.contains(u"600000"_s));
+
+    QFile html(output(u"vacio.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(text.contains(u">Entradas<"_s)) << text.toStdString();
+    // The total line ends with the two sums, received and sold.
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        u"Total\\.\\.\\..*<u>0</u></b></td><td class=\"right\"><b><u>0</u></b></td></tr>"_s)))
+        << text.toStdString();
+}
+
+namespace {
+
+// The rows of the report's HTML table, each as its cells' texts without markup.
+std::vector<QStringList> htmlRows(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(file.readAll());
+    static const QRegularExpression row(u"<tr[^>]*>(.*?)</tr>"_s);
+    static const QRegularExpression cell(u"<t[hd][^>]*>(.*?)</t[hd]>"_s);
+    static const QRegularExpression markup(u"<[^>]*>"_s);
+    std::vector<QStringList> rows;
+    for (const QRegularExpressionMatch& line : row.globalMatch(html)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch& value : cell.globalMatch(line.captured(1)))
+            cells << value.captured(1).remove(markup);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A layout stored while the list had a DISPOSITIVO column, run on a list without it.
+TEST_F(HeadlessReport, AStoredLayoutFitsItsColumnsToTheGridByTitle) {
+    test::ProgramRun run =
+        test::RunProgram(reportArguments({u"--informe"_s, u"completo"_s, u"--suma"_s, u"Salidas"_s,
+                                          u"--guardar-layout"_s, u"Anual"_s}));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // A sum stored on a text column, as another program may have left it.
+    pharmacy.exec(u"update DETCONFIGURACION set Total = 'SUM' where Title = 'Laboratorio'"_s);
+
+    QStringList list{u"$ANYO=2025"_s, QString(kTitles).remove(u"DISPOSITIVO;"_s)};
+    for (int i = 0; i < 3; ++i) {
+        list << u"%1;2025;S;%1 ESP;PRODUCTO %2;Laboratorios Norte;%3;Susp;SUS;100 ml;Vidrio;"
+                "250;mg;QJ01CA04"_s.arg(i + 1)
+                    .arg(i, 3, 10, QChar(u'0'))
+                    .arg(600000 + i);
+    }
+    const QString shortList = pharmacy.writeListFile(u"sin-dispositivo.csv"_s, list);
+    const auto runOnShortList = [&](const QStringList& options) {
+        return test::RunProgram(QStringList{u"--headless"_s, u"--list"_s, shortList, u"--informe"_s,
+                                            u"completo"_s, u"--layout"_s, u"Anual"_s} +
+                                options);
+    };
+
+    run = runOnShortList({u"--html"_s, output(u"corto.html"_s)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const std::vector<QStringList> rows = htmlRows(output(u"corto.html"_s));
+    ASSERT_EQ(rows.size(), 1u + 3u + 1u);
+    const QStringList& headings = rows.front();
+    EXPECT_FALSE(headings.contains(u"Dispositivo"_s));
+    const qsizetype received = headings.indexOf(u"Entradas"_s);
+    const qsizetype sold = headings.indexOf(u"Salidas"_s);
+    const qsizetype maker = headings.indexOf(u"Laboratorio"_s);
+    ASSERT_GE(received, 0) << headings.join(u'|').toStdString();
+    ASSERT_GE(sold, 0) << headings.join(u'|').toStdString();
+    ASSERT_GE(maker, 0) << headings.join(u'|').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[size_t(i) + 1].value(received), u"2"_s);
+        EXPECT_EQ(rows[size_t(i) + 1].value(sold), u"1.00%1"_s.arg(i));
+        EXPECT_EQ(rows[size_t(i) + 1].value(maker), u"Laboratorios Norte"_s);
+    }
+    // The stored sum of Salidas holds; the one on the text column is left out.
+    EXPECT_EQ(rows.back().value(sold), u"3.003"_s);
+    EXPECT_EQ(rows.back().value(maker), QString());
+
+    // A total on a column the report lacks: the message of a run without a layout.
+    run = runOnShortList({u"--suma"_s, u"Dispositivo"_s, u"--html"_s, output(u"x.html"_s)});
+    EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(u"El informe no tiene la columna «Dispositivo»."_s))
+        << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output(u"x.html"_s)));
+    EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}

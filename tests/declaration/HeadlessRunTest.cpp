@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "tests/support/QtPrinters.h"
 
@@ -162,6 +163,40 @@ TEST_F(Headless, ScreenshotSavesTheReadyWindowAndClosesItAsSalirDoes) {
                           QStringLiteral("/nonexistent-folder/ventana.png")});
     EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
+}
+
+TEST_F(Headless, WithoutARuntimeFolderOnlyTheProgramsOwnMessagesReachStandardError) {
+    // As cron, a root shell or a CI runner starts it: no XDG_RUNTIME_DIR.
+    const QString temporary = QDir(pharmacy.folder()).filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const QString picture = QDir(pharmacy.folder()).filePath(QStringLiteral("ventana.png"));
+    const test::ProgramRun windowed = test::RunProgram(
+        {QStringLiteral("--list"), listFile, QStringLiteral("--screenshot"), picture});
+    const test::ProgramRun missing = test::RunProgram(
+        {QStringLiteral("--headless"), QStringLiteral("--list"), listFile + QStringLiteral("x")});
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (tmpdir.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+
+    EXPECT_EQ(windowed.exitCode, 0);
+    EXPECT_EQ(windowed.errors, QString());
+    EXPECT_NE(missing.exitCode, 0);
+    // Its own message, and only that.
+    EXPECT_FALSE(missing.errors.isEmpty());
+    EXPECT_FALSE(missing.errors.contains(QStringLiteral("QStandardPaths")))
+        << missing.errors.toStdString();
+    struct stat folder {};
+    const QString made =
+        temporary + QStringLiteral("/quorvial-runtime-") + QString::number(::geteuid());
+    ASSERT_EQ(::lstat(QFile::encodeName(made).constData(), &folder), 0);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
 }
 
 TEST_F(Headless, AnOutputDeviceIsWrittenInPlaceAndAFullOneEndsWithStatusThree) {

@@ -16,6 +16,7 @@
 #include "declaration/DeclarationSession.h"
 #include "framework/db/Connections.h"
 #include "framework/util/FileNameCodec.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
@@ -25,7 +26,7 @@ using fw::forms::MessageRequest;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 const QString kTitles = QStringLiteral(
     "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"

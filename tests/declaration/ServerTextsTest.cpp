@@ -8,6 +8,7 @@
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/TCQuery.h"
 #include "framework/util/DateHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingConnection.h"
@@ -18,7 +19,7 @@ using test::RecordingConnection;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 QString crLines(std::initializer_list<const char*> parts) {
     QStringList list;

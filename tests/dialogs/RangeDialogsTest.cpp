@@ -204,10 +204,18 @@ TEST(SelectTimeRangeTest, AStartWithoutEndFillsBothAndTheAnswerIsRead) {
         endShown = shown.MEHoraFinal()->text();
         acceptAtStart = AcceptButton(shown)->isEnabled();
         EXPECT_EQ(shown.windowTitle(), u"Rango Horario"_s);
-        EXPECT_EQ(shown.size(), QSize(173, 132));
+        // The designed size is the least; the labels of this system's font do not run
+        // together: the second field keeps its place or moves right, keeping the gap.
+        EXPECT_GE(shown.width(), 173);
+        EXPECT_GE(shown.height(), 132);
         EXPECT_EQ(LabelText(shown, u"Label1"_s), u"&Hora Inicial"_s);
         EXPECT_EQ(LabelText(shown, u"Label2"_s), u"H&ora Final"_s);
-        EXPECT_EQ(shown.MEHoraFinal()->geometry().topLeft(), QPoint(82, 26));
+        const QRect first = shown.findChild<QLabel*>(u"Label1"_s)->geometry();
+        const QRect second = shown.findChild<QLabel*>(u"Label2"_s)->geometry();
+        EXPECT_GE(second.left(), std::max(82, first.right() + 1 + 82 - 71));
+        EXPECT_EQ(shown.MEHoraFinal()->geometry().topLeft(), QPoint(second.left(), 26));
+        EXPECT_TRUE(shown.rect().contains(
+            QRect(shown.MEHoraFinal()->mapTo(&shown, QPoint(0, 0)), shown.MEHoraFinal()->size())));
         EXPECT_EQ(shown.CBExcluir()->pos(), QPoint(13, 58));
         // The narrowest of the three still shows both buttons whole.
         for (QAbstractButton* button : {AcceptButton(shown), CancelButton(shown)}) {

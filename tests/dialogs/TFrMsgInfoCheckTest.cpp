@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 
@@ -156,6 +159,61 @@ INSTANTIATE_TEST_SUITE_P(InfoCheck, LongText, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Html" : "Plain");
                          });
+
+struct OverflowCase {
+    const char* name;
+    QString text;
+    bool scrollsDown;
+};
+
+void PrintTo(const OverflowCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OverflowingText : public test::InfoCheckTest,
+                        public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(OverflowingText, KeepsTheWindowOnTheScreenAndScrollsTheText) {
+    const OverflowCase& row = GetParam();
+    TFrMsgInfoCheck window;
+    window.setMessage(u"Error"_s, row.text, false, 0, 15);
+    ShowAndSettle(window);
+
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_LE(window.frameGeometry().width(), available.width());
+    EXPECT_LE(window.frameGeometry().height(), available.height());
+    // Aceptar is always there to be pressed.
+    for (const QPushButton* button : window.visibleButtons()) {
+        EXPECT_TRUE(
+            window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())));
+    }
+    const auto* area = window.findChild<QScrollArea*>(u"SbMensaje"_s);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), row.scrollsDown);
+    // The whole text is still there to scroll to, never beside the area.
+    EXPECT_LE(window.textLabel()->width(), area->viewport()->width());
+    EXPECT_GE(window.textLabel()->height(),
+              window.textLabel()->heightForWidth(window.textLabel()->width()));
+}
+
+QString EightyLines() {
+    QStringList lines;
+    for (int i = 1; i <= 80; ++i) {
+        lines << u"Línea %1 del informe de errores de la instalación."_s.arg(i);
+    }
+    return lines.join(QChar(13));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InfoCheck, OverflowingText,
+    ::testing::Values(
+        OverflowCase{"LongPath",
+                     u"No se encuentra "_s + u"/opt/Korvella/Bin/Modulos"_s.repeated(40), false},
+        OverflowCase{"UnbreakableRun", u"x"_s.repeated(3000), false},
+        OverflowCase{"EightyLines", EightyLines(), true}),
+    [](const ::testing::TestParamInfo<OverflowCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(InfoCheckWindow, PreferredWidthIsTheTextWidth) {
     TFrMsgInfoCheck window;

@@ -124,6 +124,31 @@ TEST_F(Dimming, MainWindowFirstSparedAndTranslucentWindowsLeftAlone) {
     EXPECT_EQ(second.overlays().size(), 3u);
 }
 
+TEST_F(Dimming, WithoutACompositorEachWindowShowsItsOwnImageDarkened) {
+    ProgramWindow main(QRect(100, 100, 400, 300));
+    QPalette palette = main.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    main.setPalette(palette);
+    main.setAutoFillBackground(true);
+    const QPoint inside(200, 150);
+    ASSERT_EQ(main.grab().toImage().pixelColor(inside), QColor(Qt::white));
+    {
+        const WindowDimmer dimmer(nullptr, WindowDimmer::Drawing::DimmedImages);
+        ASSERT_EQ(dimmer.overlays().size(), 1u);
+        const QWidget* overlay = dimmer.overlays().front();
+        EXPECT_EQ(overlay->parentWidget(), &main);
+        EXPECT_FALSE(overlay->isWindow());
+        EXPECT_TRUE(Overlays().isEmpty());
+        // What a see-through overlay would cover, in the window's own coordinates.
+        const QRect frame = main.frameGeometry().adjusted(8, 0, -8, -8);
+        EXPECT_EQ(overlay->geometry(),
+                  QRect(main.mapFromGlobal(frame.topLeft()), frame.size()) & main.rect());
+        // White under black at 40/255: still the window, darker.
+        EXPECT_EQ(main.grab().toImage().pixelColor(inside), QColor(215, 215, 215));
+    }
+    EXPECT_EQ(main.grab().toImage().pixelColor(inside), QColor(Qt::white));
+}
+
 TEST_F(Dimming, OverlaysGoWhenTheCallFails) {
     ProgramWindow main(QRect(100, 100, 400, 300));
     const auto failingCall = [] {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <string>
 
 #include "framework/export/TOleExcel.h"
 #include "framework/forms/feedback/SplashHelpers.h"
@@ -130,6 +131,41 @@ TEST_F(TOleExcelTest, ClipboardHoldsTheRowsWithFormulaLikeCellsAsText) {
     excel.setActive(false);
     EXPECT_TRUE(excel.Text().isEmpty());
 }
+
+struct ClipboardCellCase {
+    const char* name;
+    QString cell;
+    // The cell as the clipboard text carries it.
+    QString pasted;
+};
+
+class ClipboardCellTest : public TOleExcelTest,
+                          public ::testing::WithParamInterface<ClipboardCellCase> {};
+
+// A tab or line break inside a cell would split it where it is pasted, and the piece after it
+// could run as a formula: the cell stays one cell of text.
+TEST_P(ClipboardCellTest, ACellStaysOneCellOfText) {
+    TOleExcel excel;
+    excel.AddCell(u"antes"_s, false);
+    excel.AddCell(GetParam().cell, false);
+    excel.AddCell(u"después"_s, false);
+    excel.EndRow();
+    EXPECT_EQ(excel.Text(), u"antes\t"_s + GetParam().pasted + u"\tdespués\r"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ClipboardCellTest,
+    ::testing::Values(
+        ClipboardCellCase{"TabBeforeAFormula", u"Amoxicilina\t=HYPERLINK(\"http://x\")"_s,
+                          u"Amoxicilina =HYPERLINK(\"http://x\")"_s},
+        ClipboardCellCase{"LineBreaksBeforeAFormula", u"a\r\n=1+1\n@b"_s, u"a  =1+1 @b"_s},
+        ClipboardCellCase{"LeadingTabThenFormula", u"\t=1+1"_s, u" =1+1"_s},
+        ClipboardCellCase{"UnicodeBreaks", u"a\u2028b\u2029c\vd\fe"_s, u"a b c d e"_s},
+        ClipboardCellCase{"FormulaFirst", u"=1+1\tx"_s, u" =1+1 x"_s},
+        ClipboardCellCase{"PlainText", u"1E5"_s, u"1E5"_s}),
+    [](const ::testing::TestParamInfo<ClipboardCellCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(TOleExcelTest, WithoutExcelAWarningAndASilentAbortLeaveClipboardAndFolder) {
     QGuiApplication::clipboard()->setText(u"lo que había"_s);

@@ -12,6 +12,7 @@
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/util/Errors.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/support/RecordingResponder.h"
 
@@ -19,7 +20,7 @@ using namespace fw::forms;
 
 namespace {
 
-const QChar CR(13);
+using fw::util::CR;
 
 struct HelperCase {
     const char* name;

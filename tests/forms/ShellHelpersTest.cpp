@@ -3,16 +3,17 @@
 #include <QDir>
 #include <QFile>
 
-#include "tests/support/RecordingResponder.h"
 #include "framework/forms/platform/ShellHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/forms/FormsTesting.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace fw::forms;
 
 namespace {
 
-const QChar CR(13);
+using fw::util::CR;
 
 TEST(ShellOpenTest, AMissingFileAnswersFileNotFoundAfterNamingIt) {
     RecordingResponder& recorder = test::InstallRecorder();

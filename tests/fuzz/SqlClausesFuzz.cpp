@@ -1,10 +1,13 @@
 #include <QStringList>
 
 #include "framework/db/SqlClauses.h"
+#include "framework/db/SqlLexer.h"
 #include "framework/util/Errors.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using fw::db::SqlClauses;
+using fw::db::SqlLexer;
+using fw::db::SqlToken;
 
 namespace {
 
@@ -22,7 +25,7 @@ bool isSpecialWord(const QString& word) {
 
 QStringList specialWords(const QString& text) {
     QStringList found;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& word : SqlClauses::wordsOf({text})) {
         if (isSpecialWord(word))
             found << word.toUpper();
     }
@@ -32,9 +35,20 @@ QStringList specialWords(const QString& text) {
 // The words of a text, each after one space, as a clause holds them.
 QString asClause(const QString& text) {
     QString clause;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString& word : SqlClauses::wordsOf({text}))
         clause += QLatin1Char(' ') + word;
     return clause;
+}
+
+// A clause is rebuilt on one line, where a line comment hides what follows it, and a quote or
+// comment that is never closed swallows the clauses placed after it: such texts cannot be read
+// back as they were taken apart.
+bool rebuildsFaithfully(const QStringList& lines) {
+    for (const SqlToken& token : SqlLexer::tokens(lines.join(QChar(13)))) {
+        if (!token.closed || token.kind == SqlToken::Kind::LineComment)
+            return false;
+    }
+    return true;
 }
 
 SqlClauses parsed(const QStringList& lines) {
@@ -66,11 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
 
     // The rebuilt statement reads back as the same clauses.
-    const QStringList rebuilt = original.rebuild();
-    const SqlClauses reread = parsed(rebuilt);
-    fuzz::require(!reread.parseOff(), "the rebuilt statement closes its markers");
-    for (const SqlClauses::Clause clause : kAll)
-        fuzz::require(reread[clause] == original[clause], "the rebuilt statement reads back");
+    const bool faithful = rebuildsFaithfully(lines);
+    if (faithful) {
+        const SqlClauses reread = parsed(original.rebuild());
+        fuzz::require(!reread.parseOff(), "the rebuilt statement closes its markers");
+        for (const SqlClauses::Clause clause : kAll)
+            fuzz::require(reread[clause] == original[clause], "the rebuilt statement reads back");
+    }
 
     // Merging a filter changes the WHERE clause only, and keeps the original condition in it.
     SqlClauses merged = original;
@@ -95,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // keyword or marker (it has to wrap a keyword in markers) or the parenthesis glued to the
     // condition's last word hides one: a condition ending with "/*PARSEON*/" reads back as an
     // open "/*PARSEOFF*/".
-    if (!specialWords(filter).isEmpty() ||
+    if (!faithful || !rebuildsFaithfully({filter}) || !specialWords(filter).isEmpty() ||
         specialWords(where) != specialWords(original[SqlClauses::Where]))
         return 0;
     const SqlClauses mergedReread = parsed(merged.rebuild());

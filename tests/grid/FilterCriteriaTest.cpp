@@ -10,6 +10,7 @@
 #include "framework/grid/SearchFilter.h"
 #include "framework/grid/SearchRanges.h"
 #include "framework/util/DateHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingConnection.h"
 #include "tests/support/RecordingResponder.h"
@@ -22,7 +23,7 @@ using fw::grid::TWhere;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 // Answers the range questions as a user would in the dialogs, and keeps the questions.
 class ScriptedRanges final : public SearchRanges {

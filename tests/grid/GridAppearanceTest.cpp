@@ -178,6 +178,24 @@ TEST_F(GridAppearanceTest, TheFontDialogStartsFromTheGridsFontAndKeepsTheChosenC
     EXPECT_FALSE(registry.openKeyReadOnly(GridAppearance::allGridsFontKey()));
 }
 
+TEST_F(GridAppearanceTest, ABiggerFontMeasuresTheDefaultWidthsAgainButKeepsTheOthers) {
+    // Saldo and Ciudad designed without a width; Ciudad then given one stored for the user.
+    QList<fw::grid::TGridColumn> columns = customerColumns();
+    columns[kSaldo].width = 0;
+    columns[kCiudad].width = 0;
+    fw::grid::TOrderDBGrid& shown = openGrid(columns);
+    shown.setColumnWidthFixed(kCiudad, true);
+    shown.setColumnWidth(kCiudad, 150);
+
+    chosen = QFont(QStringLiteral("DejaVu Sans"), 14);
+    trigger(shown, {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a este Grid")});
+    // The title in the new title font, with room for its sort arrow.
+    const QFontMetrics title(shown.column(kSaldo).titleFont);
+    EXPECT_GE(shown.columnWidth(kSaldo), title.horizontalAdvance(QStringLiteral("Saldo")) + 14);
+    EXPECT_EQ(shown.indicatorImage(kSaldo), QStringLiteral("INDORD"));
+    EXPECT_EQ(shown.columnWidth(kCiudad), 150);
+}
+
 TEST_F(GridAppearanceTest, TheRowHeightFollowsAFontChangeWithTheStoredSpacing) {
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
     GridAppearance::StoreLineSpacing(GridAppearance::Spaced);

@@ -27,6 +27,8 @@ void GridFixture::SetUp() {
 
 void GridFixture::TearDown() {
     window.reset();
+    // A column order a test arranged stays stored; the next test starts from the design.
+    fw::forms::WindowRegistry::DeleteStoredPositions(u"FrTest"_s, u"ODBGClientes"_s);
     fw::db::CloseAllDatabases();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -119,6 +120,25 @@ TEST_F(GridInput, CtrlARaisesSelectionChanged) {
     QObject::connect(grid, &TOrderDBGrid::OnSelectionChanged, [&] { ++changes; });
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(GridInput, ScrollsSidewaysByWholeColumns) {
+    openGrid(customerColumns());
+    window->resize(200, 200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    // The leftmost column shown starts at the grid's edge: no half column.
+    ASSERT_GT(sideways->maximum(), 0);
+    for (int step = 1; step <= sideways->maximum(); ++step) {
+        sideways->setValue(step);
+        EXPECT_EQ(grid->columnViewportPosition(grid->LeftCol()), 0) << step;
+    }
+    grid->setLeftCol(kAlta);
+    EXPECT_EQ(grid->LeftCol(), kAlta);
+    EXPECT_EQ(grid->columnViewportPosition(kAlta), 0);
+    grid->setLeftCol(kNombre);
+    EXPECT_EQ(grid->LeftCol(), kNombre);
+    EXPECT_EQ(grid->columnViewportPosition(kNombre), 0);
 }
 
 TEST_F(GridInput, ColumnMovingIsSwitchedOnWhenShownAndOffForgetsThePositions) {

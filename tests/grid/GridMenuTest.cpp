@@ -3,17 +3,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
+#include "framework/grid/GridHotTracking.h"
+
+#include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TOrderDBGrid.h"
-#include "framework/report/ReportPages.h"
-#include "framework/report/configure/TFrConfigurar.h"
-#include "framework/report/preview/TCQRPreview.h"
 #include "tests/grid/GridFixture.h"
-#include "tests/support/ReportDialogAnswer.h"
 
 using fw::grid::TOrderDBGrid;
-using fw::report::TCQRPreview;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -36,24 +36,40 @@ protected:
     }
 };
 
-TEST_F(GridMenu, ItemsComeInTheirOrderWithTheReportCommandsBetween) {
+// Stands for the commands that a layer above the grid adds to its menu.
+class OneMoreCommand final : public fw::grid::GridMenuExtension {
+public:
+    void addCommands(QMenu& menu) override { menu.addAction(u"&Otra"_s); }
+};
+
+TEST_F(GridMenu, ItemsComeInTheirOrderWithTheExtensionsCommandsAfterTheOrdering) {
     openGrid(customerColumns());
-    QMenu* menu = menuOn(kCiudad);
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << (action->isSeparator() ? u"-"_s : action->text());
-    EXPECT_EQ(texts, QStringList({u"Clasificación &ascendente por 'Ciudad'"_s,
+    auto texts = [this] {
+        QStringList shown;
+        for (QAction* action : menuOn(kCiudad)->actions())
+            shown << (action->isSeparator() ? u"-"_s : action->text());
+        return shown;
+    };
+    const QStringList ordering = {u"Clasificación &ascendente por 'Ciudad'"_s,
                                   u"Clasificación &descendente por 'Ciudad'"_s, u"-"_s,
-                                  u"Des&hacer"_s, u"-"_s, u"&Imprimir"_s, u"&Vista Preliminar"_s,
-                                  u"&Configurar"_s, u"-"_s, u"&Personalizados"_s, u"-"_s,
-                                  u"&Generar Lista de Artículos"_s, u"Generar &Lista de Clientes"_s,
-                                  u"&Copiar al portapapeles"_s, u"-"_s, u"&Apariencia"_s}));
+                                  u"Des&hacer"_s};
+    const QStringList rest = {u"-"_s,
+                              u"&Generar Lista de Artículos"_s,
+                              u"Generar &Lista de Clientes"_s,
+                              u"&Copiar al portapapeles"_s,
+                              u"-"_s,
+                              u"&Apariencia"_s};
+    EXPECT_EQ(texts(), ordering + rest);
+    EXPECT_EQ(grid->menuExtension(), nullptr);
+
+    grid->setMenuExtension([](TOrderDBGrid&) { return std::make_unique<OneMoreCommand>(); });
+    EXPECT_EQ(texts(), ordering + QStringList{u"&Otra"_s} + rest);
+    QMenu* menu = menuOn(kCiudad);
+    EXPECT_NE(grid->menuExtension(), nullptr);
     EXPECT_EQ(item(menu, 3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_NE(item(menu, 9)->menu(), nullptr);
-    EXPECT_NE(item(menu, 15)->menu(), nullptr);
-    for (int disabled : {11, 12, 13})
+    EXPECT_NE(item(menu, 10)->menu(), nullptr);
+    for (int disabled : {6, 7, 8})
         EXPECT_FALSE(item(menu, disabled)->isEnabled()) << disabled;
-    EXPECT_NE(grid->reportController(), nullptr);
 }
 
 TEST_F(GridMenu, OrderingItemsFollowTheOrderInForce) {
@@ -123,23 +139,6 @@ TEST_F(GridMenu, UndoRestoresTheBaseOrderAndTakesTheMenusColumnAsOrderColumn) {
     EXPECT_EQ(grid->OrderColumnIndex(), kSaldo);
 }
 
-TEST_F(GridMenu, ConfigureOpensTheDialogOnTheColumnsInTheirOrder) {
-    openGrid(customerColumns());
-    grid->MoveColumn(kCiudad, 0);
-    QString dialogTitle;
-    const fw::report::ReportTable previewed = test::PreviewThroughDialog(
-        [&] { find(menuOn(kNombre), u"&Configurar"_s)->trigger(); },
-        [&](fw::report::TFrConfigurar& dialog) { dialogTitle = dialog.title(); });
-    QStringList shown;
-    for (const auto& column : previewed.columns)
-        shown << column.heading;
-    EXPECT_EQ(shown, QStringList({u"Ciudad"_s, u"Nombre"_s, u"Saldo"_s, u"Alta"_s, u"Foto"_s}));
-    EXPECT_EQ(dialogTitle, u"Clientes de la farmacia"_s);
-    EXPECT_EQ(previewed.title, u"Clientes de la farmacia"_s);
-    EXPECT_TRUE(find(menuOn(kNombre), u"&Imprimir"_s)->isEnabled());
-    EXPECT_EQ(TCQRPreview::Current(), nullptr);
-}
-
 TEST_F(GridMenu, AKeyboardRequestShowsTheMenuOfTheCurrentCellsColumn) {
     openGrid(customerColumns());
     grid->setCurrentIndex(grid->model()->index(2, kAlta));
@@ -154,6 +153,78 @@ TEST_F(GridMenu, AKeyboardRequestShowsTheMenuOfTheCurrentCellsColumn) {
     QContextMenuEvent request(QContextMenuEvent::Keyboard, at, grid->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(grid->viewport(), &request);
     EXPECT_EQ(first, u"Clasificación &ascendente por 'Alta'"_s);
+}
+
+// Where the menu opens from the keyboard, with the current cell shown or scrolled away.
+struct KeyboardMenuCase {
+    const char* name;
+    bool scrolledAway;
+    std::function<void(TOrderDBGrid&)> request;
+};
+
+class KeyboardMenu : public GridMenu, public ::testing::WithParamInterface<KeyboardMenuCase> {};
+
+TEST_P(KeyboardMenu, OpensNextToTheCurrentCellInsideTheGrid) {
+    QList<fw::grid::TGridColumn> columns = customerColumns();
+    for (auto& column : columns)
+        column.width = 150;
+    openGrid(columns);
+    window->resize(320, 240);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    grid->setCurrentIndex(grid->model()->index(1, kNombre));
+    if (GetParam().scrolledAway)
+        grid->setLeftCol(kCiudad);
+    QPoint at(-1, -1);
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        at = shown->pos();
+        shown->close();
+    });
+    GetParam().request(*grid);
+    const QRect cells(grid->viewport()->mapToGlobal(QPoint(0, 0)), grid->viewport()->size());
+    EXPECT_TRUE(cells.contains(at)) << at.x() << "," << at.y();
+    if (!GetParam().scrolledAway) {
+        // Over the cell right of the current one.
+        const QRect right = grid->visualRect(grid->model()->index(1, kSaldo));
+        EXPECT_EQ(at, grid->viewport()->mapToGlobal(right.center()));
+    } else {
+        EXPECT_EQ(at.x(), cells.left());
+    }
+}
+
+void MenuKey(TOrderDBGrid& grid) {
+    // What the platform sends for the menu key: a keyboard request at the mouse.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    QCoreApplication::sendEvent(grid.viewport(), &request);
+}
+
+void ShiftF10(TOrderDBGrid& grid) {
+    QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShiftF10AndTheMenuKey, KeyboardMenu,
+                         ::testing::Values(KeyboardMenuCase{"MenuKey", false, MenuKey},
+                                           KeyboardMenuCase{"MenuKeyScrolledAway", true, MenuKey},
+                                           KeyboardMenuCase{"ShiftF10", false, ShiftF10},
+                                           KeyboardMenuCase{"ShiftF10ScrolledAway", true,
+                                                            ShiftF10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridMenu, TheHotRowGoesWhenACommandEndsWithTheMouseOutsideTheGrid) {
+    openGrid(customerColumns());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseMove(grid->viewport(), cellCentre(2, kNombre));
+    ASSERT_EQ(grid->hotTracking().hotRow(), 2);
+    QTimer::singleShot(0, [&] {
+        // The menu had the mouse; it leaves the grid meanwhile.
+        QCursor::setPos(grid->mapToGlobal(QPoint(grid->width() + 50, grid->height() + 50)));
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        shown->close();
+    });
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(grid->hotTracking().hotRow(), -1);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ TEST(Detection, AnIPv4AddressIsFourDecimalBytesSeparatedByDots) {
         const char* text;
         bool address;
     } cases[] = {
-        {"10.0.0.1", true},   {"10.0.0.1.7", true},  {"255.255.255.255", true},
-        {"10.0.0", false},    {"10..0.1", false},    {"10.0.0.256", false},
-        {"", false},          {"a.b.c.d", false},    {"10.0.0.", false},
-        {"-1.0.0.1", false},  {"10.0.0.1x", false},  {"SERVIDOR", false},
+        {"10.0.0.1", true},  {"10.0.0.1.7", true}, {"255.255.255.255", true},
+        {"10.0.0", false},   {"10..0.1", false},   {"10.0.0.256", false},
+        {"", false},         {"a.b.c.d", false},   {"10.0.0.", false},
+        {"-1.0.0.1", false}, {"10.0.0.1x", false}, {"SERVIDOR", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pendrako::IsIPv4Address(QString::fromUtf8(c.text)), c.address) << c.text;
@@ -51,6 +51,28 @@ TEST(Detection, TheServerHostLosesItsBackslashesAndInstance) {
     for (const auto& c : cases)
         EXPECT_EQ(pendrako::ServerHost(QString::fromUtf8(c.server)), QString::fromUtf8(c.host))
             << c.server;
+}
+
+TEST(Detection, HostNamesAreComparedWholeAndByTheirFirstLabel) {
+    const struct {
+        const char* host;
+        const char* local;
+        bool same;
+    } cases[] = {
+        {"FARMACIA-SERVIDOR-01", "farmacia-servidor-01", true},
+        {"FARMACIA-SERVIDOR-01", "farmacia-servidor-02", false},
+        {"SRV01", "srv01.farm.lan", true},
+        {"SRV01.FARM.LAN", "srv01", true},
+        {"SRV01.FARM.LAN", "srv01.farm.lan", true},
+        {"SRV01.OTRA.LAN", "srv02.farm.lan", false},
+        {"SRV0", "srv01.farm.lan", false},
+        {"10.0.0.1", "10.0.0.2", false},
+        {"", "farmacia", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pendrako::NamesThisMachine(QString::fromUtf8(c.host), QString::fromUtf8(c.local)),
+                  c.same)
+            << c.host << " / " << c.local;
 }
 
 TEST(Detection, ThisMachineIsTheServerByNameOrByItsOwnAddress) {

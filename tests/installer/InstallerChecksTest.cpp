@@ -13,6 +13,7 @@
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/settings/Registry.h"
 #include "framework/util/SystemHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "installer/ExportGuard.h"
 #include "installer/InUseChecks.h"
 #include "tests/support/QtPrinters.h"
@@ -26,7 +27,7 @@ using test::RecordingConnection;
 
 namespace {
 
-const QChar CR(13);
+using fw::util::CR;
 const QString kStatement = QStringLiteral(
     "SELECT HOSTNAME,PROGRAM_NAME FROM MASTER..SYSPROCESSES A LEFT JOIN MASTER..SYSDATABASES B ON "
     "A.DBID =B.DBID WHERE A.PROGRAM_NAME = 'Korvella' AND B.NAME LIKE 'Korvella%' AND "

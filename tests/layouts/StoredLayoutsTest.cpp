@@ -143,6 +143,30 @@ TEST_F(StoredLayouts, ColumnsComeBackAsStoredAndFitAGridThatGainedAColumn) {
     EXPECT_TRUE(merged[0].ForGroup);
 }
 
+// The layout was stored while the grid had a Dispositivo column: each setting stays with its
+// heading, and the missing column prints nowhere.
+TEST_F(StoredLayouts, AGridThatLostAColumnKeepsEachColumnsSettingsByTitle) {
+    const int number =
+        saveWordExcel(u"Anual"_s, false, false, 0,
+                      {column(u"Código"_s), column(u"Dispositivo"_s, TSumarization::tsCount),
+                       column(u"Entradas"_s, TSumarization::tsNone, false),
+                       column(u"Salidas"_s, TSumarization::tsSum), column(u"ATC"_s)});
+    TxConfiguracion layout;
+    ASSERT_TRUE(layout.LoadConfiguration(number, kKey));
+    TConfigColumns merged;
+    layout.MergeColumns(merged, {column(u"Código"_s), column(u"Entradas"_s), column(u"Salidas"_s),
+                                 column(u"ATC"_s)});
+    ASSERT_EQ(merged.size(), 4u);
+    const QStringList titles{u"Código"_s, u"Entradas"_s, u"Salidas"_s, u"ATC"_s};
+    for (size_t i = 0; i < merged.size(); ++i)
+        EXPECT_EQ(merged[i].Title, titles[qsizetype(i)]);
+    EXPECT_FALSE(merged[1].Visible);
+    EXPECT_EQ(merged[1].Total, TSumarization::tsNone);
+    EXPECT_TRUE(merged[2].Visible);
+    EXPECT_EQ(merged[2].Total, TSumarization::tsSum);
+    EXPECT_EQ(merged[3].Total, TSumarization::tsNone);
+}
+
 TEST_F(StoredLayouts, RowsWrittenByAnotherProgramReadBack) {
     pharmacy.exec(
         u"insert into CONFIGURACION (IdFormulario, IdFormContador, Auxiliar, Descripcion, Fecha, "

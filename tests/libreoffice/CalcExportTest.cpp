@@ -5,6 +5,7 @@
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <iterator>
 
 #include "framework/export/libreoffice/OfficeDocument.h"
 #include "framework/export/libreoffice/TOleOOCalc.h"
@@ -50,39 +51,46 @@ protected:
     std::unique_ptr<TOleOOCalc> m_calc;
 };
 
-TEST_F(CalcExportTest, CellValuesFollowTheProgramsNumberAndDateRules) {
+TEST_F(CalcExportTest, OnlyNumbersOfANumericColumnBecomeNumbers) {
     struct Case {
         QString sent;
+        bool numeric;
         CellContentType type;
         double value;
         QString shown;
     };
     const Case cases[] = {
-        {u"3,5"_s, CellContentType::CellContentType_VALUE, 3.5, u"3.5"_s},
-        {u"-12"_s, CellContentType::CellContentType_VALUE, -12, u"-12"_s},
-        // A thousands separator makes it no number of ours: it goes as typed, and stays text.
-        {u"1.234,50"_s, CellContentType::CellContentType_TEXT, 0, u"1.234,50"_s},
+        {u"3,5"_s, true, CellContentType::CellContentType_VALUE, 3.5, u"3.5"_s},
+        {u"-12"_s, true, CellContentType::CellContentType_VALUE, -12, u"-12"_s},
+        {u"0,5"_s, true, CellContentType::CellContentType_VALUE, 0.5, u"0.5"_s},
+        // Thousands as the grid groups them.
+        {u"1.234,50"_s, true, CellContentType::CellContentType_VALUE, 1234.5, u"1234.5"_s},
+        // A number in a text column is a name or a code, and stays the text it is.
+        {u"3,5"_s, false, CellContentType::CellContentType_TEXT, 0, u"3,5"_s},
+        {u"1E5"_s, false, CellContentType::CellContentType_TEXT, 0, u"1E5"_s},
+        {u"1E5"_s, true, CellContentType::CellContentType_TEXT, 0, u"1E5"_s},
+        {u"3.5"_s, true, CellContentType::CellContentType_TEXT, 0, u"3.5"_s},
+        {u"000123"_s, true, CellContentType::CellContentType_TEXT, 0, u"000123"_s},
         // Dates and times stay the text they are, with nothing added.
-        {u"01/02/2005"_s, CellContentType::CellContentType_TEXT, 0, u"01/02/2005"_s},
-        {u"01/02/2005 10:30"_s, CellContentType::CellContentType_TEXT, 0, u"01/02/2005 10:30"_s},
-        {u"9:05"_s, CellContentType::CellContentType_TEXT, 0, u"9:05"_s},
-        {u"A/B 12:00"_s, CellContentType::CellContentType_TEXT, 0, u"A/B 12:00"_s},
-        // Data never becomes a formula, and a code keeps its leading zeros.
-        {u"=2+3"_s, CellContentType::CellContentType_TEXT, 0, u"=2+3"_s},
-        {u"=HYPERLINK(\"http://x\")"_s, CellContentType::CellContentType_TEXT, 0,
+        {u"01/02/2005"_s, false, CellContentType::CellContentType_TEXT, 0, u"01/02/2005"_s},
+        {u"01/02/2005 10:30"_s, true, CellContentType::CellContentType_TEXT, 0,
+         u"01/02/2005 10:30"_s},
+        {u"9:05"_s, true, CellContentType::CellContentType_TEXT, 0, u"9:05"_s},
+        // Data never becomes a formula.
+        {u"=2+3"_s, false, CellContentType::CellContentType_TEXT, 0, u"=2+3"_s},
+        {u"=2+3"_s, true, CellContentType::CellContentType_TEXT, 0, u"=2+3"_s},
+        {u"=HYPERLINK(\"http://x\")"_s, false, CellContentType::CellContentType_TEXT, 0,
          u"=HYPERLINK(\"http://x\")"_s},
-        {u"000123"_s, CellContentType::CellContentType_TEXT, 0, u"000123"_s},
-        {u"0,5"_s, CellContentType::CellContentType_VALUE, 0.5, u"0.5"_s},
-        {u"Amoxicilina"_s, CellContentType::CellContentType_TEXT, 0, u"Amoxicilina"_s},
-        {QString(), CellContentType::CellContentType_EMPTY, 0, QString()},
+        {u"Amoxicilina"_s, false, CellContentType::CellContentType_TEXT, 0, u"Amoxicilina"_s},
+        {QString(), true, CellContentType::CellContentType_EMPTY, 0, QString()},
     };
     calc().SetCell(0, 0, u"Valor"_s);
     int row = 1;
     for (const Case& item : cases) {
-        EXPECT_EQ(calc().AddCell(u"fila"_s), 0);
-        EXPECT_EQ(calc().AddCell(item.sent), 1);
+        EXPECT_EQ(calc().AddCell(u"fila"_s, false), 0);
+        EXPECT_EQ(calc().AddCell(item.sent, item.numeric), 1);
         calc().EndRow();
-        SCOPED_TRACE(item.sent.toStdString());
+        SCOPED_TRACE(item.sent.toStdString() + (item.numeric ? " numérica" : " de texto"));
         const CellContent content = contentAt(calc().Document().Component(), 1, row++);
         EXPECT_EQ(content.type, item.type);
         EXPECT_DOUBLE_EQ(content.value, item.value);
@@ -91,11 +99,23 @@ TEST_F(CalcExportTest, CellValuesFollowTheProgramsNumberAndDateRules) {
     EXPECT_EQ(contentAt(calc().Document().Component(), 0, 0).text, u"Valor"_s);
 }
 
+TEST_F(CalcExportTest, HeadingsAreTextWhateverTheyLookLike) {
+    const QString headings[] = {u"=1+1"_s, u"=HYPERLINK(\"http://x.invalid/?\"&B2;\"clic\")"_s,
+                                u"1E5"_s, u"3,5"_s, u"01/02/2005"_s};
+    for (int column = 0; column < int(std::size(headings)); ++column)
+        calc().SetCell(0, column, headings[column]);
+    for (int column = 0; column < int(std::size(headings)); ++column) {
+        const CellContent content = contentAt(calc().Document().Component(), column, 0);
+        EXPECT_EQ(content.type, CellContentType::CellContentType_TEXT);
+        EXPECT_EQ(content.text, headings[column]);
+    }
+}
+
 TEST_F(CalcExportTest, StoreToWritesAnOdsThatReadsBack) {
     calc().SetCell(0, 0, u"Código"_s);
     calc().SetCell(0, 1, u"Unidades"_s);
-    calc().AddCell(u"X-1"_s);
-    calc().AddCell(u"2,25"_s);
+    calc().AddCell(u"X-1"_s, false);
+    calc().AddCell(u"2,25"_s, true);
     calc().EndRow();
     const QString path = test::TestEnvironment::instance().makeFolder(u"ods"_s) + u"/informe.ods"_s;
     calc().StoreTo(path);

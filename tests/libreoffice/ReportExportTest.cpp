@@ -1,13 +1,18 @@
+#include <QDesktopServices>
+#include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <com/sun/star/text/XText.hpp>
 
 #include "framework/export/ReportExport.h"
+#include "framework/export/libreoffice/LibreOfficeConnection.h"
+#include "framework/export/libreoffice/UnoText.h"
 #include "framework/report/PreparedReport.h"
 #include "framework/report/ReportTable.h"
 #include "framework/report/layouts/TxConfiguracion.h"
-#include "framework/export/libreoffice/UnoText.h"
 #include "tests/configure/ConfigureTesting.h"
 #include "tests/libreoffice/OfficeTest.h"
+#include "tests/support/OpenedDocuments.h"
 
 using namespace Qt::StringLiterals;
 using css::uno::Reference;
@@ -34,7 +39,6 @@ protected:
         on.reset();
     }
 
-
     fw::office::ReportExport exportTo(const QString& file) {
         fw::office::ReportExport exports(on->controller, on->dialog->layoutOptions());
         exports.setTargetFile(m_dir.filePath(file));
@@ -52,8 +56,7 @@ protected:
 };
 
 QString sheetText(const Reference<css::lang::XComponent>& document, int column, int row) {
-    const Reference<css::text::XText> text(test::SheetCell(document, column, row),
-                                           UNO_QUERY_THROW);
+    const Reference<css::text::XText> text(test::SheetCell(document, column, row), UNO_QUERY_THROW);
     return fw::office::FromUno(text->getString());
 }
 
@@ -96,4 +99,38 @@ TEST_F(ReportToLibreOffice, AWordLayoutGoesToWriterAndAsksForTheWriterFormat) {
     ASSERT_EQ(on->responder->requests.size(), 1u);
     EXPECT_EQ(on->responder->requests[0].kind, fw::forms::MessageRequest::Kind::Input);
     EXPECT_EQ(on->responder->requests[0].caption, u"Exportación a OpenOffice Writer"_s);
+}
+
+TEST_F(ReportToLibreOffice, AnOfficeWithoutWindowsHandsItsDocumentsToTheDesktopAsFiles) {
+    // The test office runs headless, as an installation without a desktop interface always does:
+    // a document left in it would never show.
+    ASSERT_FALSE(fw::office::LibreOfficeConnection::ShowsWindows());
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    QDir(m_dir.path()).mkpath(u"home/.config"_s);
+    qputenv("HOME", QFile::encodeName(m_dir.filePath(u"home"_s)));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(u"home/.config"_s)));
+    test::OpenedDocuments opened;
+    QDesktopServices::setUrlHandler(u"file"_s, &opened, "open");
+    const auto restore = qScopeGuard([&] {
+        QDesktopServices::unsetUrlHandler(u"file"_s);
+        qputenv("HOME", home);
+        if (configHome.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+    });
+
+    fw::office::ReportExport exports(on->controller, on->dialog->layoutOptions());
+    exports.ExportWriter(u"Default"_s);
+    exports.ExportCalc();
+
+    const QString folder = m_dir.filePath(u"home/Documents/Quorvial"_s);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"Ventas del año.ods"_s, u"Ventas del año.odt"_s}));
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0].toLocalFile(), folder + u"/Ventas del año.odt"_s);
+    EXPECT_EQ(opened.urls[1].toLocalFile(), folder + u"/Ventas del año.ods"_s);
+    const auto table = test::FirstTable(load(u"home/Documents/Quorvial/Ventas del año.odt"_s));
+    EXPECT_EQ(test::RowCount(table), int(on->printedLines().size()) + 1);
 }

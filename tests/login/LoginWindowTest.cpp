@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "framework/controls/TGroupButtons.h"
@@ -19,6 +21,7 @@
 #include "framework/login/TFrLogin.h"
 #include "framework/settings/Registry.h"
 #include "framework/util/SystemHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/login/LoginTesting.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
@@ -29,7 +32,7 @@ using fw::login::TFrLogin;
 
 namespace {
 
-const QChar CR = QChar(13);
+using fw::util::CR;
 
 QString noRights(const QString& advice) {
     return u"El usuario "_s + fw::util::LocalUserName() +
@@ -79,6 +82,14 @@ TEST_F(LoginWindow, HasItsControlsHintsAndTabOrder) {
         EXPECT_EQ(field.widget->toolTip(), QString::fromUtf16(field.hint));
     }
     EXPECT_EQ(window.EdPassWord()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window.EdPassWord()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter,
+                                                      nullptr, window.EdPassWord()),
+              int(u'*'));
+    // Each caption with its image and room to spare inside its button.
+    for (const TNavigateBtnText kind : {TNavigateBtnText::nbtPost, TNavigateBtnText::nbtCancel}) {
+        const QAbstractButton* button = window.GroupButtons1()->button(kind);
+        EXPECT_GE(button->width(), button->sizeHint().width() + 8) << qPrintable(button->text());
+    }
     EXPECT_EQ(window.BtServerName()->objectName(), u"BtServerName"_s);
     EXPECT_EQ(window.BtServerName()->text(), u"..."_s);
     EXPECT_EQ(window.CBGuardar()->text(), u"&Guardar usuario y contraseña"_s);
@@ -343,6 +354,37 @@ TEST_F(LoginWindow, AcceptingAMissingDatabaseWithoutRightsKeepsTheWindowOpen) {
     EXPECT_FALSE(window.accepted());
     // The login typed is kept for the next start even so.
     EXPECT_EQ(storedUserValue(u"DataBaseName"_s), u"Nueva"_s);
+}
+
+TEST_F(LoginWindow, ASettingsWriteRefusedKeepsTheWindowOpenWithItsMessage) {
+    definePharmacyAliases();
+    // The stored login's key exists; the user's settings then refuse every value written.
+    storeLogin(u"ServerName"_s, u"\\\\SRV"_s);
+    sqlite3* hive = nullptr;
+    const QByteArray path =
+        (test::TestEnvironment::instance().userDir() + u"/user.hive"_s).toUtf8();
+    ASSERT_EQ(sqlite3_open(path.constData(), &hive), SQLITE_OK);
+    for (const char* when : {"INSERT", "UPDATE"}) {
+        const QByteArray trigger = QByteArray("CREATE TRIGGER refused_") + when + " BEFORE " +
+                                   when + " ON vals BEGIN SELECT RAISE(ABORT, 'rechazado'); END";
+        EXPECT_EQ(sqlite3_exec(hive, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(hive);
+
+    TFrLogin window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.EdUsuario()->setText(u"sa"_s);
+    window.GroupButtons1()->button(TNavigateBtnText::nbtPost)->click();
+
+    EXPECT_EQ(boxTitles(), QStringList{u"Conexión con Base de Datos"_s});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.accepted());
+
+    ASSERT_EQ(sqlite3_open(path.constData(), &hive), SQLITE_OK);
+    sqlite3_exec(hive, "DROP TRIGGER refused_INSERT; DROP TRIGGER refused_UPDATE", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(hive);
 }
 
 TEST_F(LoginWindow, AcceptingAnExistingDatabaseClosesTheWindowAccepted) {

@@ -8,6 +8,7 @@
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/util/DateHelpers.h"
 #include "framework/util/Errors.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/records/TxArticulo.h"
 #include "tests/records/TxArticulos.h"
 #include "tests/support/QtPrinters.h"
@@ -21,7 +22,7 @@ using test::TxArticulo;
 
 namespace {
 
-const QString CR = u"\r"_s;
+using fw::util::CR;
 
 // One row of ARTICULO as the server answers it.
 fw::db::Dataset articuloRow(int id, const QString& descripcion) {

@@ -5,6 +5,7 @@
 #include "framework/db/SqlHelpers.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/records/TBDECtrlException.h"
+#include "framework/util/CarriageReturn.h"
 #include "tests/support/ConnectedPharmacy.h"
 #include "tests/support/RecordingResponder.h"
 
@@ -13,7 +14,7 @@ using fw::records::TBDECtrlException;
 
 namespace {
 
-const QString CR(QChar(13));
+using fw::util::CR;
 
 fw::EngineError serverError(const QString& message, QList<int> natives) {
     QList<fw::EngineErrorEntry> entries{

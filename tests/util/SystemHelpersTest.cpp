@@ -16,13 +16,12 @@ using namespace fw::util;
 
 namespace {
 
-TEST(SystemHelpers, NamesAreCutToFifteenCharacters) {
+TEST(SystemHelpers, TheHostNameIsWholeAndTheUserNameCutToFifteenCharacters) {
     std::array<char, 256> host{};
     ASSERT_EQ(::gethostname(host.data(), host.size() - 1), 0);
     const QString name = LocalComputerName();
     EXPECT_FALSE(name.isEmpty());
-    EXPECT_LE(name.size(), 15);
-    EXPECT_EQ(name, QString::fromLocal8Bit(host.data()).left(15));
+    EXPECT_EQ(name, QString::fromLocal8Bit(host.data()));
     const QString user = LocalUserName();
     EXPECT_FALSE(user.isEmpty());
     EXPECT_LE(user.size(), 15);

@@ -1,6 +1,7 @@
 #include "framework/export/libreoffice/LibreOfficeConnection.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <rtl/bootstrap.hxx>
 
@@ -31,8 +33,6 @@ namespace fw::office {
 
 namespace {
 
-// A first start with a new user installation takes several seconds on a slow machine.
-constexpr int StartTimeoutMs = 60000;
 constexpr int PollIntervalMs = 250;
 
 struct Bridge {
@@ -147,7 +147,10 @@ void startOffice(const QString& pipe) {
 
 }  // namespace
 
-Reference<XComponentContext> LibreOfficeConnection::Context() {
+Reference<XComponentContext> LibreOfficeConnection::Context(int startTimeoutMs) {
+    // The configuration dialog asks for the table formats on a worker thread.
+    static std::mutex turns;
+    const std::lock_guard<std::mutex> turn(turns);
     Bridge& current = bridge();
     const QString pipe = PipeName();
     if (current.context.is() && current.pipe == pipe && alive(current.context))
@@ -161,7 +164,7 @@ Reference<XComponentContext> LibreOfficeConnection::Context() {
         // An office already running with the same user installation takes these arguments
         // over and starts listening; the new process then ends at once.
         startOffice(pipe);
-        const QDeadlineTimer deadline(StartTimeoutMs);
+        const QDeadlineTimer deadline(startTimeoutMs);
         while (!deadline.hasExpired()) {
             QThread::msleep(PollIntervalMs);
             current.context = resolve(pipe);
@@ -172,6 +175,18 @@ Reference<XComponentContext> LibreOfficeConnection::Context() {
         throw fw::Error(u"No se pudo conectar con LibreOffice: "_s + FromUno(error.Message));
     }
     throw fw::Error(u"LibreOffice no respondió a tiempo."_s);
+}
+
+bool LibreOfficeConnection::ShowsWindows() {
+    if (!displayAvailable())
+        return false;
+    const QString program = QFileInfo(SofficeProgram()).canonicalFilePath();
+    const QDir folder(program.isEmpty() ? programFolder() : QFileInfo(program).absolutePath());
+    return !folder.entryList({u"libvclplug_*"_s}, QDir::Files).isEmpty();
+}
+
+void LibreOfficeConnection::Reach(int startTimeoutMs) {
+    Context(startTimeoutMs);
 }
 
 bool LibreOfficeConnection::Available() {

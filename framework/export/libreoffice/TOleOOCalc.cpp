@@ -6,12 +6,12 @@
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <optional>
 
 #include "framework/export/libreoffice/OfficeDocument.h"
 #include "framework/export/libreoffice/UnoText.h"
-#include "framework/util/DateHelpers.h"
+#include "framework/report/DisplayNumber.h"
 #include "framework/util/Errors.h"
-#include "framework/util/TextHelpers.h"
 
 using namespace Qt::StringLiterals;
 using css::uno::Reference;
@@ -23,29 +23,6 @@ namespace {
 
 // Calc needs a moment before the chosen sheet takes writes reliably.
 constexpr int SheetSettleMs = 100;
-
-bool readsAsDateOrTime(const QString& text) {
-    if (!text.contains(u':') && !text.contains(u'/'))
-        return false;
-    try {
-        if (fw::util::ParseDateText(text).isValid())
-            return true;
-    } catch (const fw::ConversionError&) {
-    }
-    int hour = 0;
-    int minute = 0;
-    return fw::util::ParseTime(text, hour, minute);
-}
-
-// A number with the program's decimal comma; digits led by a zero are a code, whose zeros a
-// number would lose.
-bool readsAsNumber(const QString& text) {
-    if (!fw::util::IsNumber(text) || readsAsDateOrTime(text))
-        return false;
-    const QStringView digits = QStringView(text).trimmed();
-    const qsizetype first = digits.startsWith(u'-') || digits.startsWith(u'+') ? 1 : 0;
-    return !(digits.size() > first + 1 && digits[first] == u'0' && digits[first + 1].isDigit());
-}
 
 }  // namespace
 
@@ -78,26 +55,27 @@ void TOleOOCalc::SelectSheet(int number) {
 }
 
 void TOleOOCalc::SetCell(int row, int column, const QString& text) {
+    // Written as a string: Calc reads nothing into it, so a heading such as "=1+1" or "1E5"
+    // stays the text it is.
     try {
-        m_sheet->sheet->getCellByPosition(column, row)->setFormula(ToUno(text));
+        const Reference<css::text::XText> cell(m_sheet->sheet->getCellByPosition(column, row),
+                                               UNO_QUERY_THROW);
+        cell->setString(ToUno(text));
     } catch (const css::uno::Exception& error) {
         throw fw::Error(FromUno(error.Message));
     }
 }
 
-int TOleOOCalc::AddCell(const QString& text) {
+int TOleOOCalc::AddCell(const QString& text, bool numeric) {
     ++m_column;
-    if (readsAsNumber(text)) {
-        SetCell(m_row, m_column, fw::util::DecimalPointText(text));
+    const std::optional<fw::report::DisplayNumber> number =
+        numeric ? fw::report::DisplayNumber::parse(text) : std::nullopt;
+    if (!number) {
+        SetCell(m_row, m_column, text);
         return m_column;
     }
-    // Everything else is written as a string: Calc then keeps a date as the text it is instead
-    // of reading it in its own locale (a marker character appended for that would stay in the
-    // cell's text), and data that begins with "=" never runs as a formula.
     try {
-        const Reference<css::text::XText> cell(m_sheet->sheet->getCellByPosition(m_column, m_row),
-                                               UNO_QUERY_THROW);
-        cell->setString(ToUno(text));
+        m_sheet->sheet->getCellByPosition(m_column, m_row)->setValue(number->value);
     } catch (const css::uno::Exception& error) {
         throw fw::Error(FromUno(error.Message));
     }

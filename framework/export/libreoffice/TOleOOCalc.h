@@ -20,12 +20,12 @@ public:
 
     // Works on the sheet with that number, 1 for the first.
     void SelectSheet(int number);
-    // The text as Calc reads a typed entry: "=" starts a formula.
+    // The text as a string, never a formula or a number.
     void SetCell(int row, int column, const QString& text);
-    // Writes the next cell of the current row and answers its column. Numbers with a decimal
-    // comma become numbers; dates, times, codes with leading zeros and every other text stay
-    // the text they are, never a formula.
-    int AddCell(const QString& text);
+    // Writes the next cell of the current row and answers its column. In a numeric column a
+    // number as the grid shows it (decimal comma, dots between thousands) becomes a number;
+    // every other text stays the text it is.
+    int AddCell(const QString& text, bool numeric);
     void EndRow();
     void ShowDocument(bool visible);
     // Saves a copy as .ods and closes the document, for runs without a user.

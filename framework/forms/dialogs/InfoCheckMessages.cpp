@@ -6,10 +6,12 @@
 #include "framework/forms/dialogs/InfoCheckSwitches.h"
 #include "framework/forms/dialogs/SoundHelper.h"
 #include "framework/forms/dialogs/TFrMsgInfoCheck.h"
+#include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/forms/messages/WidgetSupport.h"
 #include "framework/forms/messages/WindowPlacement.h"
+#include "framework/forms/messages/WindowThread.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,23 +72,35 @@ int WindowAnswer(int boxAnswer) {
 }  // namespace
 
 int ShowInfoCheck(const QString& caption, const QString& text, bool html, int width, int sum) {
+    MessageRequest request;
+    request.kind = MessageRequest::Kind::Box;
+    request.title = caption;
+    // Whoever answers in the user's place reads the text, not its markup.
+    request.text = html ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    request.style = BoxStyle(sum);
     if (MessageResponder* responder = CurrentMessageResponder()) {
-        MessageRequest request;
-        request.kind = MessageRequest::Kind::Box;
-        request.title = caption;
-        // Whoever answers in the user's place reads the text, not its markup.
-        request.text = html ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-        request.style = BoxStyle(sum);
         return WindowAnswer(responder->answerBox(request));
     }
-    if (!WidgetsAvailable()) {
-        // Nobody to ask: the answer of the button Enter would press.
-        return WindowAnswer(DefaultAnswer(BoxStyle(sum)));
+    int answer = TFrMsgInfoCheck::AnswerNone;
+    const auto show = [&] {
+        QWidget* owner = QApplication::activeWindow();
+        TFrMsgInfoCheck window(owner != nullptr ? owner : MainWindow());
+        window.setMessage(caption, text, html, width, sum);
+        answer = window.ShowModal();
+    };
+    const WindowThread::Outcome outcome =
+        HeadlessProcess() ? WindowThread::Outcome::NoWindows : WindowThread::Run(caption, show);
+    switch (outcome) {
+        case WindowThread::Outcome::Shown:
+            return answer;
+        case WindowThread::Outcome::Unreachable:
+            // Said on standard error, never answered in silence.
+            return WindowAnswer(HeadlessResponder().answerBox(request));
+        case WindowThread::Outcome::NoWindows:
+            break;
     }
-    QWidget* owner = QApplication::activeWindow();
-    TFrMsgInfoCheck window(owner != nullptr ? owner : MainWindow());
-    window.setMessage(caption, text, html, width, sum);
-    return window.ShowModal();
+    // Nobody to ask: the answer of the button Enter would press.
+    return WindowAnswer(DefaultAnswer(BoxStyle(sum)));
 }
 
 void ShowInformation(const QString& text) {

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
+#include <algorithm>
 
 #include "framework/controls/TGroupButtons.h"
 #include "framework/forms/messages/WindowPlacement.h"
@@ -15,7 +17,7 @@ namespace fw::forms {
 
 RangeDialog::RangeDialog(const QString& name, const QString& caption, const QSize& clientSize,
                          QWidget* owner)
-    : TFrNewResizableFormBD(name, clientSize, owner) {
+    : TFrNewResizableFormBD(name, clientSize, owner), m_designSize(clientSize) {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -41,10 +43,17 @@ QLabel* RangeDialog::placeField(const QString& name, const QString& caption, int
                                 int fieldTop, QWidget* field, int width) {
     auto* label = new QLabel(caption, PnGeneral());
     label->setObjectName(name);
-    label->move(left, labelTop);
     label->adjustSize();
     label->setBuddy(field);
-    field->setGeometry(left, fieldTop, width, field->sizeHint().height());
+    // A field keeps its designed place unless the label of the one before needs more room
+    // than the design's font did; then it moves right, keeping the designed gap.
+    const int gap = left - m_designedRight;
+    const int shown = std::max(left, m_shownRight + gap);
+    label->move(shown, labelTop);
+    field->setGeometry(shown, fieldTop, width, field->sizeHint().height());
+    m_designedRight = left + width;
+    m_shownRight = std::max(shown + width, shown + label->width());
+    fitToContents();
     return label;
 }
 
@@ -53,6 +62,19 @@ void RangeDialog::placeExclude(int left, int top) {
     m_cbExcluir->setObjectName(u"CBExcluir"_s);
     m_cbExcluir->move(left, top);
     m_cbExcluir->adjustSize();
+    fitToContents();
+}
+
+void RangeDialog::fitToContents() {
+    // The designed size is the least; what the fonts of this system need is added.
+    constexpr int Margin = 8;
+    layout()->activate();
+    const QRect used = PnGeneral()->childrenRect();
+    const int contentWidth = width() - PnGeneral()->width() + used.right() + 1 + Margin;
+    const int buttonsWidth = GBNewResizable()->width() + 2 * Margin;
+    const int contentHeight = height() - PnGeneral()->height() + used.bottom() + 1 + Margin;
+    setFixedSize(std::max({m_designSize.width(), contentWidth, buttonsWidth}),
+                 std::max(m_designSize.height(), contentHeight));
 }
 
 void RangeDialog::setAcceptEnabled(bool enabled) {

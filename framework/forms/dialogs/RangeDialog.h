@@ -35,7 +35,13 @@ protected:
 
 private:
     void accept();
+    // Grows the dialog from its designed size to what its fields, labels and buttons need.
+    void fitToContents();
 
+    QSize m_designSize;
+    // Right edges of the field placed last, as designed and as shown.
+    int m_designedRight = 0;
+    int m_shownRight = 0;
     QCheckBox* m_cbExcluir = nullptr;
     bool m_accepted = false;
 };

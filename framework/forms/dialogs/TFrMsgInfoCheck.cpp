@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <algorithm>
@@ -37,6 +40,8 @@ constexpr int ButtonSpacing = 12;
 constexpr int MeasureHeight = 100000;
 // Widening two pixels at a time stops here, should a text never wrap into fewer lines.
 constexpr int MaxWidening = 200;
+// Room kept on the screen for the window's frame and title bar.
+constexpr int FrameAllowance = 48;
 
 // The icon resources, in the order of InfoCheckIcon.
 constexpr const char16_t* IconResources[] = {u"P14_ICON_INFO", u"P14_ICON_WARN", u"P14_ICON_ERROR",
@@ -56,8 +61,10 @@ TFrMsgInfoCheck::TFrMsgInfoCheck(QWidget* parent)
     : TFrGenericForm(u"FrMsgInfoCheck"_s, QSize(ClientWidthFor(DefaultTextWidth), 100), parent),
       m_pMensaje(new QWidget(this)),
       m_pnInferior(new QWidget(this)),
-      m_stMensaje(new QLabel(m_pMensaje)),
-      m_htmlMensaje(new QLabel(m_pMensaje)),
+      m_textArea(new QScrollArea(m_pMensaje)),
+      m_textPage(new QWidget),
+      m_stMensaje(new QLabel(m_textPage)),
+      m_htmlMensaje(new QLabel(m_textPage)),
       m_btYes(nullptr),
       m_btNo(nullptr),
       m_btCancel(nullptr) {
@@ -71,6 +78,14 @@ TFrMsgInfoCheck::TFrMsgInfoCheck(QWidget* parent)
     m_images = {addImage(u"ImgInfo"_s), addImage(u"ImgWarning"_s), addImage(u"ImgError"_s),
                 addImage(u"ImgQuestion"_s)};
 
+    // The text scrolls when the screen has no room for all of it.
+    m_textArea->setObjectName(u"SbMensaje"_s);
+    m_textArea->setFrameShape(QFrame::NoFrame);
+    m_textArea->setWidgetResizable(false);
+    m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textArea->setWidget(m_textPage);
+    m_textArea->viewport()->setAutoFillBackground(false);
+    m_textPage->setAutoFillBackground(false);
     m_stMensaje->setObjectName(u"StMensaje"_s);
     m_stMensaje->setTextFormat(Qt::PlainText);
     m_htmlMensaje->setObjectName(u"HtmlMensaje"_s);
@@ -189,14 +204,42 @@ void TFrMsgInfoCheck::measureText(const QString& text, int preferredWidth) {
                  std::max(IconSize, measured.height() + TextPadding) + 2 * RowMargin);
 }
 
+QSize TFrMsgInfoCheck::largestClient() const {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    const QSize available = screen->availableGeometry().size();
+    return QSize(available.width() - FrameAllowance, available.height() - FrameAllowance);
+}
+
 void TFrMsgInfoCheck::resizeClient(int width, int messageHeight) {
+    const QSize largest = largestClient();
+    width = std::min(width, largest.width());
+    messageHeight = std::min(messageHeight, largest.height() - TopHeight - ButtonRowHeight);
     m_messageHeight = messageHeight;
     setFixedSize(width, TopHeight + messageHeight + ButtonRowHeight);
     m_pMensaje->setGeometry(0, TopHeight, width, messageHeight);
-    m_stMensaje->setGeometry(Margin + IconSize + TextGap, RowMargin, width - ClientWidthFor(0),
-                             messageHeight - 2 * RowMargin);
-    m_htmlMensaje->setGeometry(m_stMensaje->geometry());
+    m_textArea->setGeometry(Margin + IconSize + TextGap, RowMargin, width - ClientWidthFor(0),
+                            messageHeight - 2 * RowMargin);
     m_pnInferior->setGeometry(0, TopHeight + messageHeight, width, ButtonRowHeight);
+    placeText();
+}
+
+void TFrMsgInfoCheck::placeText() {
+    // The text takes the area's width (a run too long for a line breaks anywhere) and the height
+    // it wraps into there; what does not fit scrolls down.
+    QLabel* label = textLabel();
+    const QSize area = m_textArea->size();
+    int width = area.width();
+    if (label->heightForWidth(width) > area.height()) {
+        width -= m_textArea->verticalScrollBar()->sizeHint().width();
+    }
+    const int height = std::max(label->heightForWidth(width), area.height());
+    m_textPage->resize(width, height);
+    m_stMensaje->setGeometry(0, 0, width, height);
+    m_htmlMensaje->setGeometry(0, 0, width, height);
 }
 
 int TFrMsgInfoCheck::wrappedLines() const {
@@ -223,11 +266,12 @@ void TFrMsgInfoCheck::placeButtons() {
 }
 
 void TFrMsgInfoCheck::fitText() {
-    for (int step = 0; step < MaxWidening && wrappedLines() > m_lines; ++step) {
+    const int widest = largestClient().width();
+    for (int step = 0; step < MaxWidening && wrappedLines() > m_lines && width() < widest; ++step) {
         resizeClient(width() + 2, m_messageHeight);
     }
     const QLabel* label = textLabel();
-    const int missing = label->heightForWidth(label->width()) - label->height();
+    const int missing = label->heightForWidth(label->width()) - m_textArea->height();
     if (missing > 0) {
         resizeClient(width(), m_messageHeight + missing);
     }

@@ -7,11 +7,13 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace fw::forms {
 
 // The message window that sizes itself to its text: one of four icons, one to three buttons
-// and, while it is open, every other window of the process dimmed. A sum of InfoCheckSwitch
+// and, while it is open, every other window of the process dimmed. It never grows beyond the
+// screen's available area: a text too long for it scrolls. A sum of InfoCheckSwitch
 // values selects icon, buttons and the preselected button.
 class TFrMsgInfoCheck : public TFrGenericForm {
     Q_OBJECT
@@ -61,6 +63,8 @@ private:
     int wrappedLines() const;
     int lineHeight() const;
     void resizeClient(int width, int messageHeight);
+    QSize largestClient() const;
+    void placeText();
     void placeButtons();
     void fitText();
     void moveFocus(int step);
@@ -68,6 +72,8 @@ private:
 
     QWidget* m_pMensaje;
     QWidget* m_pnInferior;
+    QScrollArea* m_textArea;
+    QWidget* m_textPage;
     QList<QLabel*> m_images;
     QLabel* m_stMensaje;
     QLabel* m_htmlMensaje;

@@ -48,6 +48,8 @@ TFrSelHoras::TFrSelHoras(QWidget* owner)
     connect(m_meHoraInicial, &QLineEdit::textChanged, this, &TFrSelHoras::updateAcceptState);
     connect(m_meHoraFinal, &QLineEdit::textChanged, this, &TFrSelHoras::updateAcceptState);
     updateAcceptState();
+    // The buttons come first in the tab order; the user starts with the time.
+    m_meHoraInicial->setFocus();
 }
 
 void TFrSelHoras::Prefill(const QString& startText, const QString& endText) {

@@ -1,7 +1,11 @@
 #include "framework/forms/dialogs/WindowDimmer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
+
+#include "framework/forms/dialogs/Compositor.h"
 
 #include "framework/forms/messages/WindowPlacement.h"
 
@@ -21,7 +25,11 @@ bool WantsDimming(const QWidget* window, const QWidget* spared) {
 
 }  // namespace
 
-WindowDimmer::WindowDimmer(const QWidget* spared) {
+WindowDimmer::WindowDimmer(const QWidget* spared)
+    : WindowDimmer(spared,
+                   Compositor::Runs() ? Drawing::TranslucentWindows : Drawing::DimmedImages) {}
+
+WindowDimmer::WindowDimmer(const QWidget* spared, Drawing drawing) : m_drawing(drawing) {
     QWidget* main = MainWindow();
     if (WantsDimming(main, spared)) {
         dim(main);
@@ -51,12 +59,20 @@ std::vector<const QWidget*> WindowDimmer::overlays() const {
 }
 
 void WindowDimmer::dim(QWidget* window) {
+    QWidget* overlay = m_drawing == Drawing::TranslucentWindows ? translucentOverlay(window)
+                                                                : imageOverlay(window);
+    overlay->setObjectName(QString::fromUtf16(OverlayName));
+    overlay->show();
+    overlay->raise();
+    m_overlays.emplace_back(overlay);
+}
+
+QWidget* WindowDimmer::translucentOverlay(QWidget* window) const {
     // A tool window of its own keeps the overlay above the window it covers. It takes no focus
     // and lets every click through: the message window's modality is what blocks the others.
     auto* overlay =
         new QWidget(window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                                 Qt::WindowTransparentForInput);
-    overlay->setObjectName(QString::fromUtf16(OverlayName));
     overlay->setAttribute(Qt::WA_ShowWithoutActivating);
     overlay->setEnabled(false);
     QPalette palette = overlay->palette();
@@ -65,9 +81,28 @@ void WindowDimmer::dim(QWidget* window) {
     overlay->setAutoFillBackground(true);
     overlay->setWindowOpacity(Opacity / 255.0);
     overlay->setGeometry(window->frameGeometry().adjusted(Inset, 0, -Inset, -Inset));
-    overlay->show();
-    overlay->raise();
-    m_overlays.emplace_back(overlay);
+    return overlay;
+}
+
+QWidget* WindowDimmer::imageOverlay(QWidget* window) const {
+    // The same part of the window as a see-through overlay would cover, in its own coordinates.
+    const QRect frame = window->frameGeometry().adjusted(Inset, 0, -Inset, -Inset);
+    const QRect covered =
+        QRect(window->mapFromGlobal(frame.topLeft()), frame.size()) & window->rect();
+    QPixmap image = window->grab(covered);
+    {
+        QPainter painter(&image);
+        painter.fillRect(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()),
+                         QColor(0, 0, 0, Opacity));
+    }
+    // Enabled, as a disabled label greys its image; clicks go through to the window, which
+    // the message window's modality blocks.
+    auto* overlay = new QLabel(window);
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlay->setScaledContents(true);
+    overlay->setPixmap(image);
+    overlay->setGeometry(covered);
+    return overlay;
 }
 
 }  // namespace fw::forms

@@ -1,24 +1,12 @@
 #include "framework/forms/messages/ForeignOwner.h"
 
 #include <QWindow>
-#include <memory>
 
 namespace fw::forms {
 
 namespace {
 
 WId foreignOwner = 0;
-
-// The foreign window as Qt knows it, made once per window id.
-QWindow* foreignWindow() {
-    static std::unique_ptr<QWindow> window;
-    static WId windowId = 0;
-    if (windowId != foreignOwner) {
-        window.reset(QWindow::fromWinId(foreignOwner));
-        windowId = foreignOwner;
-    }
-    return window.get();
-}
 
 }  // namespace
 
@@ -33,12 +21,17 @@ WId ForeignOwner() {
 void AttachToForeignOwner(QWidget* window) {
     if (foreignOwner == 0 || window == nullptr || window->parentWidget() != nullptr)
         return;
-    QWindow* owner = foreignWindow();
+    window->winId();
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || handle->transientParent() != nullptr)
+        return;
+    // The foreign window as Qt knows it lives exactly as long as the window above it, on its
+    // thread: one kept longer would outlive the application it was made in.
+    QWindow* owner = QWindow::fromWinId(foreignOwner);
     if (owner == nullptr)
         return;
-    window->winId();
-    if (QWindow* handle = window->windowHandle())
-        handle->setTransientParent(owner);
+    QObject::connect(window, &QObject::destroyed, [owner] { delete owner; });
+    handle->setTransientParent(owner);
 }
 
 ScopedForeignOwner::ScopedForeignOwner(WId window) : m_previous(foreignOwner) {

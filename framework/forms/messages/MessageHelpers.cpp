@@ -1,16 +1,22 @@
 #include "framework/forms/messages/MessageHelpers.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "framework/forms/messages/ForeignOwner.h"
+#include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/forms/messages/StandardCaptions.h"
 #include "framework/forms/messages/WidgetSupport.h"
 #include "framework/forms/messages/WindowPlacement.h"
+#include "framework/forms/messages/WindowThread.h"
 #include "framework/util/Errors.h"
 
 namespace fw::forms {
@@ -74,6 +80,23 @@ int AnswerFor(QMessageBox::StandardButton button) {
     return MessageAnswer::None;
 }
 
+// The box is as wide as its longest line needs: Qt would wrap every text at 500 pixels,
+// mid-sentence. Lines longer than the screen allows still wrap, between words.
+void FitTextWidth(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (label == nullptr || screen == nullptr)
+        return;
+    // Qt cuts words apart in a box wider than this; the icon and margins take the rest.
+    constexpr int IconAndMargins = 150;
+    const int widest = std::min(screen->availableGeometry().width() - 480, 1000) - IconAndMargins;
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    label->setMinimumWidth(std::min(longest + 2, widest));
+}
+
 int ShowBoxWindow(const QString& text, const QString& title, unsigned style) {
     const QList<int> answers = MessageButtons(style);
     if (answers.isEmpty()) {
@@ -93,6 +116,7 @@ int ShowBoxWindow(const QString& text, const QString& title, unsigned style) {
         box.addButton(entry.button)->setText(CaptionOf(entry));
     }
     box.setDefaultButton(ButtonFor(DefaultAnswer(style)).button);
+    FitTextWidth(box);
     box.exec();
     const int answer = AnswerFor(box.standardButton(box.clickedButton()));
 
@@ -109,18 +133,28 @@ int ShowBoxWindow(const QString& text, const QString& title, unsigned style) {
 
 int ShowMessageBox(const QString& text, const QString& title, unsigned style) {
     const QString boxTitle = title.isEmpty() ? QStringLiteral("Atención") : title;
+    MessageRequest request;
+    request.kind = MessageRequest::Kind::Box;
+    request.title = boxTitle;
+    request.text = text;
+    request.style = style;
     if (MessageResponder* responder = CurrentMessageResponder()) {
-        MessageRequest request;
-        request.kind = MessageRequest::Kind::Box;
-        request.title = boxTitle;
-        request.text = text;
-        request.style = style;
         return responder->answerBox(request);
     }
-    if (!WidgetsAvailable()) {
+    if (HeadlessProcess()) {
         return MessageAnswer::None;
     }
-    return ShowBoxWindow(text, boxTitle, style);
+    int answer = MessageAnswer::None;
+    switch (WindowThread::Run(boxTitle, [&] { answer = ShowBoxWindow(text, boxTitle, style); })) {
+        case WindowThread::Outcome::Shown:
+            return answer;
+        case WindowThread::Outcome::Unreachable:
+            // Said on standard error, never answered in silence.
+            return HeadlessResponder().answerBox(request);
+        case WindowThread::Outcome::NoWindows:
+            break;
+    }
+    return MessageAnswer::None;
 }
 
 bool AskYesNoDefaultNo(const QString& title, const QString& text) {

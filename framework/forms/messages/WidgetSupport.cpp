@@ -23,4 +23,8 @@ void SetHeadless(bool headless) {
     headlessProcess() = headless;
 }
 
+bool HeadlessProcess() {
+    return headlessProcess();
+}
+
 }  // namespace fw::forms

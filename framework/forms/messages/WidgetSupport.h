@@ -10,5 +10,6 @@ bool WidgetsAvailable();
 // A headless process may run a QApplication for fonts and page layout; its splash, progress
 // and message windows still stay away.
 void SetHeadless(bool headless);
+bool HeadlessProcess();
 
 }  // namespace fw::forms

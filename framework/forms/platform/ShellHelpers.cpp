@@ -7,10 +7,13 @@
 #include <QUrl>
 
 #include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/CarriageReturn.h"
 
 namespace fw::forms {
 
 namespace {
+
+using fw::util::CR;
 
 QString ErrorText(int code) {
     if (code == ShellAnswer::FileNotFound) {
@@ -43,10 +46,9 @@ int ShellOpen(QWidget* /*owner*/, const QString& verb, const QString& file, int 
         verb.isEmpty() || verb.compare(QStringLiteral("open"), Qt::CaseInsensitive) == 0;
     const int answer = knownVerb ? OpenFile(info, folder, parameters) : ShellAnswer::NoAssociation;
     if (answer <= 32) {
-        const QChar cr(13);
-        ShowWarning(QString(), QStringLiteral("El sistema retornó el siguiente error: ") + cr + cr +
+        ShowWarning(QString(), QStringLiteral("El sistema retornó el siguiente error: ") + CR + CR +
                                    QLatin1Char('(') + QString::number(answer) +
-                                   QStringLiteral("):") + ErrorText(answer) + cr + file);
+                                   QStringLiteral("):") + ErrorText(answer) + CR + file);
     }
     return answer;
 }

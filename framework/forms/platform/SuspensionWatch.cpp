@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QPointer>
 #include <QTimer>
 #include <ctime>
 
@@ -29,27 +28,26 @@ qint64 SuspensionWatch::SuspendedMilliseconds() {
     return milliseconds(CLOCK_BOOTTIME) - milliseconds(CLOCK_MONOTONIC);
 }
 
-void SuspensionWatch::Install() {
-    static QPointer<SuspensionWatch> installed;
-    if (installed != nullptr || qApp == nullptr)
-        return;
+SuspensionWatch* SuspensionWatch::Install() {
+    if (qApp == nullptr)
+        return nullptr;
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
-        return;
-    auto* watch = new SuspensionWatch(SuspendedMilliseconds(), qApp);
+        return nullptr;
+    auto* watch = new SuspensionWatch(SuspendedMilliseconds());
     // D-Bus signals are subscribed by member name; there is no typed form for them.
     if (!bus.connect(QStringLiteral("org.freedesktop.login1"),
                      QStringLiteral("/org/freedesktop/login1"),
                      QStringLiteral("org.freedesktop.login1.Manager"),
                      QStringLiteral("PrepareForSleep"), watch, SLOT(PrepareForSleep(bool)))) {
         delete watch;
-        return;
+        return nullptr;
     }
-    installed = watch;
     auto* timer = new QTimer(watch);
     QObject::connect(timer, &QTimer::timeout, watch,
                      [watch] { watch->check(SuspendedMilliseconds()); });
     timer->start(kReadingIntervalMs);
+    return watch;
 }
 
 SuspensionWatch::SuspensionWatch(qint64 suspended, QObject* parent)

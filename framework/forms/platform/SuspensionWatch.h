@@ -13,9 +13,10 @@ class SuspensionWatch : public QObject {
     Q_OBJECT
 
 public:
-    // Starts the watch once for the application. Without the system bus announcements cannot
-    // be heard, every sleep would look unannounced, and so nothing is watched.
-    static void Install();
+    // Starts a watch for the application, owned by the caller; nullptr without the system bus:
+    // announcements cannot be heard then, every sleep would look unannounced, and so nothing
+    // is watched.
+    static SuspensionWatch* Install();
     // Milliseconds the machine has spent suspended since it booted.
     static qint64 SuspendedMilliseconds();
 

@@ -82,13 +82,13 @@ TCHintWindow::TCHintWindow(QWidget* parent)
     setWordWrap(false);
 }
 
-void TCHintWindow::InstallAsApplicationHint() {
-    static QPointer<HintFilter> installed;
-    if (installed != nullptr || qApp == nullptr) {
-        return;
+QObject* TCHintWindow::InstallAsApplicationHint() {
+    if (qApp == nullptr) {
+        return nullptr;
     }
-    installed = new HintFilter(qApp);
+    auto* installed = new HintFilter;
     qApp->installEventFilter(installed);
+    return installed;
 }
 
 TCHintWindow* TCHintWindow::Current() {

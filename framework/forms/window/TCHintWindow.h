@@ -14,8 +14,9 @@ class TCHintWindow : public QLabel {
 public:
     explicit TCHintWindow(QWidget* parent = nullptr);
 
-    // Makes it the presentation of every tool tip of the application; once per application.
-    static void InstallAsApplicationHint();
+    // Makes it the presentation of every tool tip of the application. The caller owns the
+    // filter answered, and deleting it removes it.
+    static QObject* InstallAsApplicationHint();
     // The hint window in use, nullptr before the first tool tip.
     static TCHintWindow* Current();
 

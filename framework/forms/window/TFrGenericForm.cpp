@@ -2,20 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 
 #include "framework/controls/TGroupButtons.h"
-#include "framework/forms/window/ControlSettings.h"
-#include "framework/forms/platform/SuspensionWatch.h"
-#include "framework/forms/window/TCHintWindow.h"
-#include "framework/forms/window/WindowHotKeys.h"
 #include "framework/forms/messages/ForeignOwner.h"
 #include "framework/forms/messages/WindowPlacement.h"
+#include "framework/forms/window/ApplicationHooks.h"
+#include "framework/forms/window/ControlSettings.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
-#include "framework/util/Errors.h"
 #include "framework/settings/Registry.h"
+#include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
 using fw::util::Registry;
@@ -42,15 +39,14 @@ TFrGenericForm::TFrGenericForm(const QString& name, const QSize& designSize, QWi
     : QWidget(parent, Qt::Window), m_mode(mode) {
     setObjectName(name);
     resize(designSize);
-    TCHintWindow::InstallAsApplicationHint();
-    WindowHotKeys::Install();
-    SuspensionWatch::Install();
+    ApplicationHooks::WindowCreated();
     m_designBounds = geometry();
     RestorePlacement();
 }
 
 TFrGenericForm::~TFrGenericForm() {
     SavePlacement();
+    ApplicationHooks::WindowDestroyed();
 }
 
 QString TFrGenericForm::windowKey() const {
@@ -204,14 +200,6 @@ void TFrGenericForm::changeEvent(QEvent* event) {
         default:
             break;
     }
-}
-
-void TFrGenericForm::keyPressEvent(QKeyEvent* event) {
-    if (m_partner != nullptr && m_partner->handleKey(event->key(), event->modifiers())) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace fw::forms

@@ -17,7 +17,8 @@ namespace fw::forms {
 // creation and stored at destruction, per user and per screen arrangement; the widths of its
 // grid columns and the sizes of its splitters stored at close and restored at show; the
 // application's Print Screen and Ctrl+F3 keys; the application's hint window; the warning
-// after a sleep the programs were not told of; and its key presses offered to its button group.
+// after a sleep the programs were not told of; and its menu commands handed to its button group
+// (the group hears the window's keys by itself).
 //
 // A derived window that needs its own show or close step overrides showEvent / closeEvent and
 // calls the base first. Minimum and maximum sizes are the widget's own (setMinimumSize,
@@ -55,7 +56,7 @@ public:
     // Hands a system setting change (palette, font, locale) on to every control of the window.
     void BroadcastSettingChange(QEvent::Type change);
 
-    // The button group that answers the window's keys and menu commands, none at start.
+    // The button group that answers the window's menu commands, none at start.
     void setPartner(fw::controls::TGroupButtons* partner);
     fw::controls::TGroupButtons* partner() const;
     // Hands a menu command code to the partner; false when there is none or it did not run.
@@ -65,7 +66,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool anotherWindowMaximized() const;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 #include <exception>
 
@@ -12,13 +11,13 @@
 
 namespace fw::forms {
 
-void WindowHotKeys::Install() {
-    static QPointer<WindowHotKeys> installed;
-    if (installed != nullptr || qApp == nullptr) {
-        return;
+QObject* WindowHotKeys::Install() {
+    if (qApp == nullptr) {
+        return nullptr;
     }
-    installed = new WindowHotKeys(qApp);
+    auto* installed = new WindowHotKeys;
     qApp->installEventFilter(installed);
+    return installed;
 }
 
 void WindowHotKeys::ToggleCurrencyView(QWidget* control) {

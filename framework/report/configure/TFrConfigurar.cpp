@@ -1,8 +1,8 @@
 #include "framework/report/configure/TFrConfigurar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,8 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
+#include <initializer_list>
 
+#include "framework/controls/TCalendarEdit.h"
 #include "framework/db/DatabaseSession.h"
 #include "framework/db/GlobalDataBase.h"
 #include "framework/export/ReportExport.h"
@@ -24,6 +28,7 @@
 #include "framework/report/configure/TFrGuardarCfg.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/report/preview/ReportOutput.h"
+#include "framework/util/DateHelpers.h"
 #include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -44,18 +49,6 @@ constexpr int PrintLeft = 336;
 constexpr int PreviewLeft = 414;
 const int ColumnWidths[] = {142, 89, 139, 64};
 constexpr int RowHeight = 18;
-
-const QString& DateFormat() {
-    static const QString format = u"dd/MM/yyyy"_s;
-    return format;
-}
-
-// The earliest date the date box takes stands for none: a layout may store an empty date,
-// which prints no date.
-const QDate& NoDate() {
-    static const QDate date(1899, 12, 30);
-    return date;
-}
 
 // A disabled field reads as the framework paints it: face colour with blue text.
 void PaintDisabledAsFramework(QWidget& control) {
@@ -85,6 +78,16 @@ QCheckBox* NewCheckBox(QWidget* parent, const QString& name, const QString& capt
     return box;
 }
 
+// LibreOffice names its formats in English whatever its language; the one every installation has
+// reads in Spanish.
+QString WriterFormatCaption(const QString& name) {
+    if (name == u"Default"_s)
+        return u"Predeterminado"_s;
+    if (name == u"Default Style"_s)
+        return u"Estilo predeterminado"_s;
+    return name;
+}
+
 // Layouts are stored in the main database, when it is open and the product allows them.
 bool LayoutsAvailable() {
     const fw::db::TGlobalDataBase& global = fw::db::GlobalDataBase();
@@ -105,6 +108,7 @@ TFrConfigurar::TFrConfigurar(TConfigSQR& controller, const QString& configuratio
     buildGeneral();
     buildColumns();
     buildDestination();
+    fitHeadings();
     buildButtons();
     fillTableFormats();
     arrangeDestinations();
@@ -131,14 +135,12 @@ void TFrConfigurar::buildGeneral() {
     m_dateLabel = new QLabel(u"Fecha para el informe"_s, m_general);
     m_dateLabel->setObjectName(u"Label2"_s);
     m_dateLabel->setGeometry(12, 49, 130, 16);
-    m_date = new QDateEdit(m_general);
+    // A text box, not a date spinner: the user may empty it, and an empty manual date prints
+    // no date.
+    m_date = new fw::controls::TCalendarEdit(m_general);
     m_date->setObjectName(u"CEFecha"_s);
     m_date->setGeometry(146, 46, 110, 21);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(DateFormat());
-    m_date->setMinimumDate(NoDate());
-    m_date->setSpecialValueText(u" "_s);
-    m_date->setDate(QDate::currentDate());
+    m_date->setText(fw::util::FormatDate(QDateTime::currentDateTime()));
     m_manualDate =
         NewCheckBox(m_general, u"CBFechaManual"_s, u"&Fecha manual"_s, QRect(264, 48, 110, 17));
     m_landscape = NewCheckBox(m_general, u"ChBOrientacion"_s, u"&Orientación Horizontal"_s,
@@ -177,8 +179,6 @@ void TFrConfigurar::buildColumns() {
     m_columns->verticalHeader()->hide();
     m_columns->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_columns->verticalHeader()->setDefaultSectionSize(RowHeight);
-    for (int column = 0; column < ConfigColumnsModel::ColumnCount; ++column)
-        m_columns->setColumnWidth(column, ColumnWidths[column]);
     m_columns->setSelectionMode(QAbstractItemView::SingleSelection);
     m_columns->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_columns->setEditTriggers(
@@ -198,6 +198,27 @@ void TFrConfigurar::buildColumns() {
         m_model->setAllVisible(!on);
         m_columns->viewport()->update();
     });
+}
+
+void TFrConfigurar::fitHeadings() {
+    // A heading is never cut: the designed widths are the least, the system's font may need
+    // more, and the dialog grows by what the list then lacks.
+    QHeaderView* headings = m_columns->horizontalHeader();
+    int total = 0;
+    for (int column = 0; column < ConfigColumnsModel::ColumnCount; ++column) {
+        const int width = std::max(ColumnWidths[column], headings->sectionSizeHint(column));
+        m_columns->setColumnWidth(column, width);
+        total += width;
+    }
+    // Room for the vertical scroll bar too: a long column list shows one.
+    const int lacking = total + 2 * m_columns->frameWidth() +
+                        m_columns->verticalScrollBar()->sizeHint().width() - m_columns->width();
+    if (lacking <= 0)
+        return;
+    setFixedSize(width() + lacking, height());
+    for (QWidget* grown :
+         std::initializer_list<QWidget*>{m_general, m_columnsBox, m_columns, m_destinationBox})
+        grown->resize(grown->width() + lacking, grown->height());
 }
 
 void TFrConfigurar::buildDestination() {
@@ -236,6 +257,8 @@ void TFrConfigurar::buildButtons() {
                        u"Exportar información hacia OpenOffice Calc"_s);
     m_print = NewButton(this, u"BtImprimir"_s, u"&Imprimir"_s, PrintLeft);
     m_preview = NewButton(this, u"BtVista"_s, u"&Preliminar"_s, PreviewLeft);
+    // The dialog's own action: Enter and F10 preview the report.
+    m_preview->setDefault(true);
 
     connect(m_load, &QPushButton::clicked, this, &TFrConfigurar::LoadLayout);
     connect(m_save, &QPushButton::clicked, this, &TFrConfigurar::SaveLayout);
@@ -252,10 +275,27 @@ void TFrConfigurar::fillTableFormats() {
     const InstalledOffice office = OfficeApplications::installed();
     if ((office.word && office.excel) || (office.word && !office.openOffice))
         m_tableFormat->addItems(OfficeApplications::TableFormatNames());
-    else if (office.openOffice)
-        m_tableFormat->addItems(OfficeApplications::WriterTableFormatNames());
-    if (m_tableFormat->count() > 0)
+    if (m_tableFormat->count() > 0) {
         m_tableFormat->setCurrentIndex(0);
+    } else if (office.openOffice) {
+        // The office may take long to start, or never answer: the dialog does not wait for it.
+        m_tableFormat->setPlaceholderText(u"Consultando OpenOffice..."_s);
+        OfficeApplications::WriterTableFormatNames(
+            this, [this](const WriterFormats& formats) { addWriterFormats(formats); });
+    }
+}
+
+void TFrConfigurar::addWriterFormats(const WriterFormats& formats) {
+    m_tableFormat->setPlaceholderText(formats.failure);
+    m_tableFormat->setToolTip(formats.failure);
+    // A Writer format is stored by its own name; the list shows it in Spanish.
+    for (const QString& name : formats.names)
+        m_tableFormat->addItem(WriterFormatCaption(name), name);
+    if (m_tableFormat->count() == 0)
+        return;
+    // A layout loaded meanwhile chose its format before the list was there.
+    const int chosen = m_tableFormat->findData(m_layout->WriterFormatName());
+    m_tableFormat->setCurrentIndex(m_layout->HasOOWriter() && chosen >= 0 ? chosen : 0);
 }
 
 void TFrConfigurar::arrangeDestinations() {
@@ -340,8 +380,7 @@ void TFrConfigurar::titleRequired(const QModelIndex& index) {
 }
 
 QString TFrConfigurar::manualDateText() const {
-    return m_date->date() == m_date->minimumDate() ? QString()
-                                                   : m_date->date().toString(DateFormat());
+    return m_date->text().trimmed();
 }
 
 TConfigSQR::LayoutOptions TFrConfigurar::layoutOptions() const {
@@ -442,7 +481,7 @@ void TFrConfigurar::saveUnder(const QString& description) {
     // The export buttons shown tell which family the machine sends to.
     if (!m_writer->isHidden()) {
         m_layout->SaveOpenOffice(m_key, description, m_toWriter->isChecked(), m_toCalc->isChecked(),
-                                 m_tableFormat->currentText());
+                                 m_tableFormat->currentData().toString());
     } else {
         m_layout->SaveWordExcel(m_key, description, m_toWord->isChecked(), m_toExcel->isChecked(),
                                 m_tableFormat->currentIndex());
@@ -471,7 +510,7 @@ void TFrConfigurar::loadFromList(int number, const QString& key) {
         if (format >= 0 && format < m_tableFormat->count())
             m_tableFormat->setCurrentIndex(format);
     } else if (m_layout->HasOOWriter()) {
-        const int format = m_tableFormat->findText(m_layout->WriterFormatName());
+        const int format = m_tableFormat->findData(m_layout->WriterFormatName());
         if (format >= 0)
             m_tableFormat->setCurrentIndex(format);
     }
@@ -504,10 +543,8 @@ void TFrConfigurar::applyLayoutSettings() {
     m_keepTitle->setChecked(storedTitle);
     const bool manualDate = m_layout->Fechamanual() == u"M"_s;
     m_manualDate->setChecked(manualDate);
-    if (manualDate) {
-        const QDate date = QDate::fromString(m_layout->Fecha().trimmed(), DateFormat());
-        m_date->setDate(date.isValid() ? date : NoDate());
-    }
+    if (manualDate)
+        m_date->setText(m_layout->Fecha().trimmed());
     m_landscape->setChecked(m_layout->Orientacion() == u"H"_s);
 }
 
@@ -518,12 +555,54 @@ void TFrConfigurar::tickDestinations() {
     m_toCalc->setChecked(m_layout->HasOOCalc());
 }
 
+void TFrConfigurar::showEvent(QShowEvent* event) {
+    TFrModalForm::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void TFrConfigurar::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    TFrModalForm::hideEvent(event);
+}
+
+bool TFrConfigurar::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog sees its keys before its controls do: Escape closes it also from a cell being
+    // edited or a date box, which keep Escape for themselves. A drop-down list open is a window
+    // of its own and closes first.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers pressed = key->modifiers() & ~Qt::KeypadModifier;
+        if (pressed == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (pressed == Qt::NoModifier && key->key() == Qt::Key_F10) {
+            runDefaultButton();
+            return true;
+        }
+    }
+    return TFrModalForm::eventFilter(watched, event);
+}
+
 void TFrConfigurar::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
+    // Enter that no control took: the focused button, else the preview.
+    const Qt::KeyboardModifiers pressed = event->modifiers() & ~Qt::KeypadModifier;
+    if (pressed == Qt::NoModifier &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused != nullptr && focused->isEnabled())
+            focused->click();
+        else
+            runDefaultButton();
         return;
     }
     TFrModalForm::keyPressEvent(event);
+}
+
+void TFrConfigurar::runDefaultButton() {
+    if (m_preview->isEnabled())
+        m_preview->click();
 }
 
 }  // namespace fw::report

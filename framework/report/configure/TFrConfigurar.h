@@ -3,18 +3,22 @@
 #include <QString>
 #include <memory>
 
+#include "framework/report/OfficeApplications.h"
 #include "framework/report/TConfigSQR.h"
-#include "framework/report/layouts/LayoutRoute.h"
 #include "framework/report/configure/TFrModalForm.h"
+#include "framework/report/layouts/LayoutRoute.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace fw::controls {
+class TCalendarEdit;
+}
 
 namespace fw::report {
 
@@ -69,7 +73,7 @@ public:
     void LoadLayout();
 
     QLineEdit* EdTitulo() const { return m_title; }
-    QDateEdit* CEFecha() const { return m_date; }
+    fw::controls::TCalendarEdit* CEFecha() const { return m_date; }
     QCheckBox* ChBOrientacion() const { return m_landscape; }
     QCheckBox* CBTitulo() const { return m_keepTitle; }
     QCheckBox* CBFechaManual() const { return m_manualDate; }
@@ -94,14 +98,20 @@ public:
     QPushButton* BtVista() const { return m_preview; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void runDefaultButton();
     void buildGeneral();
     void buildColumns();
+    void fitHeadings();
     void buildDestination();
     void buildButtons();
     void fillTableFormats();
+    void addWriterFormats(const WriterFormats& formats);
     // Which export buttons and destinations show, by the office applications installed.
     void arrangeDestinations();
     void enableFormatTable();
@@ -125,7 +135,7 @@ private:
     QLabel* m_titleLabel = nullptr;
     QLineEdit* m_title = nullptr;
     QLabel* m_dateLabel = nullptr;
-    QDateEdit* m_date = nullptr;
+    fw::controls::TCalendarEdit* m_date = nullptr;
     QCheckBox* m_landscape = nullptr;
     QCheckBox* m_keepTitle = nullptr;
     QCheckBox* m_manualDate = nullptr;

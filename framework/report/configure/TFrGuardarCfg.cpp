@@ -49,8 +49,6 @@ TFrGuardarCfg::TFrGuardarCfg(const QString& description, SaveLayout save, QWidge
     };
     connect(m_description, &QLineEdit::textChanged, this, updateAccept);
     updateAccept();
-    connect(m_description, &QLineEdit::returnPressed, this,
-            [this] { m_buttons->PerformButton(TNavigateBtnText::nbtPost); });
     m_description->setFocus();
 }
 

@@ -1,8 +1,11 @@
 #include "framework/report/layouts/TxConfiguracion.h"
 
+#include <vector>
+
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SqlHelpers.h"
 #include "framework/db/TCQuery.h"
+#include "framework/records/TBDECtrlException.h"
 #include "framework/report/layouts/LayoutDescription.h"
 #include "framework/report/layouts/TotalCode.h"
 #include "framework/util/TextHelpers.h"
@@ -101,30 +104,47 @@ void TxConfiguracion::LoadColumns(TConfigColumns& columns) {
 
 void TxConfiguracion::MergeColumns(TConfigColumns& columns, const TConfigColumns& gridColumns) {
     readDetails();
-    if (m_details.Count() < qsizetype(gridColumns.size())) {
-        // The grid gained columns since the layout was stored: its details follow the grid's
-        // columns by title, and a new column shows as the grid has it.
-        TConfigColumns fitted;
-        for (const TConfigColumn& gridColumn : gridColumns) {
-            TConfigColumn column;
-            column.Title.clear();
-            for (qsizetype i = 0; i < m_details.Count(); ++i) {
-                if (m_details.Detail(i).title() == gridColumn.Title) {
-                    column = columnOf(m_details.Detail(i), m_details.Detail(i).title());
-                    break;
-                }
+    const qsizetype stored = m_details.Count();
+    // Each grid column takes the stored column of its title. Positions say nothing once the
+    // grid has gained or lost columns: taken by position, every figure after a removed column
+    // would print under its neighbour's heading.
+    std::vector<qsizetype> source(gridColumns.size(), -1);
+    std::vector<bool> taken(size_t(stored), false);
+    for (size_t g = 0; g < gridColumns.size(); ++g) {
+        for (qsizetype i = 0; i < stored; ++i) {
+            if (!taken[size_t(i)] && m_details.Detail(i).title() == gridColumns[g].Title) {
+                source[g] = i;
+                taken[size_t(i)] = true;
+                break;
             }
-            fitted.push_back(column);
         }
-        CollectColumns(fitted);
     }
-    columns.clear();
-    for (qsizetype i = 0; i < m_details.Count(); ++i) {
-        const TxDetconfiguracion& detail = m_details.Detail(i);
-        const bool untitled = detail.title().isEmpty() && i < qsizetype(gridColumns.size());
-        columns.push_back(
-            columnOf(detail, untitled ? gridColumns[size_t(i)].Title : detail.title()));
+    // With as many columns as the grid, a renamed heading or one left empty (the grid's own)
+    // still stands for the grid column at its position.
+    if (stored == qsizetype(gridColumns.size())) {
+        for (size_t g = 0; g < gridColumns.size(); ++g) {
+            if (source[g] < 0 && !taken[g]) {
+                source[g] = qsizetype(g);
+                taken[g] = true;
+            }
+        }
     }
+    // Stored columns the grid no longer has are left out; a new grid column shows as the grid
+    // has it.
+    TConfigColumns fitted;
+    for (size_t g = 0; g < gridColumns.size(); ++g) {
+        if (source[g] < 0) {
+            TConfigColumn column;
+            column.Title = gridColumns[g].Title;
+            fitted.push_back(column);
+            continue;
+        }
+        const TxDetconfiguracion& detail = m_details.Detail(source[g]);
+        fitted.push_back(
+            columnOf(detail, detail.title().isEmpty() ? gridColumns[g].Title : detail.title()));
+    }
+    CollectColumns(fitted);
+    columns = std::move(fitted);
 }
 
 void TxConfiguracion::CollectColumns(const TConfigColumns& columns) {
@@ -159,8 +179,10 @@ void TxConfiguracion::SaveOpenOffice(const QString& key, const QString& descript
 void TxConfiguracion::deleteRows() {
     const QString condition = u"IdFormulario = "_s + fw::util::QuotedSQL(Idformulario()) +
                               u" AND  IdFormContador = "_s + QString::number(Idformcontador());
+    // A refused delete is told with the pharmacy's own text and may be tried again.
     for (const QString& table : {u"DETCONFIGURACION"_s, u"CONFIGURACION"_s})
-        fw::db::ExecSQLOn(mainAlias(), u"DELETE FROM "_s + table + u"\nWhere "_s + condition);
+        writeStatement(fw::records::TBDECtrlException::DeleteOperation,
+                       {u"DELETE FROM "_s + table, u"Where "_s + condition});
 }
 
 void TxConfiguracion::insertRows() {

@@ -24,7 +24,8 @@ public:
     bool LoadConfiguration(int number, const QString& key);
     // The loaded layout's columns as stored.
     void LoadColumns(TConfigColumns& columns);
-    // The loaded layout's columns fitted to the grid's present ones.
+    // The loaded layout's columns fitted to the grid's present ones by title: one per grid
+    // column, in the grid's order; stored columns the grid lacks are left out.
     void MergeColumns(TConfigColumns& columns, const TConfigColumns& gridColumns);
     // The dialog's columns become the layout's details.
     void CollectColumns(const TConfigColumns& columns);

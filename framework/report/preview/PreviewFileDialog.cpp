@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QRegularExpression>
 
+#include "framework/forms/dialogs/SpanishFileDates.h"
+
 using namespace Qt::StringLiterals;
 
 namespace fw::report {
@@ -24,7 +26,7 @@ std::optional<FileChoice> ChooseFileWithDialog(QWidget* parent, const FileDialog
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The preview asks before replacing a file, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    fw::forms::SpanishFileDates::Attach(dialog);
     dialog.setLabelText(QFileDialog::LookIn, u"Buscar en:"_s);
     dialog.setLabelText(QFileDialog::FileName, u"Nombre:"_s);
     dialog.setLabelText(QFileDialog::FileType, u"Tipo:"_s);

@@ -1,4 +1,4 @@
-#include "framework/grid/GridReportCommands.h"
+#include "framework/report/commands/GridReportCommands.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace fw::grid {
+namespace fw::report {
 
 namespace {
 
@@ -26,12 +26,17 @@ QString ConfigureCommandCaption() {
     return u"&Configurar"_s;
 }
 
-GridReportCommands::GridReportCommands(TOrderDBGrid& grid)
+GridReportCommands::GridReportCommands(fw::grid::TOrderDBGrid& grid)
     : m_grid(grid), m_source(grid), m_config(m_source) {
     m_config.OnModifyHeader = grid.modifyHeader();
 }
 
 GridReportCommands::~GridReportCommands() = default;
+
+void GridReportCommands::Attach(fw::grid::TOrderDBGrid& grid) {
+    grid.setMenuExtension(
+        [](fw::grid::TOrderDBGrid& shown) { return std::make_unique<GridReportCommands>(shown); });
+}
 
 bool GridReportCommands::commandsEnabled() const {
     return m_grid.window()->objectName() != ConfigurationDialogName;
@@ -43,15 +48,15 @@ void GridReportCommands::addCommands(QMenu& menu) {
     QAction* print = menu.addAction(u"&Imprimir"_s);
     print->setEnabled(enabled);
     QObject::connect(print, &QAction::triggered, &m_grid,
-                     [this] { ShowErrorsOf([this] { Print(); }); });
+                     [this] { fw::grid::ShowErrorsOf([this] { Print(); }); });
     QAction* preview = menu.addAction(u"&Vista Preliminar"_s);
     preview->setEnabled(enabled);
     QObject::connect(preview, &QAction::triggered, &m_grid,
-                     [this] { ShowErrorsOf([this] { Preview(); }); });
+                     [this] { fw::grid::ShowErrorsOf([this] { Preview(); }); });
     QAction* configure = menu.addAction(ConfigureCommandCaption());
     configure->setEnabled(enabled);
     QObject::connect(configure, &QAction::triggered, &m_grid,
-                     [this] { ShowErrorsOf([this] { Configure(); }); });
+                     [this] { fw::grid::ShowErrorsOf([this] { Configure(); }); });
     menu.addSeparator();
     m_storedLayouts = menu.addMenu(u"&Personalizados"_s);
     m_storedLayouts->setEnabled(enabled && fw::db::GlobalDataBase().ReportConfigsEnabled);
@@ -77,15 +82,15 @@ void GridReportCommands::RebuildStoredLayouts() {
     placeholder->setEnabled(false);
     // A submenu that cannot list its layouts just shows none.
     try {
-        fw::report::TxConfiguracion::ListConfigurations(configurationKey(), m_layoutNames,
-                                                        m_layoutIds);
+        TxConfiguracion::ListConfigurations(configurationKey(), m_layoutNames, m_layoutIds);
     } catch (const fw::Error&) {
         return;
     }
     for (const QString& name : std::as_const(m_layoutNames)) {
         QAction* item = m_storedLayouts->addAction(name);
-        QObject::connect(item, &QAction::triggered, &m_grid,
-                         [this, name] { ShowErrorsOf([this, name] { RunStoredLayout(name); }); });
+        QObject::connect(item, &QAction::triggered, &m_grid, [this, name] {
+            fw::grid::ShowErrorsOf([this, name] { RunStoredLayout(name); });
+        });
     }
     if (!m_layoutNames.isEmpty())
         m_storedLayouts->removeAction(placeholder);
@@ -93,16 +98,16 @@ void GridReportCommands::RebuildStoredLayouts() {
 
 void GridReportCommands::Print() {
     m_config.BuildDefault();
-    fw::report::PrintBuiltReport(m_config);
+    PrintBuiltReport(m_config);
 }
 
 void GridReportCommands::Preview() {
     m_config.BuildDefault();
-    fw::report::PreviewBuiltReport(m_config);
+    PreviewBuiltReport(m_config);
 }
 
 void GridReportCommands::Configure() {
-    fw::report::TFrConfigurar dialog(m_config, configurationKey(), m_grid.window());
+    TFrConfigurar dialog(m_config, configurationKey(), m_grid.window());
     m_config.BuildDefault();
     dialog.setTitle(m_config.reportTitle());
     m_config.DefaultColumns();
@@ -119,7 +124,7 @@ void GridReportCommands::RunStoredLayout(const QString& caption) {
     const QStringList id = m_layoutIds.value(index).split(u';');
     if (id.size() != 2)
         return;
-    fw::report::TFrConfigurar dialog(m_config, id[0], m_grid.window());
+    TFrConfigurar dialog(m_config, id[0], m_grid.window());
     m_config.BuildDefault();
     dialog.setTitle(m_config.reportTitle());
     m_config.DefaultColumns();
@@ -131,4 +136,4 @@ void GridReportCommands::RunStoredLayout(const QString& caption) {
         dialog.ExportToDestinations();
 }
 
-}  // namespace fw::grid
+}  // namespace fw::report

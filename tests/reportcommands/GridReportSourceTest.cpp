@@ -3,14 +3,14 @@
 #include <QDateTime>
 
 #include "framework/db/Dataset.h"
-#include "framework/grid/GridReportSource.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/commands/GridReportSource.h"
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
 #include "tests/grid/GridFixture.h"
 
-using fw::grid::GridReportSource;
 using fw::grid::TGridColumn;
+using fw::report::GridReportSource;
 using namespace Qt::StringLiterals;
 
 namespace {

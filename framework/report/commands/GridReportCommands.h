@@ -5,27 +5,34 @@
 #include <QStringList>
 #include <memory>
 
-#include "framework/grid/GridReportSource.h"
+#include "framework/grid/GridMenuExtension.h"
 #include "framework/report/TConfigSQR.h"
+#include "framework/report/commands/GridReportSource.h"
 
 class QMenu;
 
 namespace fw::grid {
-
 class TOrderDBGrid;
+}  // namespace fw::grid
+
+namespace fw::report {
 
 // The caption of the report configuration command.
 QString ConfigureCommandCaption();
 
 // A grid's report commands: printing, previewing and configuring a report of the grid's
-// columns and rows. Created on the grid each time its context menu is built, it adds its items
-// to that menu; windows call the commands directly.
-class GridReportCommands {
+// columns and rows. Once attached to a grid, one is created each time the grid builds its
+// context menu and adds its items to that menu; windows may also own one and call the commands
+// directly.
+class GridReportCommands final : public fw::grid::GridMenuExtension {
 public:
-    explicit GridReportCommands(TOrderDBGrid& grid);
-    ~GridReportCommands();
+    explicit GridReportCommands(fw::grid::TOrderDBGrid& grid);
+    ~GridReportCommands() override;
 
-    void addCommands(QMenu& menu);
+    // The grid's context menu gets these commands from now on.
+    static void Attach(fw::grid::TOrderDBGrid& grid);
+
+    void addCommands(QMenu& menu) override;
 
     // The default report of every column, to the system's printer.
     void Print();
@@ -43,17 +50,17 @@ public:
     // The owner window's name followed by the grid's: the key of the grid's stored layouts.
     QString configurationKey() const;
 
-    fw::report::TConfigSQR& controller() { return m_config; }
+    TConfigSQR& controller() { return m_config; }
 
 private:
     bool commandsEnabled() const;
 
-    TOrderDBGrid& m_grid;
+    fw::grid::TOrderDBGrid& m_grid;
     GridReportSource m_source;
-    fw::report::TConfigSQR m_config;
+    TConfigSQR m_config;
     QPointer<QMenu> m_storedLayouts;
     QStringList m_layoutNames;
     QStringList m_layoutIds;
 };
 
-}  // namespace fw::grid
+}  // namespace fw::report

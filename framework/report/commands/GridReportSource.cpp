@@ -1,4 +1,4 @@
-#include "framework/grid/GridReportSource.h"
+#include "framework/report/commands/GridReportSource.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "framework/util/NumberFormat.h"
 #include "framework/util/TextHelpers.h"
 
-namespace fw::grid {
+namespace fw::report {
 
 fw::db::Dataset* GridReportSource::dataset() const {
     return m_grid.query() ? &m_grid.query()->dataset() : nullptr;
@@ -22,7 +22,7 @@ QString GridReportSource::GetReportTitle() const {
 
 QStringList GridReportSource::GetColumnTitles() const {
     QStringList titles;
-    for (const TGridColumn& column : m_grid.columns())
+    for (const fw::grid::TGridColumn& column : m_grid.columns())
         titles << column.caption;
     return titles;
 }
@@ -130,4 +130,4 @@ void GridReportSource::EndScan() {
     records->enableControls();
 }
 
-}  // namespace fw::grid
+}  // namespace fw::report

@@ -8,14 +8,16 @@
 #include "framework/report/ReportSource.h"
 
 namespace fw::grid {
-
 class TOrderDBGrid;
+}  // namespace fw::grid
+
+namespace fw::report {
 
 // What a report reads of a grid: titles, widths, alignments and the cell texts of every record,
 // column by column in the grid's order.
-class GridReportSource final : public fw::report::ReportSource {
+class GridReportSource final : public ReportSource {
 public:
-    explicit GridReportSource(TOrderDBGrid& grid) : m_grid(grid) {}
+    explicit GridReportSource(fw::grid::TOrderDBGrid& grid) : m_grid(grid) {}
 
     QString GetReportTitle() const override;
     QStringList GetColumnTitles() const override;
@@ -46,9 +48,9 @@ private:
     // Whether the column shows the grid's article codes.
     bool isArticleColumn(int column) const;
 
-    TOrderDBGrid& m_grid;
+    fw::grid::TOrderDBGrid& m_grid;
     fw::db::Dataset::Bookmark m_bookmark = 0;
     bool m_scanning = false;
 };
 
-}  // namespace fw::grid
+}  // namespace fw::report

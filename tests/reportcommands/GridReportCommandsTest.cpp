@@ -4,16 +4,16 @@
 #include <QPrinterInfo>
 #include <QTimer>
 
-#include "framework/grid/GridReportCommands.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/PreparedReport.h"
+#include "framework/report/commands/GridReportCommands.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/report/preview/TCQRPreview.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/support/RecordingResponder.h"
 
-using fw::grid::GridReportCommands;
+using fw::report::GridReportCommands;
 using fw::report::ReportTable;
 using fw::report::TCQRPreview;
 using namespace Qt::StringLiterals;
@@ -22,9 +22,13 @@ namespace {
 
 class GridReports : public test::GridFixture {
 protected:
+    // The grid as a window that gives it the report commands shows it.
+    void openGrid(const QList<fw::grid::TGridColumn>& columns) {
+        GridReportCommands::Attach(test::GridFixture::openGrid(columns));
+    }
     GridReportCommands& commands() {
         grid->buildContextMenu(kNombre);
-        return *grid->reportController();
+        return dynamic_cast<GridReportCommands&>(*grid->menuExtension());
     }
 
     // Runs a command that previews; answers the previewed report's table and whether the

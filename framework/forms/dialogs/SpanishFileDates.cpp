@@ -1,0 +1,29 @@
+#include "framework/forms/dialogs/SpanishFileDates.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
+
+namespace fw::forms {
+
+namespace {
+
+// The column of QFileSystemModel that holds the modification date.
+constexpr int DateColumn = 3;
+
+}  // namespace
+
+void SpanishFileDates::Attach(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new SpanishFileDates(&dialog));
+}
+
+QVariant SpanishFileDates::data(const QModelIndex& index, int role) const {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (files == nullptr || role != Qt::DisplayRole || index.column() != DateColumn)
+        return QIdentityProxyModel::data(index, role);
+    return QLocale().toString(files->lastModified(mapToSource(index)),
+                              QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+}  // namespace fw::forms
