@@ -12,9 +12,10 @@ namespace fw::report {
 
 namespace {
 
+// As the renderer paints the cells of subtotal and total lines: bold, its underline drawn apart.
 QFont emphasisedFont(QFont font) {
     font.setBold(true);
-    font.setUnderline(true);
+    font.setUnderline(false);
     return font;
 }
 

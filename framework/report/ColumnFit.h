@@ -44,7 +44,7 @@ public:
     static constexpr int Margin = 1;
 
     // Each column's heading in its heading font and its cells in its cell font; cells of subtotal
-    // and total lines bold and underlined, as they print.
+    // and total lines bold, as they print.
     static std::vector<MeasuredColumn> measure(const ReportTable& table,
                                                const std::vector<QFont>& headingFonts,
                                                const std::vector<QFont>& cellFonts,

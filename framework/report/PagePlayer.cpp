@@ -92,7 +92,7 @@ void PagePlayer::paintText(const PageText& text) {
     if (stretch == 1.0) {
         for (const QGlyphRun& run : runs) {
             if (!run.isEmpty())
-                m_batch.add(run, QPointF(text.topLeft.x(), top), *m_painter);
+                m_batch.add(run, QPointF(text.topLeft.x(), top));
         }
         return;
     }

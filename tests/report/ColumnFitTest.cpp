@@ -104,7 +104,6 @@ TEST(ColumnFitMeasureTest, SortsCellsIntoWholeAndText) {
     ASSERT_EQ(measured.size(), 3u);
     QFont emphasised = cell;
     emphasised.setBold(true);
-    emphasised.setUnderline(true);
     EXPECT_EQ(measured[0].heading, texts.shaped(heading, u"Descripción"_s).width);
     EXPECT_EQ(measured[0].text, texts.shaped(cell, u"AMOXICILINA 500"_s).width);
     EXPECT_EQ(measured[0].whole, texts.shaped(emphasised, u"Total..."_s).width);

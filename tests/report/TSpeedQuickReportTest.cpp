@@ -350,7 +350,6 @@ TEST(TSpeedQuickReportFitTest, TheGridsNineteenColumnsFitTheLandscapePage) {
         EXPECT_LE(measured(heading.Font, heading.Caption), heading.Width) << c;
         QFont bold = bands.cells[size_t(c)].Font;
         bold.setBold(true);
-        bold.setUnderline(true);
         for (const ReportLine& line : table.lines) {
             const QString text = ReportTable::cellText(line, c);
             const bool emphasised = ReportTable::isEmphasised(line, c);
