@@ -94,10 +94,10 @@ void PreparedReport::paintLabel(GlyphBatch& batch, QPainter& painter, const TQRL
     if (PageRecorder* recorder = PageRecorder::of(painter)) {
         recorder->addText(painter, font, text, QPointF(x, box.top()), shaped.width,
                           runs == &shaped.runs ? std::nullopt : std::optional(box.width()));
-        return;
+    } else {
+        for (const QGlyphRun& run : *runs)
+            batch.add(run, QPointF(x, box.top()));
     }
-    for (const QGlyphRun& run : *runs)
-        batch.add(run, QPointF(x, box.top()));
     if (emphasised && !runs->isEmpty()) {
         const QRawFont face = runs->first().rawFont();
         const double thickness = std::max(1.0, face.lineThickness());
