@@ -200,7 +200,7 @@ bool HeadlessReport::write(fw::report::TConfigSQR& config, const Choices& choice
         });
         attempt(m_request.rtfPath, [&] {
             fw::util::WholeFileWriter::write(m_request.rtfPath,
-                                             fw::report::RtfReportWriter::write(pages->table()));
+                                             fw::report::RtfReportWriter::write(*pages));
         });
         attempt(m_request.xlsxPath,
                 [&] { fw::report::XlsxReportWriter::write(pages->table(), m_request.xlsxPath); });

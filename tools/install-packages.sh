@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the demo, the tests and the fuzz targets need.
+# Installs the Debian packages the build, the demo, the tests and the fuzz targets need;
+# with --list, prints them instead.
 set -euo pipefail
 
 packages=(
@@ -8,11 +9,19 @@ packages=(
   unixodbc-dev tdsodbc libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unrtf
+  # The report's font (Arial's metrics), and the two that stand in the tests for machines whose
+  # "Arial" resolves to another face.
+  fonts-liberation fonts-dejavu-core fonts-urw-base35
   libxlsxwriter-dev python3-openpyxl libzip-dev python3-docx
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
   clang libclang-rt-dev
   xvfb openbox x11-utils xdotool libx11-dev util-linux
 )
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

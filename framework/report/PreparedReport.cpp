@@ -22,12 +22,13 @@ double PageBands::columnFrameHeight() const {
 }
 
 PreparedReport::PreparedReport(PageBands bands, ReportTable table, QString reportTitle,
-                               QDateTime printed)
+                               QDateTime printed, ShapedTextCache texts)
     : m_bands(std::move(bands)),
       m_table(std::move(table)),
       m_reportTitle(std::move(reportTitle)),
       m_printed(std::move(printed)),
-      m_linesPerPage(m_bands.linesPerPage()) {}
+      m_linesPerPage(m_bands.linesPerPage()),
+      m_texts(std::move(texts)) {}
 
 int PreparedReport::pageCount() const {
     // A report without rows still prints its headings on one page.

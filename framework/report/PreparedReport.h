@@ -49,7 +49,9 @@ struct PageBands {
 // report costs its lines and no more.
 class PreparedReport final : public ReportPages {
 public:
-    PreparedReport(PageBands bands, ReportTable table, QString reportTitle, QDateTime printed);
+    // `texts` may hold the texts already laid out while the pages were planned.
+    PreparedReport(PageBands bands, ReportTable table, QString reportTitle, QDateTime printed,
+                   ShapedTextCache texts = {});
 
     int pageCount() const override;
     QSizeF pageSize() const override { return m_bands.paper; }

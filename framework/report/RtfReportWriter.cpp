@@ -5,18 +5,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/report/ColumnFit.h"
+#include "framework/report/ReportPages.h"
+#include "framework/report/ShapedTextCache.h"
+#include "framework/report/TQRLabelProps.h"
+
 namespace fw::report {
 
 namespace {
 
 // A4 with the printed report's 12 mm margins, in twips.
-constexpr int PageWidth = 11906;
-constexpr int PageHeight = 16838;
+constexpr int PaperShortSide = 11906;
+constexpr int PaperLongSide = 16838;
 constexpr int Margin = 680;
-constexpr int TextWidth = PageWidth - 2 * Margin;
-// Columns get the text width in proportion to their longest text, but never less than this
-// many characters' worth, so a short heading still has room.
-constexpr int MinimumColumnChars = 4;
+constexpr int TwipsPerPixel = 15;
+// Space inside each cell on either side, in twips.
+constexpr int CellGap = 45;
+// The printed report's 8-point fonts: their size in pixels for measuring, in half points here.
+constexpr int ReportPointSize = 8;
+constexpr int ReportHalfPoints = 2 * ReportPointSize;
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
 constexpr std::array<char16_t, 32> Cp1252High = {
@@ -55,32 +62,61 @@ QByteArray alignmentWord(CellAlignment alignment) {
     return QByteArrayLiteral("\\ql");
 }
 
-// The right edges of the cells: the text width shared in proportion to each column's longest text.
-std::vector<qsizetype> cellEdges(const ReportTable& table) {
-    std::vector<qsizetype> weights;
-    for (int c = 0; c < table.columnCount(); ++c) {
-        qsizetype longest = table.columns.at(c).heading.size();
-        for (const ReportLine& line : table.lines)
-            longest = std::max(longest, ReportTable::cellText(line, c).size());
-        weights.push_back(std::max<qsizetype>(longest, MinimumColumnChars));
+// The cells' widths and font size as the printed report fits them to the page's text width:
+// headings and numbers whole, smaller fonts when needed, then the widest text cells narrower.
+struct TableGeometry {
+    std::vector<int> edges;
+    // Each column's room for its text, in pixels, and the font it is measured in.
+    std::vector<int> textWidths;
+    QFont cellFont;
+    int halfPoints = ReportHalfPoints;
+};
+
+// A text cut where the printed report cuts it, so that a reader shows the rows on one line
+// each, as the printed pages do, rather than wrapping them over many.
+QString cutText(const QString& text, const QFont& font, int width, ShapedTextCache& texts) {
+    if (texts.shaped(font, text).width <= width)
+        return text;
+    qsizetype kept = 0;
+    qsizetype beyond = text.size();
+    while (beyond - kept > 1) {
+        const qsizetype middle = (kept + beyond) / 2;
+        if (texts.shaped(font, text.left(middle)).width <= width)
+            kept = middle;
+        else
+            beyond = middle;
     }
-    qsizetype totalWeight = 0;
-    for (qsizetype weight : weights)
-        totalWeight += weight;
-    std::vector<qsizetype> edges;
-    qsizetype used = 0;
-    for (qsizetype weight : weights) {
-        used += weight;
-        edges.push_back(TextWidth * used / totalWeight);
-    }
-    return edges;
+    return text.left(kept);
 }
 
-QByteArray rowDefinition(const std::vector<qsizetype>& edges, bool headingRow) {
-    QByteArray rtf = QByteArrayLiteral("\\trowd\\trgaph70\\trleft0");
+TableGeometry tableGeometry(const ReportTable& table, int textWidth) {
+    const QFont heading = ReportFont(ReportPointSize, true);
+    const QFont cell = ReportFont(ReportPointSize, false);
+    ShapedTextCache texts;
+    const std::vector<MeasuredColumn> measured =
+        ColumnFit::measure(table, std::vector<QFont>(size_t(table.columnCount()), heading),
+                           std::vector<QFont>(size_t(table.columnCount()), cell), texts);
+    const int gap = 2 * CellGap / TwipsPerPixel;
+    const FittedColumns fitted =
+        ColumnFit::fit(measured, cell.pixelSize(), textWidth / TwipsPerPixel, gap);
+    TableGeometry geometry;
+    geometry.halfPoints = qRound(double(ReportHalfPoints) * fitted.pixelSize / cell.pixelSize());
+    geometry.cellFont = cell;
+    geometry.cellFont.setPixelSize(fitted.pixelSize);
+    geometry.textWidths = fitted.widths;
+    int used = 0;
+    for (int width : fitted.widths) {
+        used += width + gap;
+        geometry.edges.push_back(used * TwipsPerPixel);
+    }
+    return geometry;
+}
+
+QByteArray rowDefinition(const std::vector<int>& edges, bool headingRow) {
+    QByteArray rtf = "\\trowd\\trgaph" + QByteArray::number(CellGap) + "\\trleft0";
     if (headingRow)
         rtf += QByteArrayLiteral("\\trhdr");
-    for (qsizetype edge : edges) {
+    for (int edge : edges) {
         rtf += QByteArrayLiteral(
                    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                    "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx") +
@@ -89,9 +125,10 @@ QByteArray rowDefinition(const std::vector<qsizetype>& edges, bool headingRow) {
     return rtf + '\n';
 }
 
-QByteArray cell(const QString& text, CellAlignment alignment, bool emphasised,
+QByteArray cell(const QString& text, CellAlignment alignment, int halfPoints, bool emphasised,
                 const char* emphasis) {
-    QByteArray rtf = QByteArrayLiteral("\\pard\\intbl") + alignmentWord(alignment) + ' ';
+    QByteArray rtf = QByteArrayLiteral("\\pard\\intbl") + alignmentWord(alignment) +
+                     "\\plain\\f0\\fs" + QByteArray::number(halfPoints) + ' ';
     if (emphasised && !text.isEmpty())
         rtf += '{' + QByteArray(emphasis) + ' ' + RtfReportWriter::escaped(text) + '}';
     else
@@ -128,14 +165,25 @@ QByteArray RtfReportWriter::escaped(const QString& text) {
     return rtf;
 }
 
-QByteArray RtfReportWriter::write(const ReportTable& table) {
+QByteArray RtfReportWriter::write(const ReportPages& pages) {
+    return write(pages.table(),
+                 pages.isLandscape() ? PageOrientation::Landscape : PageOrientation::Portrait);
+}
+
+QByteArray RtfReportWriter::write(const ReportTable& table, PageOrientation orientation) {
+    const bool landscape = orientation == PageOrientation::Landscape;
+    const int pageWidth = landscape ? PaperLongSide : PaperShortSide;
+    const int pageHeight = landscape ? PaperShortSide : PaperLongSide;
     QByteArray rtf = QByteArrayLiteral(
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
         "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n");
-    rtf += "\\paperw" + QByteArray::number(PageWidth) + "\\paperh" +
-           QByteArray::number(PageHeight) + "\\margl" + QByteArray::number(Margin) + "\\margr" +
+    rtf += "\\paperw" + QByteArray::number(pageWidth) + "\\paperh" +
+           QByteArray::number(pageHeight) + "\\margl" + QByteArray::number(Margin) + "\\margr" +
            QByteArray::number(Margin) + "\\margt" + QByteArray::number(Margin) + "\\margb" +
-           QByteArray::number(Margin) + '\n';
+           QByteArray::number(Margin);
+    if (landscape)
+        rtf += "\\landscape";
+    rtf += '\n';
     if (!table.title.isEmpty())
         rtf += "\\pard\\plain\\f0\\fs28\\b " + escaped(table.title) + "\\par\n";
     if (!table.date.isEmpty())
@@ -143,17 +191,23 @@ QByteArray RtfReportWriter::write(const ReportTable& table) {
     rtf += QByteArrayLiteral("\\pard\\plain\\f0\\fs20\\par\n");
 
     if (table.columnCount() > 0) {
-        const std::vector<qsizetype> edges = cellEdges(table);
-        rtf += rowDefinition(edges, true);
+        const TableGeometry geometry = tableGeometry(table, pageWidth - 2 * Margin);
+        rtf += rowDefinition(geometry.edges, true);
         for (const ReportTableColumn& column : table.columns)
-            rtf += cell(column.heading, column.alignment, true, "\\b");
+            rtf += cell(column.heading, column.alignment, geometry.halfPoints, true, "\\b");
         rtf += QByteArrayLiteral("\\row\n");
-        const QByteArray detailRow = rowDefinition(edges, false);
+        const QByteArray detailRow = rowDefinition(geometry.edges, false);
+        ShapedTextCache texts;
         for (const ReportLine& line : table.lines) {
             rtf += detailRow;
             for (int c = 0; c < table.columnCount(); ++c) {
-                rtf += cell(ReportTable::cellText(line, c), table.columns.at(c).alignment,
-                            ReportTable::isEmphasised(line, c), "\\b\\ul");
+                const bool emphasised = ReportTable::isEmphasised(line, c);
+                QString text = ReportTable::cellText(line, c);
+                if (!emphasised && !table.columns.at(c).numeric && !ColumnFit::isFigure(text))
+                    text =
+                        cutText(text, geometry.cellFont, geometry.textWidths.at(size_t(c)), texts);
+                rtf += cell(text, table.columns.at(c).alignment, geometry.halfPoints, emphasised,
+                            "\\b\\ul");
             }
             rtf += QByteArrayLiteral("\\row\n");
         }

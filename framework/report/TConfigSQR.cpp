@@ -1,7 +1,6 @@
 #include "framework/report/TConfigSQR.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include "framework/report/PreparedReport.h"
 #include "framework/report/ReportSource.h"
@@ -107,7 +106,7 @@ void TConfigSQR::BuildFromLayout(const LayoutOptions& options) {
     if (options.manualDate)
         m_dateText = options.manualDate->isEmpty() ? u"*"_s : *options.manualDate;
     else
-        m_dateText = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+        m_dateText = TSpeedQuickReport::PrintedDate(QDateTime::currentDateTime());
     if (options.landscape)
         m_report->setFixedLandscape(true);
 

@@ -27,7 +27,7 @@ struct TQRLabelProps {
     QString printedCaption() const { return Caption == EmptyMark ? QString() : Caption; }
 };
 
-// The report's fonts: "Arial" resolves to a metric-compatible face, sized in 96-dpi pixels
+// The report's fonts: Liberation Sans (Arial's metrics), sized in 96-dpi pixels
 // from the point size so that every device prints the same layout.
 QFont ReportFont(double pointSize, bool bold);
 

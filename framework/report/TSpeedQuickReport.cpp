@@ -1,12 +1,15 @@
 #include "framework/report/TSpeedQuickReport.h"
 
 #include <QFontMetrics>
-#include <QLocale>
 
+#include "framework/report/ColumnFit.h"
 #include "framework/report/PreparedReport.h"
 #include "framework/report/ReportTotals.h"
+#include "framework/report/ShapedTextCache.h"
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/Termination.h"
+#include "framework/util/DateHelpers.h"
+#include "framework/util/GlobalSettings.h"
 #include "framework/util/TraceChannel.h"
 
 using namespace Qt::StringLiterals;
@@ -154,6 +157,10 @@ void TSpeedQuickReport::ApplyReportLook() {
     m_lookApplied = true;
 }
 
+QString TSpeedQuickReport::PrintedDate(const QDateTime& moment) {
+    return fw::util::FormatDateTime(fw::util::ShortDateFormat() + u" hh:nn"_s, moment);
+}
+
 QString TSpeedQuickReport::nameCaption() const {
     if (NameText.isEmpty() || NameText == QLatin1StringView(UnsetCaption))
         return QString();
@@ -163,10 +170,8 @@ QString TSpeedQuickReport::nameCaption() const {
 QString TSpeedQuickReport::dateCaption() const {
     if (DateText == u"*"_s)
         return QString();
-    if (DateText.isEmpty()) {
-        const QLocale locale;
-        return u"Fecha: "_s + locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    }
+    if (DateText.isEmpty())
+        return u"Fecha: "_s + PrintedDate(QDateTime::currentDateTime());
     if (DateFromHeaderEvent)
         return DateText;
     return u"Fecha: "_s + DateText;
@@ -213,6 +218,128 @@ void TSpeedQuickReport::RunLines(const std::function<void(ReportLine&&)>& sink) 
     runLines(sink);
 }
 
+// Where the columns print: the specified arithmetic's boxes while every heading and cell
+// fits them whole, else the boxes and font size the measured texts need.
+struct TSpeedQuickReport::PlacedColumns {
+    PageOrientation orientation = PageOrientation::Portrait;
+    std::vector<QFont> headingFonts;
+    std::vector<QFont> cellFonts;
+    std::vector<int> headerLefts;
+    std::vector<int> headerWidths;
+    std::vector<int> cellLefts;
+    std::vector<int> cellWidths;
+};
+
+TSpeedQuickReport::PlacedColumns TSpeedQuickReport::placeColumns(const ReportTable& table,
+                                                                 ShapedTextCache& texts) const {
+    PlacedColumns placed;
+    placed.orientation = m_layout.orientation();
+    for (const auto& column : m_columns) {
+        placed.headingFonts.push_back(column->Header.Font);
+        placed.cellFonts.push_back(column->Detail.Font);
+    }
+    const int separator = m_layout.Separator();
+    const int spread = m_layout.ColumnSeparator();
+    const std::vector<MeasuredColumn> measured =
+        ColumnFit::measure(table, placed.headingFonts, placed.cellFonts, texts);
+    int used = 0;
+    bool whole = true;
+    for (int i = 0; i < columnCount(); ++i) {
+        const LayoutColumn& geometry = m_layout.column(i);
+        const MeasuredColumn& needs = measured[size_t(i)];
+        placed.headerLefts.push_back(geometry.headerLeft);
+        placed.headerWidths.push_back(geometry.headerWidth + spread);
+        placed.cellLefts.push_back(geometry.cellLeft);
+        placed.cellWidths.push_back(geometry.cellWidth + spread);
+        used += geometry.headerWidth + separator;
+        whole = whole && needs.heading <= placed.headerWidths.back() &&
+                std::max(needs.whole, needs.text) <= placed.cellWidths.back();
+    }
+    if (columnCount() == 0 || (whole && used <= m_layout.ColSpace()))
+        return placed;
+
+    const int base = placed.cellFonts.front().pixelSize();
+    const auto roomOf = [](PageOrientation orientation) {
+        return orientation == PageOrientation::Portrait ? ReportLayout::PortraitColSpace
+                                                        : ReportLayout::LandscapeColSpace;
+    };
+    FittedColumns fitted = ColumnFit::fit(measured, base, roomOf(placed.orientation), separator);
+    // Columns too wide for a portrait page turn the page before their fonts shrink.
+    if (placed.orientation == PageOrientation::Portrait && fitted.pixelSize < base) {
+        placed.orientation = PageOrientation::Landscape;
+        fitted = ColumnFit::fit(measured, base, roomOf(placed.orientation), separator);
+    }
+    const auto scaled = [&](QFont font) {
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * double(fitted.pixelSize) / base)));
+        return font;
+    };
+    int left = placed.headerLefts.front();
+    for (int i = 0; i < columnCount(); ++i) {
+        placed.headingFonts[size_t(i)] = scaled(placed.headingFonts[size_t(i)]);
+        placed.cellFonts[size_t(i)] = scaled(placed.cellFonts[size_t(i)]);
+        placed.headerLefts[size_t(i)] = left;
+        placed.cellLefts[size_t(i)] = left;
+        placed.headerWidths[size_t(i)] = fitted.widths[size_t(i)];
+        placed.cellWidths[size_t(i)] = fitted.widths[size_t(i)];
+        left += fitted.widths[size_t(i)] + separator;
+    }
+    return placed;
+}
+
+std::vector<TQRLabelProps> TSpeedQuickReport::titleLines(double left, double width,
+                                                         ShapedTextCache& texts) const {
+    TQRLabelProps title = m_title;
+    title.AlignToBand = false;
+    title.Left = int(left);
+    title.Width = int(width);
+    const QString caption = title.printedCaption();
+    for (int size = title.Font.pixelSize(); size >= TitleFloorPixelSize; --size) {
+        QFont font = title.Font;
+        font.setPixelSize(size);
+        if (texts.shaped(font, caption).width <= title.Width) {
+            title.Font = font;
+            return {title};
+        }
+    }
+    // Too long even at the floor: wrapped at blanks, a word longer than a line at its letters.
+    title.Font.setPixelSize(TitleFloorPixelSize);
+    title.Height = textHeight(title.Font);
+    const auto fits = [&](const QString& text) {
+        return texts.shaped(title.Font, text).width <= title.Width;
+    };
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + u' ' + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        for (const QChar letter : word) {
+            if (!line.isEmpty() && !fits(line + letter)) {
+                lines << line;
+                line.clear();
+            }
+            line += letter;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    std::vector<TQRLabelProps> labels;
+    if (lines.isEmpty())
+        return {title};
+    for (const QString& text : lines) {
+        TQRLabelProps label = title;
+        label.Caption = text;
+        label.Top = title.Top + int(labels.size()) * title.Height;
+        labels.push_back(label);
+    }
+    return labels;
+}
+
 std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
     if (OnInitialize)
         OnInitialize();
@@ -228,41 +355,73 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
     }
     runLines([&table](ReportLine&& line) { table.lines.push_back(std::move(line)); });
 
+    ShapedTextCache texts;
+    const PlacedColumns placed = placeColumns(table, texts);
     PageBands bands;
-    const bool landscape = m_layout.orientation() == PageOrientation::Landscape;
+    const bool landscape = placed.orientation == PageOrientation::Landscape;
     bands.paper = landscape ? QSizeF(ReportPages::A4LongSide, ReportPages::A4ShortSide)
                             : QSizeF(ReportPages::A4ShortSide, ReportPages::A4LongSide);
     bands.margin = PageBands::MarginMillimetres * 96.0 / 25.4;
     bands.bandWidth = bands.paper.width() - 2 * bands.margin;
 
     const int separator = m_layout.Separator();
-    const int spread = m_layout.ColumnSeparator();
-    TQRLabelProps name = m_nameLabel;
-    name.Caption = nameCaption();
-    name.Left = columnCount() > 0 ? m_layout.column(0).headerLeft : separator;
-    name.Width = int(bands.bandWidth) - name.Left;
-    TQRLabelProps date = m_dateLabel;
-    date.Caption = table.date;
-    date.Left = 0;
-    date.Width = int(bands.bandWidth) - separator;
-    bands.titleLabels = {name, date, m_title};
-    bands.titleHeight = std::max(m_titleBandHeight, m_title.Top + m_title.Height);
+    std::vector<TQRLabelProps> headers;
     for (int i = 0; i < columnCount(); ++i) {
-        const LayoutColumn& geometry = m_layout.column(i);
         TQRLabelProps header = column(i).Header;
-        header.Left = geometry.headerLeft;
-        header.Width = geometry.headerWidth + spread;
+        header.Font = placed.headingFonts[size_t(i)];
+        header.Left = placed.headerLefts[size_t(i)];
+        header.Width = placed.headerWidths[size_t(i)];
         header.Height = textHeight(header.Font);
-        bands.titleLabels.push_back(header);
+        headers.push_back(header);
         TQRLabelProps cell = column(i).Detail;
-        cell.Left = geometry.cellLeft;
-        cell.Width = geometry.cellWidth + spread;
+        cell.Font = placed.cellFonts[size_t(i)];
+        cell.Left = placed.cellLefts[size_t(i)];
+        cell.Width = placed.cellWidths[size_t(i)];
         cell.Height = textHeight(cell.Font);
         bands.cells.push_back(cell);
+    }
+
+    // The frame around the title and the headings spans the columns; the name, the date and
+    // the title stay inside it, clear of its lines.
+    const bool framed = m_lookApplied && columnCount() > 0;
+    const int frameLeft = framed ? headers.front().Left - 2 : 0;
+    int blockWidth = int(bands.bandWidth);
+    if (framed) {
+        blockWidth = 0;
+        for (const TQRLabelProps& header : headers)
+            blockWidth += header.Width + separator;
+    }
+    const int textLeft = columnCount() > 0 ? headers.front().Left : separator;
+    const int textRight =
+        framed ? frameLeft + blockWidth - separator : int(bands.bandWidth) - separator;
+
+    TQRLabelProps name = m_nameLabel;
+    name.Caption = nameCaption();
+    name.Left = textLeft;
+    name.Width = textRight - textLeft;
+    TQRLabelProps date = m_dateLabel;
+    date.Caption = table.date;
+    date.AlignToBand = false;
+    date.Left = textLeft;
+    date.Width = textRight - textLeft;
+    bands.titleLabels = {name, date};
+    const std::vector<TQRLabelProps> title = framed
+                                                 ? titleLines(textLeft, textRight - textLeft, texts)
+                                                 : titleLines(0, bands.bandWidth, texts);
+    bands.titleLabels.insert(bands.titleLabels.end(), title.begin(), title.end());
+    // A wrapped title pushes the headings down.
+    const int titleBottom =
+        title.size() > 1 ? title.back().Top + title.back().Height : m_title.Top + m_title.Height;
+    const int headingShift = std::max(0, titleBottom - (m_title.Top + m_title.Height));
+    bands.titleHeight = std::max(m_titleBandHeight, m_title.Top + m_title.Height) + headingShift;
+    for (TQRLabelProps& header : headers) {
+        header.Top += headingShift;
         bands.titleHeight = std::max(bands.titleHeight, header.Top + header.Height);
     }
+    bands.titleLabels.insert(bands.titleLabels.end(), headers.begin(), headers.end());
+
     bands.detailHeight =
-        textHeight(columnCount() > 0 ? column(0).Detail.Font : ReportFont(8, false));
+        textHeight(columnCount() > 0 ? bands.cells.front().Font : ReportFont(8, false));
     bands.footerHeight = std::max(m_footerBandHeight, textHeight(m_titleFooter.Font) + 4);
     bands.footerLabels = {m_titleFooter};
     for (TSQRSysData field : m_sysData) {
@@ -273,22 +432,21 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
         bands.sysData.push_back(field);
     }
 
-    if (m_lookApplied && columnCount() > 0) {
-        int blockWidth = 0;
+    if (framed) {
         for (int i = 0; i < columnCount(); ++i) {
-            const TQRLabelProps& header = bands.titleLabels[3 + i];
+            const TQRLabelProps& header = headers[size_t(i)];
             bands.titleFrames.emplace_back(header.Left - 2, header.Top - 4,
                                            header.Width + separator, header.Height + 3);
-            bands.columnFrames.emplace_back(bands.cells[i].Left - 2, header.Width + separator);
-            blockWidth += header.Width + separator;
+            bands.columnFrames.emplace_back(bands.cells[size_t(i)].Left - 2,
+                                            header.Width + separator);
         }
-        const TQRLabelProps& first = bands.titleLabels[3];
+        const TQRLabelProps& first = headers.front();
         bands.titleFrames.insert(
             bands.titleFrames.begin(),
-            QRectF(first.Left - 2, 0, blockWidth, bands.titleHeight - first.Height - 6));
+            QRectF(frameLeft, 0, blockWidth, bands.titleHeight - first.Height - 6));
     }
     return std::make_unique<PreparedReport>(std::move(bands), std::move(table), ReportTitle,
-                                            QDateTime::currentDateTime());
+                                            QDateTime::currentDateTime(), std::move(texts));
 }
 
 }  // namespace fw::report

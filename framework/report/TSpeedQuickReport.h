@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 namespace fw::report {
 
 class PreparedReport;
+class ShapedTextCache;
+struct ReportTable;
 
 // A list report: one heading and one cell per column, a title band with the report's name,
 // date and title, one detail line per row with subtotals at group breaks and a final total
@@ -84,11 +87,23 @@ public:
     // subtotal lines at group breaks and the final total line, in print order.
     void RunLines(const std::function<void(ReportLine&&)>& sink);
 
+    // The date and time a report prints when it is given no date: the short date format, as a
+    // date typed by the user reads, and the hour.
+    static QString PrintedDate(const QDateTime& moment);
+
     // The printed name and date lines as they read now.
     QString nameCaption() const;
     QString dateCaption() const;
 
 private:
+    struct PlacedColumns;
+    // A title wider than its room shrinks down to this size, then wraps.
+    static constexpr int TitleFloorPixelSize = 11;
+
+    PlacedColumns placeColumns(const ReportTable& table, ShapedTextCache& texts) const;
+    // The title centred in its room: smaller when it is too wide, on several lines when even
+    // the smaller font is.
+    std::vector<TQRLabelProps> titleLines(double left, double width, ShapedTextCache& texts) const;
     // The font's average character width; outline fonts have no overhang to add.
     static int charWidth(const QFont& font);
     void measureHeading(int index);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestNeeds.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -415,7 +417,7 @@ TEST_F(DeclarationWindow, CompleteReportLeavesOutTheTwoPharmacyColumnsAndEndsWit
 TEST_F(DeclarationWindow, TheCompleteReportsWordButtonWritesTheReportAsADocument) {
     const QString reader = test::PythonWith(QStringLiteral("docx"));
     if (reader.isEmpty())
-        GTEST_SKIP() << "python-docx is not installed";
+        QUORVIAL_MISSING("python-docx");
     // A home of the test's own, where the export folder is made, and no desktop to open with.
     const QString home = test::TestEnvironment::instance().makeFolder(QStringLiteral("home"));
     const QByteArray previousHome = qgetenv("HOME");

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/TestNeeds.h"
+
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -28,20 +30,9 @@ constexpr int kProducts = 150;
 
 QString toolOutput(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.start(program, arguments);
+    process.start(test::FindProgram(program), arguments);
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString python() {
-    for (const QString& candidate :
-         {QStandardPaths::findExecutable(u"python3"_s),
-          QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s})}) {
-        if (!candidate.isEmpty() &&
-            QProcess::execute(candidate, {u"-c"_s, u"import openpyxl"_s}) == 0)
-            return candidate;
-    }
-    return {};
 }
 
 // A pharmacy holding 150 of the list's products, made by two laboratories, each with sales
@@ -112,9 +103,9 @@ TEST_F(HeadlessReport, CompleteReportWritesTheSameFiguresToPdfHtmlRtfAndXlsx) {
     EXPECT_TRUE(rtf.contains(u"Total..."_s));
     EXPECT_TRUE(rtf.contains(QLocale(QLocale::Spanish).toString(kSalesTotal)));
 
-    const QString interpreter = python();
+    const QString interpreter = test::PythonWith(u"openpyxl"_s);
     if (interpreter.isEmpty())
-        GTEST_SKIP() << "python3 with openpyxl is not installed";
+        QUORVIAL_MISSING("python3 with openpyxl");
     const QString cells = toolOutput(
         interpreter, {u"-c"_s,
                       u"import openpyxl,sys\n"
@@ -257,7 +248,7 @@ TEST_F(HeadlessReport, ALayoutStoredFromTheCommandLineRunsAgainWithItsSettings) 
 TEST_F(HeadlessReport, DocxHoldsTheGroupedReportAsOneTableInTheChosenFormat) {
     const QString reader = test::PythonWith(u"docx"_s);
     if (reader.isEmpty())
-        GTEST_SKIP() << "python-docx is not installed";
+        QUORVIAL_MISSING("python-docx");
     const test::ProgramRun run = test::RunProgram(
         reportArguments({u"--informe"_s, u"abreviado"_s, u"--ordenar"_s, u"Laboratorio"_s,
                          u"--agrupar"_s, u"LABORATORIO"_s, u"--suma"_s, u"Salidas"_s,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestNeeds.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
@@ -57,7 +59,7 @@ protected:
 TEST_F(DialogExports, TheWordButtonWritesTheReportsLinesWithItsSubtotalsAndTotal) {
     const QString python = test::PythonWith(u"docx"_s);
     if (python.isEmpty())
-        GTEST_SKIP() << "python-docx is not installed";
+        QUORVIAL_MISSING("python-docx");
     // The table format is asked for; the answer names one.
     on->responder->queueInputAnswer(u"Lista 2"_s);
     on->dialog->BtWord()->click();
@@ -86,7 +88,7 @@ TEST_F(DialogExports, TheWordButtonWritesTheReportsLinesWithItsSubtotalsAndTotal
 TEST_F(DialogExports, TheExcelButtonWritesTheRowsAloneWithUnitsAsNumbers) {
     const QString python = test::PythonWith(u"openpyxl"_s);
     if (python.isEmpty())
-        GTEST_SKIP() << "openpyxl is not installed";
+        QUORVIAL_MISSING("openpyxl");
     on->dialog->BtExcel()->click();
 
     ASSERT_EQ(exportedFiles(), QStringList{u"Ventas del año.xlsx"_s});

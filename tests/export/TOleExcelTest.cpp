@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestNeeds.h"
+
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -68,7 +70,7 @@ void expectCell(const QJsonValue& cell, const QJsonValue& value, const char* typ
 TEST_F(TOleExcelTest, WorkbookKeepsTextAsTextAndNumbersAsNumbers) {
     const QString python = test::PythonWith(u"openpyxl"_s);
     if (python.isEmpty())
-        GTEST_SKIP() << "python3 with openpyxl is not installed";
+        QUORVIAL_MISSING("python3 with openpyxl");
     const QString file = path(u"declaracion.xlsx"_s);
     TOleExcel excel;
     excel.setTargetFile(file);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestNeeds.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -141,7 +143,7 @@ TEST_F(TOleWordTest, SplashCountsEveryTenthRowForWordAndExcel) {
 
 TEST_F(TOleWordTest, DocxHoldsTheTableWithTabSplitCellsSummaryRowAndAlignedColumns) {
     if (!canReadDocx())
-        GTEST_SKIP() << "python3 with python-docx is not installed";
+        QUORVIAL_MISSING("python3 with python-docx");
     const QString file = path(u"informe.docx"_s);
     TOleWord word;
     word.setTargetFile(file);
@@ -189,7 +191,7 @@ TEST_F(TOleWordTest, DocxHoldsTheTableWithTabSplitCellsSummaryRowAndAlignedColum
 
 TEST_F(TOleWordTest, NoColumnAlignmentWhenNoColumnIsRightOrCentred) {
     if (!canReadDocx())
-        GTEST_SKIP() << "python3 with python-docx is not installed";
+        QUORVIAL_MISSING("python3 with python-docx");
     const QString file = path(u"izquierda.docx"_s);
     TOleWord word;
     word.setTargetFile(file);
@@ -209,7 +211,7 @@ TEST_F(TOleWordTest, NoColumnAlignmentWhenNoColumnIsRightOrCentred) {
 
 TEST_F(TOleWordTest, EveryTableFormatIsATableStyleOfItsOwnName) {
     if (!canReadDocx())
-        GTEST_SKIP() << "python3 with python-docx is not installed";
+        QUORVIAL_MISSING("python3 with python-docx");
     const QStringList names = fw::report::OfficeApplications::TableFormatNames();
     QStringList files;
     for (int format = 0; format < names.size(); ++format) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestNeeds.h"
+
 #include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "tests/libreoffice/TestOffice.h"
 
@@ -13,7 +15,7 @@ protected:
     void SetUp() override {
         UseTestOffice();
         if (!fw::office::LibreOfficeConnection::Available())
-            GTEST_SKIP() << "LibreOffice is not installed";
+            QUORVIAL_MISSING("LibreOffice");
     }
 };
 

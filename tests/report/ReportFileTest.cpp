@@ -511,7 +511,7 @@ std::unique_ptr<PreparedReport> declarationReport() {
     report.DateText = u"12/12/2026"_s;
     int next = 0;
     report.OnNeedData = [&next](TSpeedQuickReport& filled, bool& more) {
-        more = next < 1700;
+        more = next < 2200;
         if (!more)
             return;
         const int i = next++;

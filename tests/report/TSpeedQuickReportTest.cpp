@@ -6,13 +6,16 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "framework/report/ColumnFit.h"
 #include "framework/report/PdfReportWriter.h"
 #include "framework/report/PreparedReport.h"
+#include "framework/report/ShapedTextCache.h"
 #include "framework/report/TSpeedQuickReport.h"
 #include "framework/util/TraceChannel.h"
 #include "tests/support/TestEnvironment.h"
@@ -236,4 +239,188 @@ TEST(TSpeedQuickReportTest, EveryCellOfARowIsTracedForTheGroupBreaks) {
     ASSERT_GE(traces.size(), 2);
     EXPECT_EQ(traces[0], QByteArray("ProcessGrouped:AMOXIVET"));
     EXPECT_EQ(traces[1], QByteArray("ProcessGrouped:12"));
+}
+
+namespace {
+
+// The title band's labels: the name and date lines, the title's lines, then the headings.
+struct TitleBand {
+    explicit TitleBand(const PreparedReport& pages, int columns) {
+        const std::vector<TQRLabelProps>& labels = pages.bands().titleLabels;
+        date = labels.at(1);
+        title.assign(labels.begin() + 2, labels.end() - columns);
+        headings.assign(labels.end() - columns, labels.end());
+        frame = pages.bands().titleFrames.front();
+    }
+    TQRLabelProps date;
+    std::vector<TQRLabelProps> title;
+    std::vector<TQRLabelProps> headings;
+    QRectF frame;
+};
+
+double measured(const QFont& font, const QString& text) {
+    ShapedTextCache texts;
+    return texts.shaped(font, text).width;
+}
+
+// The declaration grid's own nineteen columns, as wide as their longest texts, and rows as a
+// real list fills them.
+std::vector<ColumnSetup> gridColumns() {
+    return {{u"Código"_s, 4},
+            {u"Periodo"_s, 4},
+            {u"Declaración"_s, 1},
+            {u"Num. Def."_s, 16},
+            {u"Desc. Korvella"_s, 40},
+            {u"Descripción"_s, 62},
+            {u"Cod. Nacional"_s, 6},
+            {u"Forma Farmac."_s, 22},
+            {u"Entradas"_s, 5, LabelAlignment::Right, TSumarization::tsSum},
+            {u"Salidas"_s, 7, LabelAlignment::Right, TSumarization::tsSum},
+            {u"En Almacén"_s, 1},
+            {u"A. Forma Farmac."_s, 8},
+            {u"Laboratorio"_s, 41},
+            {u"Dispositivo"_s, 18},
+            {u"Contenido"_s, 8},
+            {u"Material"_s, 14},
+            {u"Dosis"_s, 3, LabelAlignment::Right},
+            {u"Unidad"_s, 6},
+            {u"ATC"_s, 8}};
+}
+
+QStringList gridRow(int i) {
+    return {QString::number(i + 1),
+            u"2025"_s,
+            u"S"_s,
+            u"%1/ESP/VET"_s.arg(i + 1),
+            u"AMOXICILINA CLAVULANICO 500 MG COMPR"_s,
+            u"AMOXICILINA/ACIDO CLAVULANICO %1 MG SUSPENSION INYECTABLE BOVINO"_s.arg(100 + i),
+            QString::number(700000 + i),
+            u"Suspensión inyectable"_s,
+            QString::number(200 + i),
+            u"%1"_s.arg(QLocale(QLocale::Spanish).toString(10000 + 3917 * i)),
+            u"S"_s,
+            u"SUSPINY"_s,
+            u"LABORATORIOS VETERINARIOS DEL NORTE, S.A."_s,
+            u"Vial multidosis"_s,
+            u"250 ml"_s,
+            u"Vidrio tipo II"_s,
+            u"150"_s,
+            u"mg/ml"_s,
+            u"QJ01CR02"_s};
+}
+
+}  // namespace
+
+// Columns the specified widths hold whole are printed in those widths, at the report's size.
+TEST(TSpeedQuickReportFitTest, ColumnsThatFitTheirWidthsKeepThem) {
+    ReportRun run(declarationColumns(), {{u"AMOXIVET"_s, u"123456"_s, u"1.200"_s, u"34"_s}});
+    const auto pages = run.report().Prepare();
+    const ReportLayout& layout = run.report().layout();
+    ASSERT_EQ(pages->bands().cells.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const TQRLabelProps& cell = pages->bands().cells[size_t(i)];
+        EXPECT_EQ(cell.Left, layout.column(i).cellLeft) << i;
+        EXPECT_EQ(cell.Width, layout.column(i).cellWidth + layout.ColumnSeparator()) << i;
+        EXPECT_EQ(cell.Font.pixelSize(), ReportFont(8, false).pixelSize());
+    }
+    EXPECT_FALSE(pages->isLandscape());
+}
+
+// The grid's own report of all its columns is wider than any page at the report's size: the
+// fonts shrink, the widest texts are cut, and every heading and figure still prints whole,
+// the totals included, inside the page.
+TEST(TSpeedQuickReportFitTest, TheGridsNineteenColumnsFitTheLandscapePage) {
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back(gridRow(i));
+    ReportRun run(gridColumns(), rows);
+    const auto pages = run.report().Prepare();
+    ASSERT_TRUE(pages->isLandscape());
+    const PageBands& bands = pages->bands();
+    const TitleBand band(*pages, 19);
+    const TQRLabelProps& last = bands.cells.back();
+    EXPECT_LE(last.Left + last.Width + run.report().Separator(),
+              bands.cells.front().Left + ReportLayout::LandscapeColSpace);
+    EXPECT_LE(band.frame.right(), bands.bandWidth);
+    EXPECT_LT(bands.cells.front().Font.pixelSize(), ReportFont(8, false).pixelSize());
+    EXPECT_GE(bands.cells.front().Font.pixelSize(), ColumnFit::FloorPixelSize);
+    const ReportTable& table = pages->table();
+    for (int c = 0; c < 19; ++c) {
+        const TQRLabelProps& heading = band.headings[size_t(c)];
+        EXPECT_LE(measured(heading.Font, heading.Caption), heading.Width) << c;
+        QFont bold = bands.cells[size_t(c)].Font;
+        bold.setBold(true);
+        for (const ReportLine& line : table.lines) {
+            const QString text = ReportTable::cellText(line, c);
+            const bool emphasised = ReportTable::isEmphasised(line, c);
+            if (!emphasised && !ColumnFit::isFigure(text))
+                continue;
+            EXPECT_LE(measured(emphasised ? bold : bands.cells[size_t(c)].Font, text),
+                      bands.cells[size_t(c)].Width)
+                << c << " " << text.toStdString();
+        }
+    }
+    // 60 × 10.000 + 3.917 × (0 + ... + 59)
+    EXPECT_EQ(table.lines.back().cells.value(9), u"7.533.090"_s);
+}
+
+TEST(TSpeedQuickReportFitTest, ATitleTooWideShrinksOrWrapsCentredInsideTheFrame) {
+    struct Case {
+        const char* why;
+        QString title;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"fits", u"Declaración anual"_s, 1},
+        {"shrinks", u"Declaración anual de antibióticos veterinarios de la Farmacia del Sol"_s, 1},
+        {"wraps", QString(u"Declaración anual de antibióticos veterinarios "_s).repeated(4), 2},
+    };
+    for (const Case& c : cases) {
+        ReportRun run({{u"Producto"_s, 10}, {u"Unidades"_s, 6, LabelAlignment::Right}},
+                      {{u"AMOXIVET"_s, u"12"_s}});
+        run.report().Title().Caption = c.title;
+        const auto pages = run.report().Prepare();
+        const TitleBand band(*pages, 2);
+        if (c.lines == 1)
+            EXPECT_EQ(band.title.size(), 1u) << c.why;
+        else
+            EXPECT_GE(band.title.size(), c.lines) << c.why;
+        QStringList printed;
+        for (const TQRLabelProps& line : band.title) {
+            const double width = measured(line.Font, line.Caption);
+            EXPECT_LE(width, line.Width) << c.why;
+            EXPECT_GE(line.Left, band.frame.left()) << c.why;
+            EXPECT_LE(line.Left + line.Width, band.frame.right()) << c.why;
+            EXPECT_FALSE(line.AlignToBand);
+            EXPECT_EQ(line.Alignment, LabelAlignment::Center);
+            printed << line.Caption;
+        }
+        EXPECT_EQ(printed.join(u' '), c.title.simplified()) << c.why;
+        // The headings start below the title's last line.
+        const TQRLabelProps& lastLine = band.title.back();
+        EXPECT_GE(band.headings.front().Top, lastLine.Top + lastLine.Height) << c.why;
+        EXPECT_GE(band.frame.bottom(), lastLine.Top + lastLine.Height) << c.why;
+    }
+}
+
+TEST(TSpeedQuickReportFitTest, TheDateEndsInsideTheFrame) {
+    for (const auto& columns : {declarationColumns(), gridColumns()}) {
+        ReportRun run(columns, {});
+        const auto pages = run.report().Prepare();
+        const TitleBand band(*pages, int(columns.size()));
+        EXPECT_EQ(band.date.Alignment, LabelAlignment::Right);
+        EXPECT_LT(band.date.Left + band.date.Width, band.frame.right());
+        EXPECT_GT(band.date.Left, band.frame.left());
+        EXPECT_LE(measured(band.date.Font, band.date.Caption), band.date.Width);
+    }
+}
+
+// The date printed when none is given reads as a typed one does, with the hour after it.
+TEST(TSpeedQuickReportFitTest, TheAutomaticDateHasTheTypedDatesFormat) {
+    EXPECT_EQ(TSpeedQuickReport::PrintedDate(QDateTime(QDate(2026, 2, 3), QTime(9, 5))),
+              u"03/02/2026 09:05"_s);
+    TSpeedQuickReport report;
+    EXPECT_TRUE(report.dateCaption().contains(
+        QRegularExpression(u"^Fecha: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"_s)))
+        << report.dateCaption().toStdString();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/PythonScripts.h"
+#include "tests/support/TestNeeds.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -46,22 +49,6 @@ struct ReadBack {
     QJsonValue cell(int row, int column) const { return rows.at(row).toArray().at(column); }
 };
 
-// openpyxl is another program's reading of the file. The Debian package serves the system's
-// python3, which another python3 on the PATH may hide; without either the tests are skipped.
-QString pythonWithOpenpyxl() {
-    for (const QString& python : {QStandardPaths::findExecutable(u"python3"_s),
-                                  QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s})}) {
-        if (python.isEmpty())
-            continue;
-        QProcess probe;
-        probe.start(python, {u"-c"_s, u"import openpyxl"_s});
-        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
-            probe.exitCode() == 0)
-            return python;
-    }
-    return {};
-}
-
 std::optional<ReadBack> readBack(const QString& python, const QString& path) {
     QProcess process;
     process.start(python, {u"-c"_s, QString::fromUtf8(ReadBackScript), path});
@@ -107,9 +94,10 @@ ReportTable declarationTable() {
 class XlsxReportWriterTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_python = pythonWithOpenpyxl();
+        // openpyxl is another program's reading of the file.
+        m_python = test::PythonWith(u"openpyxl"_s);
         if (m_python.isEmpty())
-            GTEST_SKIP() << "python3 with openpyxl is not installed";
+            QUORVIAL_MISSING("python3 with openpyxl");
         ASSERT_TRUE(m_dir.isValid());
     }
 

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "tests/support/TestNeeds.h"
+
 using namespace Qt::StringLiterals;
 
 namespace test {
@@ -12,13 +14,16 @@ namespace test {
 QString PythonWith(const QString& module) {
     for (const QString& python : {QStandardPaths::findExecutable(u"python3"_s),
                                   QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s})}) {
+        RecordNeed(u"program"_s, python);
         if (python.isEmpty())
             continue;
         QProcess probe;
         probe.start(python, {u"-c"_s, u"import "_s + module});
         if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
-            probe.exitCode() == 0)
+            probe.exitCode() == 0) {
+            RecordNeed(u"python"_s, module);
             return python;
+        }
     }
     return {};
 }

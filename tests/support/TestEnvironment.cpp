@@ -2,6 +2,10 @@
 
 #include <QDir>
 
+#include "tests/support/PinnedFonts.h"
+
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 TestEnvironment& TestEnvironment::instance() {
@@ -14,6 +18,11 @@ TestEnvironment::TestEnvironment() {
     QDir(m_root.path()).mkpath(QStringLiteral("machine"));
     qputenv("KORVELLA_USER_DIR", userDir().toLocal8Bit());
     qputenv("KORVELLA_MACHINE_DIR", machineDir().toLocal8Bit());
+    // The report's font and one with every other character, whatever the machine has.
+    const QString fonts =
+        PinnedFontConfig({u"Liberation Sans"_s, u"DejaVu Sans"_s}, makeFolder(u"fontconfig"_s));
+    if (!fonts.isEmpty())
+        qputenv("FONTCONFIG_FILE", fonts.toLocal8Bit());
 }
 
 QString TestEnvironment::userDir() const {

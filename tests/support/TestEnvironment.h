@@ -8,7 +8,8 @@
 namespace test {
 
 // Every test process gets fresh settings folders, so no test sees another's settings store,
-// aliases or hives, and nothing lands in the real user's configuration.
+// aliases or hives, and nothing lands in the real user's configuration; and a private font set
+// (Liberation Sans first), so text lays out alike on every machine.
 class TestEnvironment {
 public:
     static TestEnvironment& instance();

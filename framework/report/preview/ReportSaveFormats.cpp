@@ -115,7 +115,7 @@ void ReportSaveFormats::Write(const ReportPages& pages, ReportSaveFormat format,
             XlsxReportWriter::write(pages.table(), path);
             break;
         case ReportSaveFormat::Rtf:
-            fw::util::WholeFileWriter::write(path, RtfReportWriter::write(pages.table()));
+            fw::util::WholeFileWriter::write(path, RtfReportWriter::write(pages));
             break;
     }
 }
