@@ -10,12 +10,11 @@ namespace fw::db {
 
 namespace {
 
-// Whether the running application closes the connections when it ends.
+// Whether the running application closes the connections when it ends. It stays set until that
+// application is gone: a routine added while Qt runs them waits for ever on Qt's own lock.
 bool closingWithTheApplication = false;
 
 void CloseWithTheApplication() {
-    // Qt empties its list of these once it has called them.
-    closingWithTheApplication = false;
     DatabaseSession::instance().closeAll();
 }
 
@@ -28,6 +27,8 @@ DatabaseSession& DatabaseSession::instance() {
     if (!closingWithTheApplication && QCoreApplication::instance() != nullptr) {
         closingWithTheApplication = true;
         qAddPostRoutine(CloseWithTheApplication);
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
+                         [] { closingWithTheApplication = false; });
     }
     return session;
 }
