@@ -1,5 +1,6 @@
 #include "installer/LibraryApplication.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QThread>
 #include <cstdio>
@@ -73,9 +74,12 @@ QCoreApplication* MakeApplication() {
     return owned;
 }
 
-// Whether this thread can show windows: Qt runs them on the thread that first used it only.
-// A throwaway application asks Qt.
+// Whether this thread can show windows: Qt runs them on the thread that first used it only, and
+// the display's client library corrupts memory when that thread is not the process's own main
+// thread. A throwaway application asks Qt.
 bool OnQtMainThread() {
+    if (::gettid() != ::getpid())
+        return false;
     otherThread = false;
     previousHandler = qInstallMessageHandler(WithoutThreadWarning);
     {
@@ -88,8 +92,8 @@ bool OnQtMainThread() {
 
 void SayNoWindowsFromThisThread() {
     std::fputs(
-        "Pendrako: este hilo no puede mostrar ventanas: Qt las muestra solo en el primer "
-        "hilo que lo usó en este proceso; los mensajes se escriben aquí y se responden "
+        "Pendrako: este hilo no puede mostrar ventanas: solo el hilo principal del proceso "
+        "las muestra; los mensajes se escriben aquí y se responden "
         "con su botón predeterminado.\n",
         stderr);
     std::fflush(stderr);

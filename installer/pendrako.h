@@ -20,7 +20,9 @@
  * the library makes the application its windows need on the calling thread and deletes it
  * before the function returns, with everything else of Qt it set up, so nothing of the library
  * stays in the process between calls (a Qt program may create its own application later, and
- * the library may be unloaded at any time). In a Qt Widgets program the windows come from the
+ * the library may be unloaded at any time). Only the process's main thread shows windows: a
+ * call from another thread of such a caller is answered as without a display, saying so on
+ * standard error. In a Qt Widgets program the windows come from the
  * thread of the program's application only: a call from another thread has its windows shown
  * on that thread while it waits, and when that thread runs no event loop (it takes no queued
  * call within 3 seconds) the call is answered as without a display, saying so on standard

@@ -13,6 +13,7 @@ namespace {
 // Whether the running application closes the connections when it ends. It stays set until that
 // application is gone: a routine added while Qt runs them waits for ever on Qt's own lock.
 bool closingWithTheApplication = false;
+QMetaObject::Connection applicationGone;
 
 void CloseWithTheApplication() {
     DatabaseSession::instance().closeAll();
@@ -27,8 +28,8 @@ DatabaseSession& DatabaseSession::instance() {
     if (!closingWithTheApplication && QCoreApplication::instance() != nullptr) {
         closingWithTheApplication = true;
         qAddPostRoutine(CloseWithTheApplication);
-        QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
-                         [] { closingWithTheApplication = false; });
+        applicationGone = QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
+                                           [] { closingWithTheApplication = false; });
     }
     return session;
 }
@@ -38,6 +39,8 @@ void DatabaseSession::LeaveApplication() {
         return;
     closingWithTheApplication = false;
     qRemovePostRoutine(CloseWithTheApplication);
+    // The caller's application may outlive this code.
+    QObject::disconnect(applicationGone);
 }
 
 AliasStore& DatabaseSession::aliases() {

@@ -179,8 +179,9 @@ TEST_F(SpanishQtDialogs, TheFontDialogShowsItsStylesInSpanishAndKeepsAStyleAcros
         << "the list and the box: " << texts.join(u", "_s).toStdString();
 
     // Another family with a bold face keeps it, and the dialog's font is the real one.
-    choose(families, u"DejaVu Serif"_s);
-    EXPECT_EQ(dialog.currentFont().family(), u"DejaVu Serif"_s);
+    // Both families are among the test processes' pinned fonts.
+    choose(families, u"Liberation Sans"_s);
+    EXPECT_EQ(dialog.currentFont().family(), u"Liberation Sans"_s);
     EXPECT_TRUE(dialog.currentFont().bold());
     EXPECT_TRUE(ShownTexts(dialog).contains(u"Negrita"_s));
 }

@@ -201,10 +201,11 @@ TEST_P(CallerMatrix, EndsNormallyWithItsAnswers) {
     child.setProcessEnvironment(environment);
     child.start(CallerProgram(cell.caller), CallerArguments(cell));
     ASSERT_TRUE(child.waitForStarted(10000));
-    // Windows come from one thread: the main thread of a Qt program, else the first that used
-    // Qt. A worker of a program whose main thread runs no event loop shows none.
+    // Windows come from one thread: the main thread of the program. A worker of a program
+    // whose main thread runs no event loop, or of a program without Qt, shows none.
     const bool answeredByUser = cell.screen == Screen::Display &&
-                                cell.caller != Caller::QtBlocked && cell.caller != Caller::CSplit;
+                                cell.caller != Caller::QtBlocked && cell.caller != Caller::CSplit &&
+                                cell.caller != Caller::CWorker;
     if (answeredByUser)
         answerQuestion(environment, child);
     ASSERT_TRUE(child.waitForFinished(90000)) << "the caller did not end";
