@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/db/SqlLexer.h"
+
 using namespace Qt::StringLiterals;
 
 namespace fw::db {
@@ -29,20 +31,23 @@ QString withoutSelectKeywords(QString text) {
     }
 }
 
+// Where a token stands in the text it was cut from.
+qsizetype offsetOf(const QString& text, const SqlToken& token) {
+    return token.text.data() - text.constData();
+}
+
+bool isSymbol(const SqlToken& token, QChar symbol) {
+    return token.kind == SqlToken::Kind::Symbol && token.text.front() == symbol;
+}
+
 // Where the parenthesis at `open` closes; -1 when it does not. Literals are skipped.
 qsizetype closingParenthesis(const QString& text, qsizetype open) {
     int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\'')
-            quoted = !quoted;
-        if (quoted)
-            continue;
-        if (c == u'(')
+    for (const SqlToken& token : SqlLexer::tokens(QStringView(text).mid(open))) {
+        if (isSymbol(token, u'('))
             ++depth;
-        else if (c == u')' && --depth == 0)
-            return i;
+        else if (isSymbol(token, u')') && --depth == 0)
+            return offsetOf(text, token);
     }
     return -1;
 }
@@ -50,53 +55,36 @@ qsizetype closingParenthesis(const QString& text, qsizetype open) {
 // Where `word` (a keyword, or a sign such as ",") first stands at the top level of the text,
 // outside parentheses and literals, letter case ignored; -1 when it does not.
 qsizetype topLevelWord(const QString& text, const QString& word) {
-    const bool wordLike = word.front().isLetter();
     int depth = 0;
-    bool quoted = false;
-    const auto isNamePart = [&text](qsizetype i) {
-        return i >= 0 && i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'_');
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\'')
-            quoted = !quoted;
-        if (quoted)
-            continue;
-        if (c == u'(')
+    for (const SqlToken& token : SqlLexer::tokens(text)) {
+        if (isSymbol(token, u'('))
             ++depth;
-        else if (c == u')')
+        else if (isSymbol(token, u')'))
             --depth;
-        else if (depth == 0 &&
-                 (!wordLike || (!isNamePart(i - 1) && !isNamePart(i + word.size()))) &&
-                 QStringView(text).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
-            return i;
+        else if (depth == 0 && !token.isQuoted() &&
+                 token.text.compare(word, Qt::CaseInsensitive) == 0)
+            return offsetOf(text, token);
     }
     return -1;
 }
 
-// The select item that ends just before `end`: back to the comma or opening parenthesis that
+// The select item that ends just before `end`: from the comma or opening parenthesis that
 // begins it.
 QString itemEndingAt(const QString& text, qsizetype end) {
-    int depth = 0;
-    bool quoted = false;
-    qsizetype i = end - 1;
-    for (; i >= 0; --i) {
-        const QChar c = text[i];
-        if (c == u'\'')
-            quoted = !quoted;
-        if (quoted)
-            continue;
-        if (c == u')') {
-            ++depth;
-        } else if (c == u'(') {
-            if (depth == 0)
-                break;
-            --depth;
-        } else if (c == u',' && depth == 0) {
-            break;
+    qsizetype start = 0;
+    QList<qsizetype> outerStarts;
+    for (const SqlToken& token : SqlLexer::tokens(QStringView(text).left(end))) {
+        const qsizetype after = offsetOf(text, token) + token.text.size();
+        if (isSymbol(token, u'(')) {
+            outerStarts << start;
+            start = after;
+        } else if (isSymbol(token, u')')) {
+            start = outerStarts.isEmpty() ? start : outerStarts.takeLast();
+        } else if (isSymbol(token, u',')) {
+            start = after;
         }
     }
-    return withoutSelectKeywords(text.mid(i + 1, end - i - 1).trimmed());
+    return withoutSelectKeywords(text.mid(start, end - start).trimmed());
 }
 
 // The expressions the text names `name` with "as".
