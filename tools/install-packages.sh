@@ -9,9 +9,9 @@ packages=(
   unixodbc-dev tdsodbc libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unrtf
-  # The report's font (Arial's metrics), and the two that stand in the tests for machines whose
+  # The report's font (Arial's metrics), and the families that stand in the tests for machines whose
   # "Arial" resolves to another face.
-  fonts-liberation fonts-dejavu-core fonts-urw-base35
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   libxlsxwriter-dev python3-openpyxl libzip-dev python3-docx
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
   clang libclang-rt-dev
