@@ -18,27 +18,28 @@
 #include "framework/db/DatabaseSession.h"
 #include "framework/util/GlobalSettings.h"
 
+using namespace Qt::StringLiterals;
+
 extern char** environ;
 
 namespace bench {
 
 QString cacheFolder() {
     const QByteArray configured = qgetenv("QUORVIAL_BENCH_DIR");
-    const QString folder = configured.isEmpty() ? QStringLiteral("/tmp/quorvial-bench")
-                                                : QString::fromLocal8Bit(configured);
+    const QString folder =
+        configured.isEmpty() ? u"/tmp/quorvial-bench"_s : QString::fromLocal8Bit(configured);
     QDir().mkpath(folder);
     return folder;
 }
 
 QString demoFolder(const QString& name, const QStringList& toolArguments) {
     const QString folder = QDir(cacheFolder()).filePath(name);
-    if (QFile::exists(QDir(folder).filePath(QStringLiteral("Korvella.db"))))
+    if (QFile::exists(QDir(folder).filePath(u"Korvella.db"_s)))
         return folder;
     std::fprintf(stderr, "making demo %s ...\n", qPrintable(folder));
     QProcess tool;
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
-    tool.start(QStringLiteral(MAKE_DEMO_DB),
-               QStringList{QStringLiteral("--out"), folder} + toolArguments);
+    tool.start(QString::fromUtf8(MAKE_DEMO_DB), QStringList{u"--out"_s, folder} + toolArguments);
     if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
         std::fprintf(stderr, "the demo tool failed\n");
         std::exit(1);
@@ -47,21 +48,19 @@ QString demoFolder(const QString& name, const QStringList& toolArguments) {
 }
 
 QString largeDemoFolder() {
-    return demoFolder(QStringLiteral("view-2m"),
-                      {QStringLiteral("--sale-lines-per-year"), QStringLiteral("666667"),
-                       QStringLiteral("--receipt-lines-per-year"), QStringLiteral("166667"),
-                       QStringLiteral("--years"), QStringLiteral("3"),
-                       QStringLiteral("--list-lines"), QStringLiteral("3000")});
+    return demoFolder(u"view-2m"_s,
+                      {u"--sale-lines-per-year"_s, u"666667"_s, u"--receipt-lines-per-year"_s,
+                       u"166667"_s, u"--years"_s, u"3"_s, u"--list-lines"_s, u"3000"_s});
 }
 
 QString listFileIn(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("Listado_Antibioticos_Veterinarios_ESVAC.csv"));
+    return QDir(folder).filePath(u"Listado_Antibioticos_Veterinarios_ESVAC.csv"_s);
 }
 
 QString listOfLines(const QString& folder, int lines) {
     if (lines == 3000)
         return listFileIn(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("lista-%1.csv").arg(lines));
+    const QString path = QDir(folder).filePath(u"lista-%1.csv"_s.arg(lines));
     if (QFile::exists(path))
         return path;
     QFile source(listFileIn(folder));
@@ -141,8 +140,7 @@ void connectDemo(const QString& folder) {
     qputenv("KORVELLA_MACHINE_DIR", QFile::encodeName(folder));
     fw::util::ForceNumberAndDateSeparators();
     fw::db::DatabaseSession::instance().reloadAliases();
-    if (fw::db::ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false) !=
-        fw::db::Connected) {
+    if (fw::db::ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false) != fw::db::Connected) {
         std::fprintf(stderr, "cannot connect to the demo in %s\n", qPrintable(folder));
         std::exit(1);
     }

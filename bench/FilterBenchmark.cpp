@@ -21,6 +21,8 @@
 #include "framework/grid/SearchFilter.h"
 #include "framework/grid/SearchRanges.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
@@ -42,8 +44,7 @@ public:
 
 void criteriaBesideFilterBox() {
     const QString folder = bench::demoFolder(
-        QStringLiteral("grid-30k"), {QStringLiteral("--articles"), QStringLiteral("20000"),
-                                     QStringLiteral("--list-lines"), QStringLiteral("30000")});
+        u"grid-30k"_s, {u"--articles"_s, u"20000"_s, u"--list-lines"_s, u"30000"_s});
     fw::db::CloseAllDatabases();
     bench::connectDemo(folder);
     DeclarationSession session(3);
@@ -62,10 +63,10 @@ void criteriaBesideFilterBox() {
     filter.setQuery(&session.query());
     fw::grid::SearchFilter::Column description;
     for (int i = 0; i < session.columns().count(); ++i) {
-        if (session.columns().at(i).fieldName == QStringLiteral("Nombre"))
+        if (session.columns().at(i).fieldName == u"Nombre"_s)
             description.index = i;
     }
-    description.fieldName = QStringLiteral("Nombre");
+    description.fieldName = u"Nombre"_s;
     std::printf("\n%lld products: %-28s %8s %10s %7s\n", static_cast<long long>(all), "reopen",
                 "rows", "seconds", "ratio");
     std::printf("%-42s %8lld %10.3f %7s\n", "filter box \"con movimiento\"",
@@ -75,11 +76,10 @@ void criteriaBesideFilterBox() {
             filter.restored();
             filter.ApplySearch(description, QString::fromUtf8(typed));
         });
-        std::printf(
-            "%-42s %8lld %10.3f %7.2f\n",
-            qPrintable(QStringLiteral("typed into Descripción: ") + QString::fromUtf8(typed)),
-            static_cast<long long>(session.query().dataset().recordCount()), criterion,
-            criterion / box);
+        std::printf("%-42s %8lld %10.3f %7.2f\n",
+                    qPrintable(u"typed into Descripción: "_s + QString::fromUtf8(typed)),
+                    static_cast<long long>(session.query().dataset().recordCount()), criterion,
+                    criterion / box);
     }
     session.close();
 }
@@ -97,9 +97,8 @@ int main(int argc, char** argv) {
     session.importer().ImportListFile(bench::listFileIn(folder));
     session.CreateDeclarationView();
 
-    QSqlDatabase direct =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("direct"));
-    direct.setDatabaseName(QDir(folder).filePath(QStringLiteral("Korvella.db")));
+    QSqlDatabase direct = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"direct"_s);
+    direct.setDatabaseName(QDir(folder).filePath(u"Korvella.db"_s));
     direct.open();
     fw::db::SpanishCollation::install(direct);
     fw::db::UnicodeLike::install(direct);
@@ -137,11 +136,11 @@ int main(int argc, char** argv) {
 
     session.setFilters({});
     const qsizetype rows = session.query().dataset().recordCount();
-    const double seconds = bench::wallSeconds(
-        [&] { ArticleLists::CreateArticleList(QStringLiteral("Bench"), session.query()); });
+    const double seconds =
+        bench::wallSeconds([&] { ArticleLists::CreateArticleList(u"Bench"_s, session.query()); });
     std::printf("article list of %lld rows: %.3f s, %.0f statements/s\n",
                 static_cast<long long>(rows), seconds, (rows + 8) / seconds);
-    ArticleLists::DeleteArticleList(QStringLiteral("Bench"));
+    ArticleLists::DeleteArticleList(u"Bench"_s);
     session.close();
     direct.close();
     criteriaBesideFilterBox();

@@ -17,6 +17,8 @@
 #include "framework/grid/GridHotTracking.h"
 #include "framework/grid/TOrderDBGrid.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
@@ -34,8 +36,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString folder = bench::demoFolder(
-        QStringLiteral("grid-30k"), {QStringLiteral("--articles"), QStringLiteral("20000"),
-                                     QStringLiteral("--list-lines"), QStringLiteral("30000")});
+        u"grid-30k"_s, {u"--articles"_s, u"20000"_s, u"--list-lines"_s, u"30000"_s});
     qputenv("KORVELLA_MACHINE_DIR", folder.toLocal8Bit());
     fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
     paintScreens("with a hot row");
     QCoreApplication::sendEvent(&grid, &leave);
 
-    const int nameColumn = grid.findColumnByField(QStringLiteral("Nombre"));
-    const int salesColumn = grid.findColumnByField(QStringLiteral("Salidas"));
+    const int nameColumn = grid.findColumnByField(u"Nombre"_s);
+    const int salesColumn = grid.findColumnByField(u"Salidas"_s);
     const double byName = bestOf(3, [&] { grid.TitleClick(nameColumn); });
     const double bySales = bestOf(3, [&] { grid.TitleClick(salesColumn); });
     const double restore = bestOf(3, [&] { grid.RestoreOrder(); });

@@ -26,11 +26,13 @@
 #include "framework/db/SqlHelpers.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
 
-const QString kTable = QStringLiteral("Quorvial_TmpBench");
+const QString kTable = u"Quorvial_TmpBench"_s;
 
 int childImport(const QString& folder) {
     bench::connectDemo(folder);
@@ -40,23 +42,23 @@ int childImport(const QString& folder) {
     importer.CreateWorkTable();
     const double seconds =
         bench::wallSeconds([&] { importer.ImportListFile(bench::listFileIn(folder)); });
-    const auto rows = fw::db::OpenSQLText(QStringLiteral("select count(*) from ") + kTable);
+    const auto rows = fw::db::OpenSQLText(u"select count(*) from "_s + kTable);
     std::printf("%.6f\nrows %lld\n", seconds, rows->dataset().value(0).toLongLong());
-    fw::db::ExecSQLText(QStringLiteral("drop table ") + kTable);
+    fw::db::ExecSQLText(u"drop table "_s + kTable);
     return 0;
 }
 
 int childBaseline(const QString& folder) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("Korvella.db")));
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s);
+    db.setDatabaseName(QDir(folder).filePath(u"Korvella.db"_s));
     if (!db.open())
         return 1;
     fw::db::SpanishCollation::install(db);
     fw::db::SqliteDialect dialect;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("drop table if exists ") + kTable);
+    query.exec(u"drop table if exists "_s + kTable);
     for (const QString& statement :
-         DeclarationStatements(dialect).createWorkTable(kTable).split(QStringLiteral("\rGO\r")))
+         DeclarationStatements(dialect).createWorkTable(kTable).split(u"\rGO\r"_s))
         query.exec(statement);
 
     long long rows = 0;
@@ -64,22 +66,21 @@ int childBaseline(const QString& folder) {
         ListFileReader reader(bench::listFileIn(folder));
         QStringList titles;
         QSqlQuery insert(db);
-        insert.prepare(
-            QStringLiteral("insert into ") + kTable +
-            QStringLiteral(" (Cod, Fec, Declar, NumDef, Nombre, Laboratorio, CodNal, ForFar, "
-                           "AForFar, Dispositivo, Contenido, Material, Dosis, Unidad, ATC, "
-                           "MatchKorvella) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        insert.prepare(u"insert into "_s + kTable +
+                       u" (Cod, Fec, Declar, NumDef, Nombre, Laboratorio, CodNal, ForFar, "
+                       "AForFar, Dispositivo, Contenido, Material, Dosis, Unidad, ATC, "
+                       "MatchKorvella) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s);
         db.transaction();
         QString line;
         while (reader.readLine(line)) {
-            if (line.isEmpty() || line.contains(QStringLiteral("$ANYO=")))
+            if (line.isEmpty() || line.contains(u"$ANYO="_s))
                 continue;
-            if (line.contains(QStringLiteral("$TITCOL="))) {
-                titles = fw::util::SplitText(line.mid(line.indexOf(QStringLiteral("$TITCOL=")) + 8),
-                                             QStringLiteral(";"), true);
+            if (line.contains(u"$TITCOL="_s)) {
+                titles =
+                    fw::util::SplitText(line.mid(line.indexOf(u"$TITCOL="_s) + 8), u";"_s, true);
                 continue;
             }
-            const QStringList pieces = fw::util::SplitText(line, QStringLiteral(";"), true);
+            const QStringList pieces = fw::util::SplitText(line, u";"_s, true);
             std::array<QString, 15> values;
             for (qsizetype i = 0; i < titles.size() && i < pieces.size(); ++i) {
                 const int column = productColumnIndex(titles[i]);
@@ -88,7 +89,7 @@ int childBaseline(const QString& folder) {
             }
             for (int i = 0; i < 15; ++i)
                 insert.bindValue(i, values[size_t(i)]);
-            insert.bindValue(15, QStringLiteral("No"));
+            insert.bindValue(15, u"No"_s);
             if (!insert.exec())
                 std::fprintf(stderr, "%s\n", qPrintable(insert.lastError().text()));
             ++rows;
@@ -96,7 +97,7 @@ int childBaseline(const QString& folder) {
         db.commit();
     });
     std::printf("%.6f\nrows %lld\n", seconds, rows);
-    query.exec(QStringLiteral("drop table ") + kTable);
+    query.exec(u"drop table "_s + kTable);
     return 0;
 }
 
@@ -104,48 +105,47 @@ int childBaseline(const QString& folder) {
 // temporary table, then the article, the year's sales and the year's receipts of each line in
 // one statement, written out as CSV.
 int childDirect(const QString& folder, const QString& list, const QString& csv) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("Korvella.db")));
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s);
+    db.setDatabaseName(QDir(folder).filePath(u"Korvella.db"_s));
     if (!db.open())
         return 1;
     QSqlQuery query(db);
-    query.exec(QStringLiteral(
-        "create temp table Lista (Cod, Fec, Declar, NumDef, Nombre, Laboratorio, CodNal, ForFar, "
-        "AForFar, Dispositivo, Contenido, Material, Dosis, Unidad, ATC)"));
+    query.exec(
+        u"create temp table Lista (Cod, Fec, Declar, NumDef, Nombre, Laboratorio, CodNal, ForFar, "
+        "AForFar, Dispositivo, Contenido, Material, Dosis, Unidad, ATC)"_s);
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("insert into Lista values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    insert.prepare(u"insert into Lista values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s);
     ListFileReader reader(list);
     int year = 0;
     QString line;
     db.transaction();
     while (reader.readLine(line)) {
-        if (line.startsWith(QStringLiteral("$ANYO="))) {
+        if (line.startsWith(u"$ANYO="_s)) {
             year = line.mid(6).toInt();
             continue;
         }
-        if (line.isEmpty() || line.startsWith(QStringLiteral("$TITCOL=")))
+        if (line.isEmpty() || line.startsWith(u"$TITCOL="_s))
             continue;
-        const QStringList pieces = fw::util::SplitText(line, QStringLiteral(";"), true);
+        const QStringList pieces = fw::util::SplitText(line, u";"_s, true);
         for (int i = 0; i < 15; ++i)
             insert.bindValue(i, i < pieces.size() ? pieces[i] : QString());
         insert.exec();
     }
     db.commit();
-    query.exec(QStringLiteral(
-                   "select T.*, case when ifnull(A.IdArticu, '') <> '' then 'Sí' else 'No' end,"
-                   " ifnull(A.Descripcion, ''), S.Salidas, E.Entradas from Lista T"
-                   " left join Articu A on A.IdArticu = T.CodNal"
-                   " left join (select LV.codigo, sum(LV.Cantidad) as Salidas from Lineaventa LV"
-                   "   inner join venta V on V.IdVenta = LV.IdVenta"
-                   "   where V.FechaHora >= '%1-01-01' and V.FechaHora < '%2-01-01'"
-                   "   group by LV.codigo) S on S.codigo = T.CodNal"
-                   " left join (select LR.XArt_IdArticu, sum(LR.Recibidas - LR.UDevolver) as "
-                   "Entradas from LineaRecep LR inner join Recep R on R.IdRecepcion = "
-                   "LR.IdRecepcion where R.Fecha >= '%1-01-01' and R.Fecha < '%2-01-01'"
-                   "   group by LR.XArt_IdArticu) E on E.XArt_IdArticu = T.CodNal"
-                   " order by T.Nombre, T.CodNal")
-                   .arg(year)
-                   .arg(year + 1));
+    query.exec(
+        u"select T.*, case when ifnull(A.IdArticu, '') <> '' then 'Sí' else 'No' end,"
+        " ifnull(A.Descripcion, ''), S.Salidas, E.Entradas from Lista T"
+        " left join Articu A on A.IdArticu = T.CodNal"
+        " left join (select LV.codigo, sum(LV.Cantidad) as Salidas from Lineaventa LV"
+        "   inner join venta V on V.IdVenta = LV.IdVenta"
+        "   where V.FechaHora >= '%1-01-01' and V.FechaHora < '%2-01-01'"
+        "   group by LV.codigo) S on S.codigo = T.CodNal"
+        " left join (select LR.XArt_IdArticu, sum(LR.Recibidas - LR.UDevolver) as "
+        "Entradas from LineaRecep LR inner join Recep R on R.IdRecepcion = "
+        "LR.IdRecepcion where R.Fecha >= '%1-01-01' and R.Fecha < '%2-01-01'"
+        "   group by LR.XArt_IdArticu) E on E.XArt_IdArticu = T.CodNal"
+        " order by T.Nombre, T.CodNal"_s.arg(year)
+            .arg(year + 1));
     QString out;
     qsizetype rows = 0;
     const int columns = query.record().count();
@@ -153,7 +153,7 @@ int childDirect(const QString& folder, const QString& list, const QString& csv) 
         QStringList cells;
         for (int i = 0; i < columns; ++i)
             cells << query.value(i).toString();
-        out += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        out += cells.join(QLatin1Char(';')) + u"\r\n"_s;
         ++rows;
     }
     QFile file(csv);
@@ -175,8 +175,7 @@ SessionRun runTimed(const QString& program, const QStringList& arguments, const 
     for (int i = 0; i < 3; ++i) {
         bench::ChildRun run;
         const double seconds = bench::wallSeconds([&] {
-            run = bench::runChild(program, arguments,
-                                  {QStringLiteral("KORVELLA_MACHINE_DIR=") + folder});
+            run = bench::runChild(program, arguments, {u"KORVELLA_MACHINE_DIR="_s + folder});
         });
         best.seconds = std::min(best.seconds, seconds);
         best.peakKiB = std::max(best.peakKiB, run.peakKiB);
@@ -185,20 +184,18 @@ SessionRun runTimed(const QString& program, const QStringList& arguments, const 
 }
 
 QString sessionCsv() {
-    return QDir(bench::cacheFolder()).filePath(QStringLiteral("session.csv"));
+    return QDir(bench::cacheFolder()).filePath(u"session.csv"_s);
 }
 
 // The whole headless session of a program on a list.
 SessionRun runSession(const QString& program, const QString& folder, const QString& list) {
-    return runTimed(program,
-                    {QStringLiteral("--headless"), QStringLiteral("--list"), list,
-                     QStringLiteral("--csv"), sessionCsv()},
+    return runTimed(program, {u"--headless"_s, u"--list"_s, list, u"--csv"_s, sessionCsv()},
                     folder);
 }
 
 QString listDemo(int lines) {
-    return bench::demoFolder(QStringLiteral("import-%1").arg(lines),
-                             {QStringLiteral("--list-lines"), QString::number(lines)});
+    return bench::demoFolder(u"import-%1"_s.arg(lines),
+                             {u"--list-lines"_s, QString::number(lines)});
 }
 
 int orchestrate(const QString& self, const QString& reference) {
@@ -206,10 +203,8 @@ int orchestrate(const QString& self, const QString& reference) {
                 "ratio");
     for (const int lines : {3000, 30000, 100000}) {
         const QString folder = listDemo(lines);
-        const bench::ChildRun baseline =
-            bench::runChild(self, {QStringLiteral("--child-baseline"), folder});
-        const bench::ChildRun import =
-            bench::runChild(self, {QStringLiteral("--child-import"), folder});
+        const bench::ChildRun baseline = bench::runChild(self, {u"--child-baseline"_s, folder});
+        const bench::ChildRun import = bench::runChild(self, {u"--child-import"_s, folder});
         for (const auto& [name, run] :
              {std::pair{"baseline", baseline}, std::pair{"import", import}}) {
             std::printf("%-8d %-10s %10.3f %12.0f %12.1f %8.2f\n", lines, name, run.seconds,
@@ -238,9 +233,9 @@ int orchestrate(const QString& self, const QString& reference) {
         {100000, "120,000", large, bench::listFileIn(large)},
     };
     for (const SessionCase& c : cases) {
-        const SessionRun direct = runTimed(
-            self, {QStringLiteral("--child-direct"), c.folder, c.list, sessionCsv()}, c.folder);
-        const SessionRun current = runSession(QStringLiteral(QUORVIAL_BINARY), c.folder, c.list);
+        const SessionRun direct =
+            runTimed(self, {u"--child-direct"_s, c.folder, c.list, sessionCsv()}, c.folder);
+        const SessionRun current = runSession(QString::fromUtf8(QUORVIAL_BINARY), c.folder, c.list);
         std::printf("%-8d %-12s %-10s %10.3f %12.1f %8.2f\n", c.lines, c.sales, "direct",
                     direct.seconds, direct.peakKiB / 1024.0, 1.0);
         std::printf("%-8d %-12s %-10s %10.3f %12.1f %8.2f\n", c.lines, c.sales, "quorvial",
@@ -259,15 +254,14 @@ int orchestrate(const QString& self, const QString& reference) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--child-import"))
+    if (arguments.size() == 3 && arguments[1] == u"--child-import"_s)
         return childImport(arguments[2]);
-    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--child-baseline"))
+    if (arguments.size() == 3 && arguments[1] == u"--child-baseline"_s)
         return childBaseline(arguments[2]);
-    if (arguments.size() == 5 && arguments[1] == QStringLiteral("--child-direct"))
+    if (arguments.size() == 5 && arguments[1] == u"--child-direct"_s)
         return childDirect(arguments[2], arguments[3], arguments[4]);
     // "--reference PROGRAM" runs the headless sessions of another build beside this one.
-    const QString reference = arguments.size() == 3 && arguments[1] == QStringLiteral("--reference")
-                                  ? arguments[2]
-                                  : QString();
+    const QString reference =
+        arguments.size() == 3 && arguments[1] == u"--reference"_s ? arguments[2] : QString();
     return orchestrate(QCoreApplication::applicationFilePath(), reference);
 }

@@ -11,6 +11,8 @@
 #include "framework/forms/feedback/ProgressHelpers.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kSteps = 30000;
@@ -26,8 +28,8 @@ void OneLine() {
 double RunLoop(bool withProgress) {
     return bench::wallSeconds([&] {
         if (withProgress) {
-            fw::forms::ShowSplash(QStringLiteral("Importando"));
-            fw::forms::ProgressStart(QStringLiteral("Cargando lista de Productos"), kSteps);
+            fw::forms::ShowSplash(u"Importando"_s);
+            fw::forms::ProgressStart(u"Cargando lista de Productos"_s, kSteps);
         }
         for (int i = 0; i < kSteps; ++i) {
             OneLine();

@@ -1,9 +1,9 @@
 // The complete declaration report of a 5,000-product list: to PDF, .xlsx, .docx and .odt,
 // in-process and as a whole headless run of the program, beside LibreOffice converting the
-// headless CSV of the same rows; the peak memory of the headless run with and without the report; and the pages per
-// second of a report of 5,000 and 50,000 generated rows without a database. The things compared
-// run in turns in every round and each figure is the median of the rounds (the machine may be
-// shared).
+// headless CSV of the same rows; the peak memory of the headless run with and without the report;
+// and the pages per second of a report of 5,000 and 50,000 generated rows without a database. The
+// things compared run in turns in every round and each figure is the median of the rounds (the
+// machine may be shared).
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,6 +34,8 @@
 #include "framework/report/PreparedReport.h"
 #include "framework/report/TSpeedQuickReport.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
@@ -56,14 +58,14 @@ double median(std::vector<double> values) {
 
 // The page count pdfinfo reads from the file; -1 when it cannot tell.
 int pdfPages(const QString& path) {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
     if (pdfinfo.isEmpty())
         return -1;
     QProcess process;
     process.start(pdfinfo, {path});
     process.waitForFinished(-1);
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
             .match(QString::fromLocal8Bit(process.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
@@ -73,7 +75,7 @@ int pdfPages(const QString& path) {
 // (LibreOffice turns no sheet into a text document).
 class Office {
 public:
-    Office() : m_program(QStandardPaths::findExecutable(QStringLiteral("soffice"))) {}
+    Office() : m_program(QStandardPaths::findExecutable(u"soffice"_s)) {}
 
     bool available() const { return !m_program.isEmpty() && m_profile.isValid(); }
     QString profile() const { return m_profile.path(); }
@@ -83,7 +85,7 @@ public:
         const QString output =
             QDir(outputFolder).filePath(QFileInfo(csv).completeBaseName() + u'.' + format);
         QFile::remove(output);
-        const bool text = format == QStringLiteral("docx") || format == QStringLiteral("odt");
+        const bool text = format == u"docx"_s || format == u"odt"_s;
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -91,12 +93,9 @@ public:
         const double seconds = bench::wallSeconds([&] {
             process.start(
                 m_program,
-                {QStringLiteral("-env:UserInstallation=file://") + m_profile.path(),
-                 QStringLiteral("--headless"),
-                 text ? QStringLiteral("--infilter=Text (encoded):UTF8,LF,,,")
-                      : QStringLiteral("--infilter=CSV:59,34,76,1"),
-                 QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outputFolder,
-                 csv});
+                {u"-env:UserInstallation=file://"_s + m_profile.path(), u"--headless"_s,
+                 text ? u"--infilter=Text (encoded):UTF8,LF,,,"_s : u"--infilter=CSV:59,34,76,1"_s,
+                 u"--convert-to"_s, format, u"--outdir"_s, outputFolder, csv});
             finished = process.waitForFinished(-1);
         });
         if (!finished || process.exitCode() != 0 || !QFile::exists(output))
@@ -106,17 +105,16 @@ public:
 
 private:
     QString m_program;
-    QTemporaryDir m_profile{QDir::tempPath() + QStringLiteral("/quorvial-bench-office-XXXXXX")};
+    QTemporaryDir m_profile{QDir::tempPath() + u"/quorvial-bench-office-XXXXXX"_s};
 };
 
 // The wall-clock seconds of a headless run of the program on the demo's list.
 double runQuorvial(const QString& folder, const QStringList& extra) {
     return bench::wallSeconds([&] {
-        bench::runChild(QStringLiteral(QUORVIAL_BINARY),
-                        QStringList{QStringLiteral("--headless"), QStringLiteral("--list"),
-                                    bench::listFileIn(folder)} +
-                            extra,
-                        {QStringLiteral("KORVELLA_MACHINE_DIR=") + folder});
+        bench::runChild(
+            QString::fromUtf8(QUORVIAL_BINARY),
+            QStringList{u"--headless"_s, u"--list"_s, bench::listFileIn(folder)} + extra,
+            {u"KORVELLA_MACHINE_DIR="_s + folder});
     });
 }
 
@@ -141,21 +139,18 @@ long peakKiBOf(const QString& program, const QStringList& arguments,
                const QStringList& environment = {}) {
     const bench::ChildRun run =
         bench::runChild(QCoreApplication::applicationFilePath(),
-                        QStringList{QStringLiteral("--peak-of"), program} + arguments, environment);
+                        QStringList{u"--peak-of"_s, program} + arguments, environment);
     return run.output.trimmed().section(QLatin1Char('\n'), -1).toLong();
 }
 
 long quorvialPeakKiB(const QString& folder, const QStringList& extra) {
-    return peakKiBOf(QStringLiteral(QUORVIAL_BINARY),
-                     QStringList{QStringLiteral("--headless"), QStringLiteral("--list"),
-                                 bench::listFileIn(folder)} +
-                         extra,
-                     {QStringLiteral("KORVELLA_MACHINE_DIR=") + folder});
+    return peakKiBOf(QString::fromUtf8(QUORVIAL_BINARY),
+                     QStringList{u"--headless"_s, u"--list"_s, bench::listFileIn(folder)} + extra,
+                     {u"KORVELLA_MACHINE_DIR="_s + folder});
 }
 
 QStringList completeReportTo(const char* option, const QString& path) {
-    return {QStringLiteral("--informe"), QStringLiteral("completo"), QString::fromLatin1(option),
-            path};
+    return {u"--informe"_s, u"completo"_s, QString::fromLatin1(option), path};
 }
 
 // The seconds HeadlessReport takes to build the complete report from the session's grid, run it
@@ -175,24 +170,24 @@ double reportInProcess(DeclarationSession& session, const ReportRequest& request
 double writerExport(int rows) {
     constexpr int columns = 17;
     std::unique_ptr<fw::office::TOleOOWriter> writer;
-    const double create = bench::wallSeconds(
-        [&] { writer = std::make_unique<fw::office::TOleOOWriter>(false); });
-    writer->setTableAutoFormatName(QStringLiteral("Default"));
+    const double create =
+        bench::wallSeconds([&] { writer = std::make_unique<fw::office::TOleOOWriter>(false); });
+    writer->setTableAutoFormatName(u"Default"_s);
     writer->SetColumnCount(columns);
     const double collect = bench::wallSeconds([&] {
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column)
-                writer->AddCell(QStringLiteral("%1-%2").arg(row).arg(column));
+                writer->AddCell(u"%1-%2"_s.arg(row).arg(column));
             writer->EndRow();
         }
     });
     const double produce = bench::wallSeconds([&] { writer->Produce(); });
-    const double store = bench::wallSeconds([&] {
-        writer->StoreTo(QDir::temp().filePath(QStringLiteral("quorvial-bench-writer.odt")));
-    });
-    std::printf("odt   Writer export of %d x %d cells: new document %.3f s, rows collected "
-                "%.3f s, table made, filled and fitted %.3f s, stored %.3f s\n",
-                rows, columns, create, collect, produce, store);
+    const double store = bench::wallSeconds(
+        [&] { writer->StoreTo(QDir::temp().filePath(u"quorvial-bench-writer.odt"_s)); });
+    std::printf(
+        "odt   Writer export of %d x %d cells: new document %.3f s, rows collected "
+        "%.3f s, table made, filled and fitted %.3f s, stored %.3f s\n",
+        rows, columns, create, collect, produce, store);
     return create + collect + produce + store;
 }
 
@@ -201,7 +196,7 @@ QString csvHead(const QString& csv, int rows, const QString& folder) {
     QFile in(csv);
     in.open(QIODevice::ReadOnly);
     const QList<QByteArray> lines = in.readAll().split('\n');
-    const QString head = QDir(folder).filePath(QStringLiteral("cabeza.csv"));
+    const QString head = QDir(folder).filePath(u"cabeza.csv"_s);
     QFile out(head);
     out.open(QIODevice::WriteOnly);
     out.write(lines.mid(0, rows + 1).join('\n') + '\n');
@@ -318,8 +313,8 @@ SyntheticRun syntheticReport(int rows, const QString& pdfPath) {
     report.setSeparator(3);
     report.FitColumns();
     report.ApplyReportLook();
-    report.Title().Caption = QStringLiteral("Antibióticos Veterinarios 2025");
-    report.DateText = QStringLiteral("31/12/2025");
+    report.Title().Caption = u"Antibióticos Veterinarios 2025"_s;
+    report.DateText = u"31/12/2025"_s;
 
     int row = 0;
     report.OnNeedData = [&](fw::report::TSpeedQuickReport& r, bool& moreData) {
@@ -358,8 +353,7 @@ void syntheticFigures(const QString& outputFolder) {
     for (int round = 0; round < kSyntheticRounds; ++round) {
         for (int i = 0; i < 2; ++i) {
             const SyntheticRun run = syntheticReport(
-                sizes[i],
-                QDir(outputFolder).filePath(QStringLiteral("generated-%1.pdf").arg(sizes[i])));
+                sizes[i], QDir(outputFolder).filePath(u"generated-%1.pdf"_s.arg(sizes[i])));
             prepare[i].push_back(run.prepare);
             write[i].push_back(run.write);
             total[i].push_back(run.total());
@@ -388,22 +382,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepareApplication(true);
 
-    const QString folder =
-        bench::demoFolder(QStringLiteral("report-%1").arg(kListLines),
-                          {QStringLiteral("--list-lines"), QString::number(kListLines)});
-    const QString out = QDir(folder).filePath(QStringLiteral("out"));
+    const QString folder = bench::demoFolder(u"report-%1"_s.arg(kListLines),
+                                             {u"--list-lines"_s, QString::number(kListLines)});
+    const QString out = QDir(folder).filePath(u"out"_s);
     QDir().mkpath(out);
-    const QString csv = QDir(out).filePath(QStringLiteral("declaracion.csv"));
-    const QString csvFolder = QDir(out).filePath(QStringLiteral("office"));
+    const QString csv = QDir(out).filePath(u"declaracion.csv"_s);
+    const QString csvFolder = QDir(out).filePath(u"office"_s);
     QDir().mkpath(csvFolder);
-    const QString ourPdf = QDir(out).filePath(QStringLiteral("informe.pdf"));
-    const QString ourXlsx = QDir(out).filePath(QStringLiteral("informe.xlsx"));
-    const QString programPdf = QDir(out).filePath(QStringLiteral("programa.pdf"));
-    const QString programXlsx = QDir(out).filePath(QStringLiteral("programa.xlsx"));
+    const QString ourPdf = QDir(out).filePath(u"informe.pdf"_s);
+    const QString ourXlsx = QDir(out).filePath(u"informe.xlsx"_s);
+    const QString programPdf = QDir(out).filePath(u"programa.pdf"_s);
+    const QString programXlsx = QDir(out).filePath(u"programa.xlsx"_s);
 
     // One headless run gives LibreOffice its CSV and warms the file cache for the program.
     QFile::remove(csv);
-    runQuorvial(folder, {QStringLiteral("--csv"), csv});
+    runQuorvial(folder, {u"--csv"_s, csv});
     if (!QFile::exists(csv)) {
         std::fprintf(stderr, "the headless run wrote no CSV\n");
         return 1;
@@ -417,7 +410,7 @@ int main(int argc, char** argv) {
     bool withOffice = office.available();
     if (withOffice) {
         // The first start of a profile sets it up; that is not the conversion's cost.
-        withOffice = office.convert(csv, QStringLiteral("pdf"), csvFolder) >= 0;
+        withOffice = office.convert(csv, u"pdf"_s, csvFolder) >= 0;
     }
 
     std::printf("complete declaration report of a list of %d products (%lld rows in the CSV)\n",
@@ -451,7 +444,7 @@ int main(int argc, char** argv) {
     xlsxRequest.xlsxPath = ourXlsx;
     ReportRequest docxRequest;
     docxRequest.shape = ReportRequest::Shape::Complete;
-    docxRequest.docxPath = QDir(out).filePath(QStringLiteral("informe.docx"));
+    docxRequest.docxPath = QDir(out).filePath(u"informe.docx"_s);
     reportInProcess(session, pdfRequest);
 
     FormatFigures pdf;
@@ -463,18 +456,18 @@ int main(int argc, char** argv) {
         pdf.inProcess.push_back(reportInProcess(session, pdfRequest));
         pdf.program.push_back(runQuorvial(folder, completeReportTo("--pdf", programPdf)));
         if (withOffice)
-            pdf.office.push_back(office.convert(csv, QStringLiteral("pdf"), csvFolder));
+            pdf.office.push_back(office.convert(csv, u"pdf"_s, csvFolder));
 
         xlsx.inProcess.push_back(reportInProcess(session, xlsxRequest));
         xlsx.program.push_back(runQuorvial(folder, completeReportTo("--xlsx", programXlsx)));
         if (withOffice)
-            xlsx.office.push_back(office.convert(csv, QStringLiteral("xlsx"), csvFolder));
+            xlsx.office.push_back(office.convert(csv, u"xlsx"_s, csvFolder));
 
         docx.inProcess.push_back(reportInProcess(session, docxRequest));
-        docx.program.push_back(runQuorvial(
-            folder, completeReportTo("--docx", QDir(out).filePath(QStringLiteral("p.docx")))));
+        docx.program.push_back(
+            runQuorvial(folder, completeReportTo("--docx", QDir(out).filePath(u"p.docx"_s))));
         if (withOffice)
-            docx.office.push_back(office.convert(csv, QStringLiteral("docx"), csvFolder));
+            docx.office.push_back(office.convert(csv, u"docx"_s, csvFolder));
 
         withoutReport.push_back(runQuorvial(folder, {}));
     }
@@ -486,7 +479,7 @@ int main(int argc, char** argv) {
     }
 
     printFormat("pdf", pdf, withOffice);
-    const QString officePdf = QDir(csvFolder).filePath(QStringLiteral("declaracion.pdf"));
+    const QString officePdf = QDir(csvFolder).filePath(u"declaracion.pdf"_s);
     std::printf("pdf   pages: in-process %d, whole run %d", pdfPages(ourPdf), pdfPages(programPdf));
     if (withOffice)
         std::printf(", LibreOffice %d", pdfPages(officePdf));
@@ -494,10 +487,9 @@ int main(int argc, char** argv) {
     printFormat("xlsx", xlsx, withOffice);
     std::printf("xlsx  size: ours %lld bytes", static_cast<long long>(QFileInfo(ourXlsx).size()));
     if (withOffice)
-        std::printf(
-            ", LibreOffice %lld bytes",
-            static_cast<long long>(
-                QFileInfo(QDir(csvFolder).filePath(QStringLiteral("declaracion.xlsx"))).size()));
+        std::printf(", LibreOffice %lld bytes",
+                    static_cast<long long>(
+                        QFileInfo(QDir(csvFolder).filePath(u"declaracion.xlsx"_s)).size()));
     std::printf("\n\n");
 
     printFormat("docx", docx, withOffice);
@@ -509,7 +501,7 @@ int main(int argc, char** argv) {
         const QString head = csvHead(csv, kWriterRows, out);
         for (int round = 0; round < kWriterRounds; ++round) {
             odt.inProcess.push_back(writerExport(kWriterRows));
-            odt.office.push_back(office.convert(head, QStringLiteral("odt"), csvFolder));
+            odt.office.push_back(office.convert(head, u"odt"_s, csvFolder));
         }
         const double ours = median(odt.inProcess);
         const double theirs = median(odt.office);
@@ -543,7 +535,7 @@ int main(int argc, char** argv) {
     print("with --informe completo --xlsx:", largest(xlsxPeakKiB), "");
     print("without --informe:", largest(withoutReportPeakKiB), "");
     print("floor of the measurement:",
-          double(peakKiBOf(QStandardPaths::findExecutable(QStringLiteral("true")), {})),
+          double(peakKiBOf(QStandardPaths::findExecutable(u"true"_s), {})),
           "  (/bin/true measured the same way)");
     std::fflush(stdout);
 

@@ -22,31 +22,31 @@
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageResponder.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
 
-const QString kDatabaseFile = QStringLiteral("Korvella.db");
+const QString kDatabaseFile = u"Korvella.db"_s;
 constexpr int kRounds = 5;
 
 QString groupByQuery(const QString& table, int year) {
-    const QString start = QStringLiteral("'%1-01-01'").arg(year);
-    const QString end = QStringLiteral("'%1-01-01'").arg(year + 1);
-    return QStringLiteral(
-               "select T.*, case when ifnull(A.IdArticu, '') <> '' then 'Sí' else 'No' end as "
-               "EnAlmacen,"
-               " ifnull(A.Descripcion, '') as DescKorvella, S.Salidas, E.Entradas from %1 T"
-               " left join Articu A on A.IdArticu = T.CodNal"
-               " left join (select LV.codigo, sum(LV.Cantidad) as Salidas from Lineaventa LV"
-               "   inner join venta V on V.IdVenta = LV.IdVenta"
-               "   where V.FechaHora >= %2 and V.FechaHora < %3 group by LV.codigo) S on S.codigo "
-               "= T.CodNal"
-               " left join (select LR.XArt_IdArticu, sum(LR.Recibidas - LR.UDevolver) as Entradas"
-               "   from LineaRecep LR inner join Recep R on R.IdRecepcion = LR.IdRecepcion"
-               "   where R.Fecha >= %2 and R.Fecha < %3 group by LR.XArt_IdArticu) E"
-               "   on E.XArt_IdArticu = T.CodNal"
-               " order by T.Nombre, T.CodNal")
-        .arg(table, start, end);
+    const QString start = u"'%1-01-01'"_s.arg(year);
+    const QString end = u"'%1-01-01'"_s.arg(year + 1);
+    return u"select T.*, case when ifnull(A.IdArticu, '') <> '' then 'Sí' else 'No' end as "
+           "EnAlmacen,"
+           " ifnull(A.Descripcion, '') as DescKorvella, S.Salidas, E.Entradas from %1 T"
+           " left join Articu A on A.IdArticu = T.CodNal"
+           " left join (select LV.codigo, sum(LV.Cantidad) as Salidas from Lineaventa LV"
+           "   inner join venta V on V.IdVenta = LV.IdVenta"
+           "   where V.FechaHora >= %2 and V.FechaHora < %3 group by LV.codigo) S on S.codigo "
+           "= T.CodNal"
+           " left join (select LR.XArt_IdArticu, sum(LR.Recibidas - LR.UDevolver) as Entradas"
+           "   from LineaRecep LR inner join Recep R on R.IdRecepcion = LR.IdRecepcion"
+           "   where R.Fecha >= %2 and R.Fecha < %3 group by LR.XArt_IdArticu) E"
+           "   on E.XArt_IdArticu = T.CodNal"
+           " order by T.Nombre, T.CodNal"_s.arg(table, start, end);
 }
 
 double processorSeconds() {
@@ -143,8 +143,7 @@ void printHeader(const char* first) {
 }
 
 void printRow(const QString& label, const Figures& f) {
-    const QString correlated =
-        f.correlated < 0 ? QStringLiteral("-") : QString::number(f.correlated, 'f', 3);
+    const QString correlated = f.correlated < 0 ? u"-"_s : QString::number(f.correlated, 'f', 3);
     std::printf("%-12s %7lld %8.3f %10.3f %6.2f %9.3f %10.3f %6.2f %13s %5s\n", qPrintable(label),
                 static_cast<long long>(f.rows), f.view.wall, f.groupBy.wall,
                 f.view.wall / f.groupBy.wall, f.view.processor, f.groupBy.processor,
@@ -159,12 +158,10 @@ QString demo(const char* name, int saleLinesPerYear) {
     const bool cached = QFile::exists(QDir(folder).filePath(kDatabaseFile));
     std::fflush(stdout);
     const double seconds = bench::wallSeconds([&] {
-        bench::demoFolder(
-            QString::fromLatin1(name),
-            {QStringLiteral("--sale-lines-per-year"), QString::number(saleLinesPerYear),
-             QStringLiteral("--receipt-lines-per-year"), QString::number(saleLinesPerYear / 4),
-             QStringLiteral("--years"), QStringLiteral("3"), QStringLiteral("--list-lines"),
-             QStringLiteral("3000")});
+        bench::demoFolder(QString::fromLatin1(name),
+                          {u"--sale-lines-per-year"_s, QString::number(saleLinesPerYear),
+                           u"--receipt-lines-per-year"_s, QString::number(saleLinesPerYear / 4),
+                           u"--years"_s, u"3"_s, u"--list-lines"_s, u"3000"_s});
     });
     if (!cached)
         std::printf("demo %s made in %.1f s\n", name, seconds);
@@ -174,7 +171,7 @@ QString demo(const char* name, int saleLinesPerYear) {
 // A copy of the demo whose code indexes on the line tables hold the code alone, as in pharmacy
 // databases made before the covering indexes.
 QString uncoveredCopy(const QString& folder) {
-    const QString copy = QDir(bench::cacheFolder()).filePath(QStringLiteral("view-2m-uncovered"));
+    const QString copy = QDir(bench::cacheFolder()).filePath(u"view-2m-uncovered"_s);
     const QString database = QDir(copy).filePath(kDatabaseFile);
     if (QFile::exists(database))
         return copy;
@@ -182,9 +179,8 @@ QString uncoveredCopy(const QString& folder) {
     QFile::copy(QDir(folder).filePath(kDatabaseFile), database);
     QFile::copy(bench::listFileIn(folder), bench::listFileIn(copy));
     fw::db::AliasStore aliases;
-    aliases.put({QStringLiteral("RERARAZ"),
-                 {QStringLiteral("TYPE=SQLITE"), QStringLiteral("DATABASE NAME=") + database}});
-    aliases.save(QDir(copy).filePath(QStringLiteral("aliases.conf")));
+    aliases.put({u"RERARAZ"_s, {u"TYPE=SQLITE"_s, u"DATABASE NAME="_s + database}});
+    aliases.save(QDir(copy).filePath(u"aliases.conf"_s));
     bench::connectDemo(copy);
     for (const char* statement : {
              "DROP INDEX IX_Lineaventa_codigo",
@@ -236,12 +232,11 @@ int main(int argc, char** argv) {
     std::printf("\nlists of 3,000 lines; N sale lines (a quarter as many receipt lines)\n");
     printHeader("sale lines");
     const QString twoHundredThousand = demo("view-200k", 66667);
-    printRow(QStringLiteral("200,000"),
+    printRow(u"200,000"_s,
              measure(twoHundredThousand, handle++, bench::listFileIn(twoHundredThousand), false));
-    printRow(QStringLiteral("2,000,000"), byList[3000]);
+    printRow(u"2,000,000"_s, byList[3000]);
     const QString tenMillion = demo("view-10m", 3333334);
-    printRow(QStringLiteral("10,000,000"),
-             measure(tenMillion, handle++, bench::listFileIn(tenMillion), false));
+    printRow(u"10,000,000"_s, measure(tenMillion, handle++, bench::listFileIn(tenMillion), false));
 
     const QString uncovered = uncoveredCopy(twoMillion);
     std::printf("\n2,000,000 sale lines without the covering indexes; lists of N lines\n");

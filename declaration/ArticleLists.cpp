@@ -11,6 +11,8 @@
 #include "framework/util/Errors.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 using namespace fw::db;
@@ -40,33 +42,31 @@ struct RowKeeper {
 void removeList(const QString& name) {
     int number = -1;
     {
-        const auto query = OpenSQLText(
-            QStringLiteral("Select * from ListaArticu where Descripcion = ") + QuotedSQL(name));
+        const auto query =
+            OpenSQLText(u"Select * from ListaArticu where Descripcion = "_s + QuotedSQL(name));
         if (!query->dataset().isEmpty())
-            number = query->dataset().value(QStringLiteral("IdLista")).toInt();
+            number = query->dataset().value(u"IdLista"_s).toInt();
     }
     if (number <= 0)
         return;
     const QString id = QString::number(number);
-    ExecSQLText(MainDialect().deleteFrom(QStringLiteral("ItemListaArticu")) + CR +
-                QStringLiteral("Where XItem_IdLista = ") + id);
-    ExecSQLText(MainDialect().deleteFrom(QStringLiteral("ListaArticu")) + CR +
-                QStringLiteral("Where IdLista = ") + id);
-    ExecSQLText(QStringLiteral(
-                    "Update Contadores Set Contador = ( Select Max( IdLista ) from ListaArticu )") +
-                CR + QStringLiteral("where IdContador = 13"));
+    ExecSQLText(MainDialect().deleteFrom(u"ItemListaArticu"_s) + CR + u"Where XItem_IdLista = "_s +
+                id);
+    ExecSQLText(MainDialect().deleteFrom(u"ListaArticu"_s) + CR + u"Where IdLista = "_s + id);
+    ExecSQLText(u"Update Contadores Set Contador = ( Select Max( IdLista ) from ListaArticu )"_s +
+                CR + u"where IdContador = 13"_s);
 }
 
 void showRemovalError(const fw::Error& error) {
-    ShowError(QStringLiteral("Se ha producido un error al eliminar la lista de artículos:") + CR +
-              CR + error.message());
+    ShowError(u"Se ha producido un error al eliminar la lista de artículos:"_s + CR + CR +
+              error.message());
 }
 
 }  // namespace
 
 QString ArticleLists::ProposedName(int year, const QDate& today) {
-    return QStringLiteral("***Antibióticos Veterinarios ") + QString::number(year) +
-           QStringLiteral(" - ") + today.toString(QStringLiteral("dd/MM/yy"));
+    return u"***Antibióticos Veterinarios "_s + QString::number(year) + u" - "_s +
+           today.toString(u"dd/MM/yy"_s);
 }
 
 void ArticleLists::DeleteArticleList(const QString& name) {
@@ -86,7 +86,7 @@ bool ArticleLists::CreateArticleList(const QString& name, TCQuery& query) {
         if (!query.active())
             query.open();
         Dataset& data = query.dataset();
-        ProgressStart(QStringLiteral("Creando ") + name, int(data.recordCount()) + 5);
+        ProgressStart(u"Creando "_s + name, int(data.recordCount()) + 5);
         // The old list goes in the transaction that builds the new one, so it survives any
         // failure of the new one.
         BeginMainTransaction();
@@ -102,61 +102,52 @@ bool ArticleLists::CreateArticleList(const QString& name, TCQuery& query) {
             ProgressStep();
             int number = 1;
             {
-                const auto last =
-                    OpenSQLText(QStringLiteral("Select Max( IdLista ) from ListaArticu"));
+                const auto last = OpenSQLText(u"Select Max( IdLista ) from ListaArticu"_s);
                 if (!last->dataset().isEmpty())
                     number = last->dataset().value(0).toInt() + 1;
             }
             const QString id = QString::number(number);
             ProgressStep();
-            ExecSQLText(
-                QStringLiteral(
-                    "Insert into ListaArticu( IdLista, Descripcion, Fecha, NumElem, Tipo )") +
-                CR + QStringLiteral("Values( ") + id + QStringLiteral(", ") + QuotedSQL(name) +
-                QStringLiteral(", ") + MainDialect().dateTimeLiteral(QDateTime::currentDateTime()) +
-                QStringLiteral(", 0, 0 )"));
+            ExecSQLText(u"Insert into ListaArticu( IdLista, Descripcion, Fecha, NumElem, Tipo )"_s +
+                        CR + u"Values( "_s + id + u", "_s + QuotedSQL(name) + u", "_s +
+                        MainDialect().dateTimeLiteral(QDateTime::currentDateTime()) +
+                        u", 0, 0 )"_s);
             ProgressStep();
             {
                 ControlsDisabled quiet(data);
                 RowKeeper keeper{data, data.bookmark()};
-                const int codeField = data.fieldIndex(QStringLiteral("CodNal"));
+                const int codeField = data.fieldIndex(u"CodNal"_s);
                 for (data.first(); !data.eof(); data.next()) {
                     const QString code = data.value(codeField).toString();
                     // The code goes in as a quoted literal: a bare number would lose a leading
                     // zero, and a code that is not all digits would run as SQL.
                     if (code.isEmpty())
-                        throw fw::Error(
-                            QStringLiteral("El producto \"%1\" no tiene código nacional.")
-                                .arg(data.value(QStringLiteral("Nombre")).toString()));
-                    ExecSQLText(
-                        QStringLiteral(
-                            "Insert into ItemListaArticu( XItem_IdLista, XItem_IdArticu )") +
-                        CR + QStringLiteral("Values( ") + id + QStringLiteral(", ") +
-                        QuotedSQL(code) + QStringLiteral(" )"));
+                        throw fw::Error(u"El producto \"%1\" no tiene código nacional."_s.arg(
+                            data.value(u"Nombre"_s).toString()));
+                    ExecSQLText(u"Insert into ItemListaArticu( XItem_IdLista, XItem_IdArticu )"_s +
+                                CR + u"Values( "_s + id + u", "_s + QuotedSQL(code) + u" )"_s);
                     ProgressStep();
                 }
             }
-            ExecSQLText(
-                QStringLiteral("Update ListaArticu Set NumElem = (") + CR +
-                QStringLiteral("    Select Count(*) from ItemListaArticu where XItem_IdLista = ") +
-                id + QStringLiteral(")") + CR + QStringLiteral("where IdLista = ") + id);
+            ExecSQLText(u"Update ListaArticu Set NumElem = ("_s + CR +
+                        u"    Select Count(*) from ItemListaArticu where XItem_IdLista = "_s + id +
+                        u")"_s + CR + u"where IdLista = "_s + id);
             ProgressStep();
-            ExecSQLText(QStringLiteral("Update Contadores Set Contador = ") + id + CR +
-                        QStringLiteral("where IdContador = 13"));
+            ExecSQLText(u"Update Contadores Set Contador = "_s + id + CR +
+                        u"where IdContador = 13"_s);
             ProgressStep();
             CommitMainTransaction();
             created = true;
-            ShowInformation(QStringLiteral("Se ha creado una nueva lista llamada \"") + name +
-                            QStringLiteral("\"") + CR +
-                            QStringLiteral("con los Artículos presentes en la Ventana."));
+            ShowInformation(u"Se ha creado una nueva lista llamada \""_s + name + u"\""_s + CR +
+                            u"con los Artículos presentes en la Ventana."_s);
         } catch (const fw::Error& error) {
             rollbackQuietly();
-            ShowError(QStringLiteral("Se ha producido un error al configurar la nueva lista.") +
-                      CR + CR + error.message());
+            ShowError(u"Se ha producido un error al configurar la nueva lista."_s + CR + CR +
+                      error.message());
         }
     } catch (const fw::Error& error) {
-        ShowError(QStringLiteral("Se ha producido un error al configurar la nueva lista.") + CR +
-                  CR + error.message());
+        ShowError(u"Se ha producido un error al configurar la nueva lista."_s + CR + CR +
+                  error.message());
     }
     ProgressEnd();
     return created;

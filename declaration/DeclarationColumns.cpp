@@ -2,14 +2,16 @@
 
 #include "framework/db/Dataset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 namespace {
 
 bool isComputedField(const QString& fieldName) {
     const QString upper = fieldName.toUpper();
-    return upper == QStringLiteral("DESCKORVELLA") || upper == QStringLiteral("ENTRADAS") ||
-           upper == QStringLiteral("SALIDAS") || upper == QStringLiteral("ENALMACEN");
+    return upper == u"DESCKORVELLA"_s || upper == u"ENTRADAS"_s || upper == u"SALIDAS"_s ||
+           upper == u"ENALMACEN"_s;
 }
 
 }  // namespace
@@ -20,18 +22,18 @@ QList<DeclarationColumn> DeclarationColumns::designColumns() {
         return DeclarationColumn{QString::fromLatin1(field), title, width, bold, right};
     };
     return {
-        column("Cod", QStringLiteral("Código"), 0),
-        column("Fec", QStringLiteral("Periodo"), 0),
-        column("Declar", QStringLiteral("Declaración"), 0),
-        column("NumDef", QStringLiteral("Num. Def."), 0),
-        column("DescKorvella", QStringLiteral("Desc. Korvella"), 120),
-        column("Nombre", QStringLiteral("Descripción"), 260, true),
-        column("CodNal", QStringLiteral("Cod. Nacional"), 70, true),
-        column("Forfar", QStringLiteral("Forma Farmac."), 90, true),
+        column("Cod", u"Código"_s, 0),
+        column("Fec", u"Periodo"_s, 0),
+        column("Declar", u"Declaración"_s, 0),
+        column("NumDef", u"Num. Def."_s, 0),
+        column("DescKorvella", u"Desc. Korvella"_s, 120),
+        column("Nombre", u"Descripción"_s, 260, true),
+        column("CodNal", u"Cod. Nacional"_s, 70, true),
+        column("Forfar", u"Forma Farmac."_s, 90, true),
         column("Entradas", QString(), 0, true, true),
         column("Salidas", QString(), 0, true, true),
-        column("EnAlmacen", QStringLiteral("En Almacén"), 0),
-        column("AForFar", QStringLiteral("A. Forma Farmac."), 0),
+        column("EnAlmacen", u"En Almacén"_s, 0),
+        column("AForFar", u"A. Forma Farmac."_s, 0),
         column("Laboratorio", QString(), 100),
         column("Dispositivo", QString(), 37),
         column("Contenido", QString(), 80),

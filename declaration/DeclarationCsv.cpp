@@ -4,11 +4,13 @@
 #include "framework/db/Dataset.h"
 #include "framework/util/WholeFileWriter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
+const QString kLineEnd = u"\r\n"_s;
 
 }  // namespace
 
@@ -17,7 +19,7 @@ QString DeclarationCsv::field(const QString& value) {
                         value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
     if (!quoted)
         return value;
-    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), u"\"\""_s) +
            QLatin1Char('"');
 }
 

@@ -5,6 +5,8 @@
 #include "declaration/DeclarationColumns.h"
 #include "framework/grid/TOrderDBGrid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 namespace {
@@ -14,14 +16,14 @@ const QColor kFixedColour(255, 221, 85);
 }  // namespace
 
 QFont DeclarationGrid::sansSerif(int points, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"), points);
+    QFont font(u"MS Sans Serif"_s, points);
     font.setStyleHint(QFont::SansSerif);
     font.setBold(bold);
     return font;
 }
 
 void DeclarationGrid::configure(fw::grid::TOrderDBGrid& grid) {
-    grid.setObjectName(QStringLiteral("ODBGDetalle"));
+    grid.setObjectName(u"ODBGDetalle"_s);
     grid.setFont(sansSerif(8));
     grid.setFixedColor(kFixedColour);
     grid.setMonedaInversa(false);

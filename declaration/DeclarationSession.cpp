@@ -15,9 +15,11 @@
 #include "framework/db/WorkObjectRegistry.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/forms/messages/MessageHelpers.h"
+#include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
-#include "framework/util/CarriageReturn.h"
+
+using namespace Qt::StringLiterals;
 
 namespace quorvial {
 
@@ -27,8 +29,8 @@ using namespace fw::forms;
 namespace {
 
 using fw::util::CR;
-const QString kMainAlias = QStringLiteral("RERARAZ");
-const QString kQuantityFormat = QStringLiteral("###,###,##0");
+const QString kMainAlias = u"RERARAZ"_s;
+const QString kQuantityFormat = u"###,###,##0"_s;
 
 // Closes the splash on every way out of a start step.
 struct SplashGuard {
@@ -38,7 +40,7 @@ struct SplashGuard {
 }  // namespace
 
 const QString DeclarationSession::kDefaultListFileName =
-    QStringLiteral("Listado_Antibioticos_Veterinarios_ESVAC.csv");
+    u"Listado_Antibioticos_Veterinarios_ESVAC.csv"_s;
 
 qint64 DeclarationSession::newHandle() {
     return QRandomGenerator::system()->bounded(1, std::numeric_limits<int>::max());
@@ -48,7 +50,7 @@ DeclarationSession::DeclarationSession(qint64 handle, QObject* parent)
     : QObject(parent),
       m_workTable(WorkObjectRegistry::tableName(handle)),
       m_workView(WorkObjectRegistry::viewName(handle)),
-      m_caption(QStringLiteral("Declaración 2014 de Antibióticos Veterinarios")),
+      m_caption(u"Declaración 2014 de Antibióticos Veterinarios"_s),
       m_programFolder(QCoreApplication::applicationDirPath()),
       m_importer(m_columns, m_caption, [this](const QString& caption) { setCaption(caption); }),
       m_query(kMainAlias) {
@@ -97,19 +99,19 @@ void DeclarationSession::close() {
 
 bool DeclarationSession::ConnectDatabase() {
     SplashGuard splash;
-    ShowSplash(QStringLiteral("Inicialización"));
-    SetSplashText(QStringLiteral("Conectando Base de Datos Korvella..."));
+    ShowSplash(u"Inicialización"_s);
+    SetSplashText(u"Conectando Base de Datos Korvella..."_s);
     try {
-        if (ConnectAlias(kMainAlias, QStringLiteral("sa"), QString(), false) != Connected)
+        if (ConnectAlias(kMainAlias, u"sa"_s, QString(), false) != Connected)
             return false;
     } catch (const std::exception& error) {
         const auto* own = dynamic_cast<const fw::Error*>(&error);
-        ShowError(QStringLiteral("No se ha podido conectar con la BD de Korvella.") + CR + CR +
+        ShowError(u"No se ha podido conectar con la BD de Korvella."_s + CR + CR +
                   (own ? own->message() : QString::fromLocal8Bit(error.what())));
         return false;
     }
     GlobalDataBase().PoolSize = 0;
-    fw::util::SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    fw::util::SetShortDateFormat(u"dd/mm/yyyy"_s);
     return true;
 }
 
@@ -126,11 +128,9 @@ void DeclarationSession::LocateListFiles() {
     if (FindDefaultListFile() || SelectListFiles())
         return;
     ShowInformation(
-        QStringLiteral(
-            "No se han encontrado los ficheros csv con las listas de Antibióticos Veterinarios.") +
-        CR +
-        QStringLiteral("No se puede ejecutar la utilidad de Visualización de estos productos.") +
-        CR + CR + QStringLiteral("El programa se cerrará."));
+        u"No se han encontrado los ficheros csv con las listas de Antibióticos Veterinarios."_s +
+        CR + u"No se puede ejecutar la utilidad de Visualización de estos productos."_s + CR + CR +
+        u"El programa se cerrará."_s);
     endProgram();
 }
 
@@ -162,14 +162,13 @@ void DeclarationSession::ImportAndBuild() {
         try {
             // Building the view and opening it take a moment on a long list; the window closes
             // the splash once it shows the rows.
-            ShowSplash(QStringLiteral("Abriendo declaración…"));
+            ShowSplash(u"Abriendo declaración…"_s);
             CreateDeclarationView();
             OpenDeclarationQuery();
             return;
         } catch (const fw::Error& error) {
             ShowSplash(QString());
-            ShowError(QStringLiteral("No se ha podido preparar la declaración.") + CR + CR +
-                      error.message());
+            ShowError(u"No se ha podido preparar la declaración."_s + CR + CR + error.message());
         }
         DropWorkObjects();
         endProgram();
@@ -177,10 +176,8 @@ void DeclarationSession::ImportAndBuild() {
     }
     DropWorkObjects();
     ShowInformation(
-        QStringLiteral(
-            "No se ha encontrado en el fichero, el parámetro que indica el Año del Informe,") +
-        CR + QStringLiteral("o el Año indicado no es válido.") + CR + CR +
-        QStringLiteral("El programa se cerrará."));
+        u"No se ha encontrado en el fichero, el parámetro que indica el Año del Informe,"_s + CR +
+        u"o el Año indicado no es válido."_s + CR + CR + u"El programa se cerrará."_s);
     endProgram();
 }
 
@@ -188,7 +185,7 @@ void DeclarationSession::DropWorkObjects() {
     QString failure;
     {
         SplashGuard splash;
-        ShowSplash(QStringLiteral("Finalizando procesos"));
+        ShowSplash(u"Finalizando procesos"_s);
         try {
             dropWorkObjects(m_workView, m_workTable);
             if (m_workObjectsRecorded)
@@ -201,15 +198,13 @@ void DeclarationSession::DropWorkObjects() {
     if (failure.isEmpty())
         return;
     // Closing goes on; the record stays, so the next start drops what is left.
-    QString text = QStringLiteral(
-                       "No se han podido eliminar de la base de datos la tabla %1 y la "
-                       "vista %2 de esta sesión.")
-                       .arg(m_workTable, m_workView) +
-                   CR + CR + failure;
+    QString text =
+        u"No se han podido eliminar de la base de datos la tabla %1 y la "
+        "vista %2 de esta sesión."_s.arg(m_workTable, m_workView) +
+        CR + CR + failure;
     if (m_workObjectsRecorded)
-        text += QString(2, CR) +
-                QStringLiteral("Se eliminarán la próxima vez que se inicie el programa.");
-    ShowWarning(QStringLiteral("Atención"), text);
+        text += QString(2, CR) + u"Se eliminarán la próxima vez que se inicie el programa."_s;
+    ShowWarning(u"Atención"_s, text);
 }
 
 void DeclarationSession::dropWorkObjects(const QString& view, const QString& table) {
@@ -263,7 +258,7 @@ void DeclarationSession::OpenDeclarationQuery() {
 
 void DeclarationSession::SetQuantityFormat() {
     for (Field& field : m_query.dataset().fields()) {
-        if (field.name == QStringLiteral("Entradas") || field.name == QStringLiteral("Salidas"))
+        if (field.name == u"Entradas"_s || field.name == u"Salidas"_s)
             field.displayFormat = kQuantityFormat;
     }
 }

@@ -5,6 +5,8 @@
 #include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 using fw::util::QuotedSQL;
@@ -44,13 +46,11 @@ int productColumnIndex(const QString& title) {
 QString DeclarationStatements::createWorkTable(const QString& table) const {
     using fw::db::ColumnDefinition;
     QList<ColumnDefinition> columns;
-    columns << ColumnDefinition{QStringLiteral("IdVeterinario"), ColumnDefinition::Type::Identity,
-                                0};
+    columns << ColumnDefinition{u"IdVeterinario"_s, ColumnDefinition::Type::Identity, 0};
     for (const ProductColumn& column : kProductColumns)
         columns << ColumnDefinition{QLatin1String(column.column), ColumnDefinition::Type::Varchar,
                                     column.width};
-    columns << ColumnDefinition{QStringLiteral("MatchKorvella"), ColumnDefinition::Type::Varchar,
-                                5};
+    columns << ColumnDefinition{u"MatchKorvella"_s, ColumnDefinition::Type::Varchar, 5};
     return m_dialect.createTable(table, columns);
 }
 
@@ -62,37 +62,36 @@ QString DeclarationStatements::insertProduct(const QString& table,
     for (const QString& value : values)
         valuesSize += value.size() + 6;
     sql.reserve(260 + table.size() + valuesSize);
-    sql += QStringLiteral("Insert Into ") + table + QStringLiteral("( ");
+    sql += u"Insert Into "_s + table + u"( "_s;
     for (const ProductColumn& column : kProductColumns) {
         sql += CR + QLatin1String(column.column);
-        sql +=
-            column.column == std::string_view("ATC") ? QStringLiteral(",") : QStringLiteral(", ");
+        sql += column.column == std::string_view("ATC") ? u","_s : u", "_s;
     }
-    sql += CR + QStringLiteral("MatchKorvella") + CR + QStringLiteral(") Values (");
+    sql += CR + u"MatchKorvella"_s + CR + u") Values ("_s;
     for (const QString& value : values)
-        sql += CR + QuotedSQL(value) + QStringLiteral(", ");
-    sql += CR + QuotedSQL(matchKorvella) + CR + QStringLiteral(")");
+        sql += CR + QuotedSQL(value) + u", "_s;
+    sql += CR + QuotedSQL(matchKorvella) + CR + u")"_s;
     return sql;
 }
 
 QString DeclarationStatements::articleDescription(const QString& nationalCode) const {
-    return QStringLiteral("Select Descripcion from Articu where ") +
-           m_dialect.codeEquals(QStringLiteral("IdArticu"), QuotedSQL(nationalCode));
+    return u"Select Descripcion from Articu where "_s +
+           m_dialect.codeEquals(u"IdArticu"_s, QuotedSQL(nationalCode));
 }
 
 QString DeclarationStatements::boundInsertProduct(const QString& table) const {
-    QString sql = QStringLiteral("Insert Into ") + table + QStringLiteral(" (");
+    QString sql = u"Insert Into "_s + table + u" ("_s;
     for (const ProductColumn& column : kProductColumns)
-        sql += QLatin1String(column.column) + QStringLiteral(", ");
-    sql += QStringLiteral("MatchKorvella) Values (");
+        sql += QLatin1String(column.column) + u", "_s;
+    sql += u"MatchKorvella) Values ("_s;
     for (size_t i = 0; i < kProductColumns.size(); ++i)
-        sql += QStringLiteral("?, ");
-    return sql + QStringLiteral("?)");
+        sql += u"?, "_s;
+    return sql + u"?)"_s;
 }
 
 QString DeclarationStatements::boundArticleDescription() const {
-    return QStringLiteral("Select Descripcion from Articu where ") +
-           m_dialect.codeEquals(QStringLiteral("IdArticu"), QStringLiteral("?1"));
+    return u"Select Descripcion from Articu where "_s +
+           m_dialect.codeEquals(u"IdArticu"_s, u"?1"_s);
 }
 
 QString DeclarationStatements::dropView(const QString& view) const {
@@ -112,35 +111,28 @@ QString DeclarationStatements::createDeclarationView(const QString& view, const 
 QString DeclarationStatements::inStockColumns() const {
     const QString isNull = m_dialect.isNullFunction();
     const QString empty = QuotedSQL(QString());
-    return QStringLiteral("case when ") +
-           m_dialect.trailingBlanksIgnored(isNull + QStringLiteral("( A.IdArticu, ") + empty +
-                                           QStringLiteral(")")) +
-           QStringLiteral(" <> ") + empty + QStringLiteral(" then ") +
-           QuotedSQL(QStringLiteral("Sí")) + QStringLiteral(" else ") +
-           QuotedSQL(QStringLiteral("No")) + QStringLiteral(" end as EnAlmacen,") + CR + isNull +
-           QStringLiteral("( A.Descripcion, ") + empty + QStringLiteral(") as DescKorvella,");
+    return u"case when "_s +
+           m_dialect.trailingBlanksIgnored(isNull + u"( A.IdArticu, "_s + empty + u")"_s) +
+           u" <> "_s + empty + u" then "_s + QuotedSQL(u"Sí"_s) + u" else "_s + QuotedSQL(u"No"_s) +
+           u" end as EnAlmacen,"_s + CR + isNull + u"( A.Descripcion, "_s + empty +
+           u") as DescKorvella,"_s;
 }
 
 QString DeclarationStatements::correlatedDeclarationView(const QString& view, const QString& table,
                                                          int year) const {
     const QString start = m_dialect.dayStartLiteral(QDate(year, 1, 1));
     const QString end = m_dialect.dayStartLiteral(QDate(year, 12, 31).addDays(1));
-    const QString code = QStringLiteral("T.CodNal");
-    return QStringLiteral("CREATE VIEW ") + view + CR + QStringLiteral("AS") + CR +
-           QStringLiteral("select T.*,") + CR + inStockColumns() + CR +
-           QStringLiteral("(Select Sum( LV.Cantidad ) from Lineaventa LV") + CR +
-           QStringLiteral("inner join venta V on V.IdVenta = LV.IdVenta") + CR +
-           QStringLiteral("where ") + m_dialect.codeEquals(QStringLiteral("LV.codigo"), code) +
-           QStringLiteral(" and V.FechaHora >= ") + start + QStringLiteral(" and V.FechaHora < ") +
-           end + QStringLiteral(") as Salidas,") + CR +
-           QStringLiteral("(Select Sum( LR.Recibidas - LR.UDevolver ) from LineaRecep LR") + CR +
-           QStringLiteral("inner join Recep R on R.IdRecepcion = LR.IdRecepcion") + CR +
-           QStringLiteral("where ") +
-           m_dialect.codeEquals(QStringLiteral("LR.XArt_IdArticu"), code) +
-           QStringLiteral(" and R.Fecha >= ") + start + QStringLiteral(" and R.Fecha < ") + end +
-           QStringLiteral(") as Entradas") + CR + QStringLiteral("from ") + table +
-           QStringLiteral(" T") + CR + QStringLiteral("left join Articu A on ") +
-           m_dialect.codeEquals(QStringLiteral("A.IdArticu"), code) + CR;
+    const QString code = u"T.CodNal"_s;
+    return u"CREATE VIEW "_s + view + CR + u"AS"_s + CR + u"select T.*,"_s + CR + inStockColumns() +
+           CR + u"(Select Sum( LV.Cantidad ) from Lineaventa LV"_s + CR +
+           u"inner join venta V on V.IdVenta = LV.IdVenta"_s + CR + u"where "_s +
+           m_dialect.codeEquals(u"LV.codigo"_s, code) + u" and V.FechaHora >= "_s + start +
+           u" and V.FechaHora < "_s + end + u") as Salidas,"_s + CR +
+           u"(Select Sum( LR.Recibidas - LR.UDevolver ) from LineaRecep LR"_s + CR +
+           u"inner join Recep R on R.IdRecepcion = LR.IdRecepcion"_s + CR + u"where "_s +
+           m_dialect.codeEquals(u"LR.XArt_IdArticu"_s, code) + u" and R.Fecha >= "_s + start +
+           u" and R.Fecha < "_s + end + u") as Entradas"_s + CR + u"from "_s + table + u" T"_s +
+           CR + u"left join Articu A on "_s + m_dialect.codeEquals(u"A.IdArticu"_s, code) + CR;
 }
 
 // The listed codes are gathered first, and each code's article and year's movements are found
@@ -152,52 +144,41 @@ QString DeclarationStatements::preAggregatedDeclarationView(const QString& view,
     const QString start = m_dialect.dayStartLiteral(QDate(year, 1, 1));
     const QString end = m_dialect.dayStartLiteral(QDate(year, 12, 31).addDays(1));
     const QString isNull = m_dialect.isNullFunction();
-    return QStringLiteral("CREATE VIEW ") + view + CR + QStringLiteral("AS") + CR +
-           QStringLiteral("with Codigos as (select distinct ") +
-           m_dialect.trailingBlanksIgnored(QStringLiteral("CodNal")) +
-           QStringLiteral(" as CodNal from ") + table + QStringLiteral("),") + CR +
-           QStringLiteral("SumaSalidas as (select C.CodNal, Sum( LV.Cantidad ) as Salidas") + CR +
-           QStringLiteral("from Codigos C cross join Lineaventa LV cross join venta V") + CR +
-           QStringLiteral("where ") +
-           m_dialect.codeEquals(QStringLiteral("LV.codigo"), QStringLiteral("C.CodNal")) +
-           QStringLiteral(" and V.IdVenta = LV.IdVenta") + CR +
-           QStringLiteral("and V.FechaHora >= ") + start + QStringLiteral(" and V.FechaHora < ") +
-           end + QStringLiteral(" group by C.CodNal),") + CR +
-           QStringLiteral(
-               "SumaEntradas as (select C.CodNal, Sum( LR.Recibidas - LR.UDevolver ) as Entradas") +
-           CR + QStringLiteral("from Codigos C cross join LineaRecep LR cross join Recep R") + CR +
-           QStringLiteral("where ") +
-           m_dialect.codeEquals(QStringLiteral("LR.XArt_IdArticu"), QStringLiteral("C.CodNal")) +
-           QStringLiteral(" and R.IdRecepcion = LR.IdRecepcion") + CR +
-           QStringLiteral("and R.Fecha >= ") + start + QStringLiteral(" and R.Fecha < ") + end +
-           QStringLiteral(" group by C.CodNal),") + CR +
-           QStringLiteral("PorCodigo as (select C.CodNal,") + CR + inStockColumns() + CR +
-           QStringLiteral("S.Salidas, E.Entradas") + CR + QStringLiteral("from Codigos C") + CR +
-           QStringLiteral("left join Articu A on ") +
-           m_dialect.codeEquals(QStringLiteral("A.IdArticu"), QStringLiteral("C.CodNal")) + CR +
-           QStringLiteral("left join SumaSalidas S on S.CodNal = C.CodNal") + CR +
-           QStringLiteral("left join SumaEntradas E on E.CodNal = C.CodNal)") + CR +
-           QStringLiteral("select T.*,") + CR + isNull + QStringLiteral("( P.EnAlmacen, ") +
-           QuotedSQL(QStringLiteral("No")) + QStringLiteral(") as EnAlmacen,") + CR + isNull +
-           QStringLiteral("( P.DescKorvella, ") + QuotedSQL(QString()) +
-           QStringLiteral(") as DescKorvella,") + CR + QStringLiteral("P.Salidas,") + CR +
-           QStringLiteral("P.Entradas") + CR + QStringLiteral("from ") + table +
-           QStringLiteral(" T") + CR + QStringLiteral("left join PorCodigo P on P.CodNal = ") +
-           m_dialect.trailingBlanksIgnored(QStringLiteral("T.CodNal")) + CR;
+    return u"CREATE VIEW "_s + view + CR + u"AS"_s + CR + u"with Codigos as (select distinct "_s +
+           m_dialect.trailingBlanksIgnored(u"CodNal"_s) + u" as CodNal from "_s + table + u"),"_s +
+           CR + u"SumaSalidas as (select C.CodNal, Sum( LV.Cantidad ) as Salidas"_s + CR +
+           u"from Codigos C cross join Lineaventa LV cross join venta V"_s + CR + u"where "_s +
+           m_dialect.codeEquals(u"LV.codigo"_s, u"C.CodNal"_s) + u" and V.IdVenta = LV.IdVenta"_s +
+           CR + u"and V.FechaHora >= "_s + start + u" and V.FechaHora < "_s + end +
+           u" group by C.CodNal),"_s + CR +
+           u"SumaEntradas as (select C.CodNal, Sum( LR.Recibidas - LR.UDevolver ) as Entradas"_s +
+           CR + u"from Codigos C cross join LineaRecep LR cross join Recep R"_s + CR + u"where "_s +
+           m_dialect.codeEquals(u"LR.XArt_IdArticu"_s, u"C.CodNal"_s) +
+           u" and R.IdRecepcion = LR.IdRecepcion"_s + CR + u"and R.Fecha >= "_s + start +
+           u" and R.Fecha < "_s + end + u" group by C.CodNal),"_s + CR +
+           u"PorCodigo as (select C.CodNal,"_s + CR + inStockColumns() + CR +
+           u"S.Salidas, E.Entradas"_s + CR + u"from Codigos C"_s + CR +
+           u"left join Articu A on "_s + m_dialect.codeEquals(u"A.IdArticu"_s, u"C.CodNal"_s) + CR +
+           u"left join SumaSalidas S on S.CodNal = C.CodNal"_s + CR +
+           u"left join SumaEntradas E on E.CodNal = C.CodNal)"_s + CR + u"select T.*,"_s + CR +
+           isNull + u"( P.EnAlmacen, "_s + QuotedSQL(u"No"_s) + u") as EnAlmacen,"_s + CR + isNull +
+           u"( P.DescKorvella, "_s + QuotedSQL(QString()) + u") as DescKorvella,"_s + CR +
+           u"P.Salidas,"_s + CR + u"P.Entradas"_s + CR + u"from "_s + table + u" T"_s + CR +
+           u"left join PorCodigo P on P.CodNal = "_s +
+           m_dialect.trailingBlanksIgnored(u"T.CodNal"_s) + CR;
 }
 
 QStringList DeclarationStatements::declarationQuery(const QString& view, bool withMovement,
                                                     bool inStock, bool inStockSimilar) {
-    QStringList lines{QStringLiteral("Select * from ") + view + QStringLiteral(" where 1 = 1")};
-    const QString yes = QuotedSQL(QStringLiteral("Sí"));
+    QStringList lines{u"Select * from "_s + view + u" where 1 = 1"_s};
+    const QString yes = QuotedSQL(u"Sí"_s);
     if (withMovement)
-        lines << QStringLiteral("and ((Entradas > 0) or (Salidas > 0))");
+        lines << u"and ((Entradas > 0) or (Salidas > 0))"_s;
     if (inStock)
-        lines << QStringLiteral("and (EnAlmacen = ") + yes + QStringLiteral(")");
+        lines << u"and (EnAlmacen = "_s + yes + u")"_s;
     if (inStockSimilar)
-        lines << QStringLiteral("and (EnAlmacen = ") + yes +
-                     QStringLiteral(") and (MatchKorvella = ") + yes + QStringLiteral(")");
-    lines << QStringLiteral("order by Nombre, CodNal");
+        lines << u"and (EnAlmacen = "_s + yes + u") and (MatchKorvella = "_s + yes + u")"_s;
+    lines << u"order by Nombre, CodNal"_s;
     return lines;
 }
 

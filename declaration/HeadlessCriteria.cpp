@@ -11,6 +11,8 @@
 #include "framework/util/DateHelpers.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 using fw::grid::SearchFilter;
@@ -46,12 +48,12 @@ bool refuse(const QString& message) {
 bool readNumbers(const ColumnCriterion& criterion, bool whole, SearchRanges::Numbers& range) {
     for (const QString& text : {criterion.from, criterion.to}) {
         if (!fw::util::IsNumber(text))
-            return refuse(QStringLiteral("El valor \"%1\" de la columna %2 no es un número.")
-                              .arg(text, criterion.column));
+            return refuse(
+                u"El valor \"%1\" de la columna %2 no es un número."_s.arg(text, criterion.column));
         const double value = fw::util::StrToFloatZero(text);
         if (whole && value != std::trunc(value))
-            return refuse(QStringLiteral("La columna %1 sólo admite números enteros: \"%2\".")
-                              .arg(criterion.column, text));
+            return refuse(u"La columna %1 sólo admite números enteros: \"%2\"."_s.arg(
+                criterion.column, text));
     }
     range.start = fw::util::StrToFloatZero(criterion.from);
     range.end = fw::util::StrToFloatZero(criterion.to);
@@ -63,11 +65,11 @@ bool readDates(const ColumnCriterion& criterion, SearchRanges::Dates& range) {
     const QString texts[2] = {criterion.from, criterion.to};
     for (int i = 0; i < 2; ++i) {
         QString text = texts[i];
-        ends[i] = fw::util::ParseDate(text, QStringLiteral("dd/mm/yyyy"), false).date();
+        ends[i] = fw::util::ParseDate(text, u"dd/mm/yyyy"_s, false).date();
         if (text.isEmpty() || !ends[i].isValid())
-            return refuse(QStringLiteral("La fecha \"%1\" de la columna %2 no es correcta "
-                                         "(dd/mm/aaaa).")
-                              .arg(texts[i], criterion.column));
+            return refuse(
+                u"La fecha \"%1\" de la columna %2 no es correcta "
+                "(dd/mm/aaaa)."_s.arg(texts[i], criterion.column));
     }
     range.start = ends[0];
     range.end = ends[1];
@@ -77,8 +79,8 @@ bool readDates(const ColumnCriterion& criterion, SearchRanges::Dates& range) {
 bool readTimes(const ColumnCriterion& criterion, SearchRanges::Times& range) {
     if (!fw::util::ParseTime(criterion.from, range.startHour, range.startMinute) ||
         !fw::util::ParseTime(criterion.to, range.endHour, range.endMinute))
-        return refuse(QStringLiteral("La hora \"%1..%2\" de la columna %3 no es correcta (hh:mm).")
-                          .arg(criterion.from, criterion.to, criterion.column));
+        return refuse(u"La hora \"%1..%2\" de la columna %3 no es correcta (hh:mm)."_s.arg(
+            criterion.from, criterion.to, criterion.column));
     return true;
 }
 
@@ -91,12 +93,10 @@ bool prepare(DeclarationSession& session, const ColumnCriterion& criterion, Prep
             index = i;
     }
     if (index < 0)
-        return refuse(
-            QStringLiteral("La declaración no tiene ninguna columna %1.").arg(criterion.column));
+        return refuse(u"La declaración no tiene ninguna columna %1."_s.arg(criterion.column));
     const fw::db::Field* field = session.query().dataset().findField(columns[index].fieldName);
     if (!field || field->kind != fw::db::Field::Kind::Data || !SearchFilter::isSearchable(*field)) {
-        fw::forms::ShowInformation(
-            QStringLiteral("No se pueden aplicar criterios de búsqueda a este campo"));
+        fw::forms::ShowInformation(u"No se pueden aplicar criterios de búsqueda a este campo"_s);
         return false;
     }
     prepared.column.index = index;
@@ -105,22 +105,22 @@ bool prepare(DeclarationSession& session, const ColumnCriterion& criterion, Prep
     const bool textColumn = kind == SearchFilter::Kind::Text;
     if (criterion.kind == ColumnCriterion::Kind::Search) {
         if (!textColumn)
-            return refuse(QStringLiteral("La columna %1 no es de texto: su criterio se da con "
-                                         "--rango o --rango-excluir.")
-                              .arg(criterion.column));
+            return refuse(
+                u"La columna %1 no es de texto: su criterio se da con "
+                "--rango o --rango-excluir."_s.arg(criterion.column));
         if (criterion.text.isEmpty() ||
             criterion.text.size() > fw::grid::GridSearch::kMaxSearchText)
-            return refuse(QStringLiteral("El texto a buscar en la columna %1 ha de tener de 1 a "
-                                         "%2 caracteres.")
-                              .arg(criterion.column)
-                              .arg(fw::grid::GridSearch::kMaxSearchText));
+            return refuse(
+                u"El texto a buscar en la columna %1 ha de tener de 1 a "
+                "%2 caracteres."_s.arg(criterion.column)
+                    .arg(fw::grid::GridSearch::kMaxSearchText));
         prepared.text = criterion.text;
         return true;
     }
     if (textColumn || kind == SearchFilter::Kind::None)
-        return refuse(QStringLiteral("La columna %1 no es de números, fechas ni horas: su "
-                                     "criterio se da con --buscar.")
-                          .arg(criterion.column));
+        return refuse(
+            u"La columna %1 no es de números, fechas ni horas: su "
+            "criterio se da con --buscar."_s.arg(criterion.column));
     const bool exclude = criterion.kind == ColumnCriterion::Kind::ExcludedRange;
     prepared.text = criterion.from;
     if (kind == SearchFilter::Kind::Date) {
@@ -128,8 +128,8 @@ bool prepare(DeclarationSession& session, const ColumnCriterion& criterion, Prep
         if (!readDates(criterion, range))
             return false;
         if (range.end < range.start)
-            return refuse(QStringLiteral("El rango de la columna %1 termina antes de empezar.")
-                              .arg(criterion.column));
+            return refuse(
+                u"El rango de la columna %1 termina antes de empezar."_s.arg(criterion.column));
         range.exclude = exclude;
         prepared.answer.dates = range;
         return true;
@@ -146,8 +146,8 @@ bool prepare(DeclarationSession& session, const ColumnCriterion& criterion, Prep
     if (!readNumbers(criterion, kind != SearchFilter::Kind::Float, range))
         return false;
     if (range.end < range.start)
-        return refuse(QStringLiteral("El rango de la columna %1 termina antes de empezar.")
-                          .arg(criterion.column));
+        return refuse(
+            u"El rango de la columna %1 termina antes de empezar."_s.arg(criterion.column));
     range.exclude = exclude;
     prepared.answer.numbers = range;
     return true;

@@ -13,6 +13,8 @@
 #include "framework/util/TextHelpers.h"
 #include "framework/util/Windows1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 namespace {
@@ -30,8 +32,8 @@ QString shownPath(const QString& path) {
 }
 
 [[noreturn]] void raiseOpenError(const QString& path, int error) {
-    throw fw::Error(QStringLiteral("No se puede abrir el fichero \"%1\": %2")
-                        .arg(shownPath(path), qt_error_string(error)));
+    throw fw::Error(
+        u"No se puede abrir el fichero \"%1\": %2"_s.arg(shownPath(path), qt_error_string(error)));
 }
 
 // A list is read from a regular file only: a FIFO would block the start for ever, a device
@@ -39,17 +41,17 @@ QString shownPath(const QString& path) {
 void refuseUnlessRegular(const QString& path, mode_t mode) {
     if (S_ISREG(mode))
         return;
-    QString kind = QStringLiteral("un objeto especial del sistema");
+    QString kind = u"un objeto especial del sistema"_s;
     if (S_ISDIR(mode))
-        kind = QStringLiteral("una carpeta");
+        kind = u"una carpeta"_s;
     else if (S_ISFIFO(mode))
-        kind = QStringLiteral("una tubería (FIFO)");
+        kind = u"una tubería (FIFO)"_s;
     else if (S_ISCHR(mode) || S_ISBLK(mode))
-        kind = QStringLiteral("un dispositivo");
+        kind = u"un dispositivo"_s;
     else if (S_ISSOCK(mode))
-        kind = QStringLiteral("un socket");
-    throw fw::Error(QStringLiteral("No se puede importar \"%1\": es %2, no un fichero de texto.")
-                        .arg(shownPath(path), kind));
+        kind = u"un socket"_s;
+    throw fw::Error(u"No se puede importar \"%1\": es %2, no un fichero de texto."_s.arg(
+        shownPath(path), kind));
 }
 
 }  // namespace
@@ -67,8 +69,8 @@ ListFileReader::ListFileReader(const QString& path) : m_path(path) {
     if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw fw::Error(QStringLiteral("No se puede abrir el fichero \"%1\": %2")
-                            .arg(shownPath(path), m_file.errorString()));
+        throw fw::Error(u"No se puede abrir el fichero \"%1\": %2"_s.arg(shownPath(path),
+                                                                         m_file.errorString()));
     }
     if (::fstat(fd, &info) != 0)
         raiseOpenError(path, errno);
@@ -157,8 +159,8 @@ void ListFileReader::scan() {
 
 void ListFileReader::rewind() {
     if (!m_file.seek(0))
-        throw fw::Error(QStringLiteral("No se puede leer el fichero \"%1\": %2")
-                            .arg(shownPath(m_path), m_file.errorString()));
+        throw fw::Error(u"No se puede leer el fichero \"%1\": %2"_s.arg(shownPath(m_path),
+                                                                        m_file.errorString()));
     m_buffer.clear();
     m_lineBytes.clear();
     m_position = 0;
@@ -197,10 +199,8 @@ bool ListFileReader::nextBytes(QByteArray& line) {
             ++end;
         if (line.size() + (end - m_position) > kMaxLineBytes)
             throw fw::Error(
-                QStringLiteral(
-                    "La línea %1 del fichero \"%2\" tiene más de %3 MB: no es una lista de "
-                    "productos.")
-                    .arg(m_linesRead + 1)
+                u"La línea %1 del fichero \"%2\" tiene más de %3 MB: no es una lista de "
+                "productos."_s.arg(m_linesRead + 1)
                     .arg(shownPath(m_path))
                     .arg(kMaxLineBytes / (1024 * 1024)));
         line.append(data + m_position, end - m_position);
@@ -229,8 +229,8 @@ bool ListFileReader::fill() {
     m_buffer.resize(wanted);
     const qint64 got = m_file.read(m_buffer.data(), wanted);
     if (got < 0)
-        throw fw::Error(QStringLiteral("No se puede leer el fichero \"%1\": %2")
-                            .arg(shownPath(m_path), m_file.errorString()));
+        throw fw::Error(u"No se puede leer el fichero \"%1\": %2"_s.arg(shownPath(m_path),
+                                                                        m_file.errorString()));
     m_buffer.truncate(got);
     const qsizetype nul = m_buffer.indexOf('\0');
     if (nul >= 0) {

@@ -18,6 +18,8 @@
 #include "framework/util/FileNameCodec.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 using namespace fw::db;
@@ -27,8 +29,8 @@ using fw::util::QuotedSQL;
 namespace {
 
 using fw::util::CR;
-const QString kYearMarker = QStringLiteral("$ANYO=");
-const QString kTitleMarker = QStringLiteral("$TITCOL=");
+const QString kYearMarker = u"$ANYO="_s;
+const QString kTitleMarker = u"$TITCOL="_s;
 
 // The first word of the official name: up to, not including, its first blank.
 QStringView firstWord(QStringView name) {
@@ -40,7 +42,7 @@ QStringView firstWord(QStringView name) {
 // and spreadsheets put before a line's first field. A mark shows as U+FEFF, or as "ï»¿" in a
 // file read as Windows-1252.
 qsizetype markerStart(const QString& line) {
-    static const QString misreadMark = QStringLiteral("\u00EF\u00BB\u00BF");
+    static const QString misreadMark = u"\u00EF\u00BB\u00BF"_s;
     qsizetype at = 0;
     while (at < line.size()) {
         const QChar c = line[at];
@@ -68,18 +70,17 @@ ListImporter::ListImporter(DeclarationColumns& columns, QString caption, Caption
 ListImporter::~ListImporter() = default;
 
 QString ListImporter::captionForYear(const QString& yearText) {
-    return QStringLiteral("Declaración ") + yearText +
-           QStringLiteral(" de Antibióticos Veterinarios");
+    return u"Declaración "_s + yearText + u" de Antibióticos Veterinarios"_s;
 }
 
 void ListImporter::CreateWorkTable() {
     m_workTableCreated = true;
     try {
         if (SQLObjectExists(m_workTable))
-            ExecSQLText(QStringLiteral("drop table ") + m_workTable);
+            ExecSQLText(u"drop table "_s + m_workTable);
         ExecSQLText(DeclarationStatements(MainDialect()).createWorkTable(m_workTable));
     } catch (const fw::Error& error) {
-        ShowError(QStringLiteral("Se ha producido un erro al crear la tabla temporal:") + CR + CR +
+        ShowError(u"Se ha producido un erro al crear la tabla temporal:"_s + CR + CR +
                   error.message());
     }
 }
@@ -97,27 +98,25 @@ bool ListImporter::ImportListFile(const QString& path) {
     } catch (const fw::Error& error) {
         failure = error.message();
     } catch (const std::bad_alloc&) {
-        failure = QStringLiteral("No hay memoria suficiente para leer el fichero.");
+        failure = u"No hay memoria suficiente para leer el fichero."_s;
     }
     m_year = year;
     setColumnTitles(titles);
     m_columns = columns;
     if (m_caption != caption)
         setCaption(caption);
-    ShowWarning(QStringLiteral("Atención"),
-                QStringLiteral("No ha sido posible realizar la importación desde el fichero") + CR +
-                    QuotedSQL(fileName) + CR + CR + failure);
+    ShowWarning(u"Atención"_s, u"No ha sido posible realizar la importación desde el fichero"_s +
+                                   CR + QuotedSQL(fileName) + CR + CR + failure);
     return false;
 }
 
 void ListImporter::importLines(const QString& path, const QString& fileName) {
     ListFileReader reader(path);
     if (reader.cutLine() > 0)
-        ShowWarning(QStringLiteral("Atención"),
-                    QStringLiteral("El fichero") + CR + QuotedSQL(fileName) + CR +
-                        QStringLiteral("tiene un carácter nulo en la línea %1: el texto termina "
-                                       "ahí y el resto del fichero no se importa.")
-                            .arg(reader.cutLine()));
+        ShowWarning(u"Atención"_s,
+                    u"El fichero"_s + CR + QuotedSQL(fileName) + CR +
+                        u"tiene un carácter nulo en la línea %1: el texto termina "
+                        "ahí y el resto del fichero no se importa."_s.arg(reader.cutLine()));
     if (!m_workTableCreated)
         CreateWorkTable();
     BeginMainTransaction();
@@ -129,9 +128,9 @@ void ListImporter::importLines(const QString& path, const QString& fileName) {
             ~WriterGuard() { writer.reset(); }
         } writerGuard{m_writer};
         m_writer = std::make_unique<WorkTableWriter>(m_workTable);
-        ProgressStart(QStringLiteral("Cargando lista de Productos"),
+        ProgressStart(u"Cargando lista de Productos"_s,
                       int(std::min<qsizetype>(reader.lineCount(), INT_MAX)));
-        ProgressText(fileName + QStringLiteral("..."));
+        ProgressText(fileName + u"..."_s);
         QString line;
         while (reader.readLine(line)) {
             ImportListLine(line);
@@ -164,7 +163,7 @@ void ListImporter::ImportListLine(const QString& line) {
 }
 
 void ListImporter::readYearLine(const QString& line) {
-    const QStringList pieces = fw::util::SplitText(line, QStringLiteral("="), true);
+    const QStringList pieces = fw::util::SplitText(line, u"="_s, true);
     if (pieces.size() < 2)
         return;
     m_year = fw::util::StrToIntZero(pieces[1]);
@@ -173,7 +172,7 @@ void ListImporter::readYearLine(const QString& line) {
 
 void ListImporter::readTitleLine(const QString& line, qsizetype marker) {
     const QString titles = fw::util::CopyRange(line, int(marker + kTitleMarker.size() + 1));
-    const QStringList pieces = fw::util::SplitText(titles, QStringLiteral(";"), true);
+    const QStringList pieces = fw::util::SplitText(titles, u";"_s, true);
     setColumnTitles(pieces);
     if (!pieces.isEmpty())
         m_columns.removeColumnsNotIn(m_columnTitles);
@@ -206,10 +205,9 @@ void ListImporter::importDataLine(const QString& line) {
         QStringList texts;
         for (const QStringView piece : pieces)
             texts << piece.toString();
-        ShowErrorAndAbort(QStringLiteral("El archivo importado no tiene la estructura correcta.") +
-                          CR + QStringLiteral("(Campos = ") + QString::number(pieces.size()) +
-                          QStringLiteral(": ") + fw::util::CommaText(texts).left(200) +
-                          QStringLiteral(")"));
+        ShowErrorAndAbort(u"El archivo importado no tiene la estructura correcta."_s + CR +
+                          u"(Campos = "_s + QString::number(pieces.size()) + u": "_s +
+                          fw::util::CommaText(texts).left(200) + u")"_s);
     }
 
     WorkTableWriter::Values values;
@@ -217,8 +215,7 @@ void ListImporter::importDataLine(const QString& line) {
     for (const auto& [position, column] : m_titleColumns) {
         if (position >= pieces.size())
             throw fw::Error(
-                QStringLiteral("Falta el campo %1 (%2) en la línea, que tiene %3 campos:")
-                    .arg(position + 1)
+                u"Falta el campo %1 (%2) en la línea, que tiene %3 campos:"_s.arg(position + 1)
                     .arg(m_columnTitles[position])
                     .arg(pieces.size()) +
                 CR + line.left(200));
@@ -227,11 +224,11 @@ void ListImporter::importDataLine(const QString& line) {
 
     const QStringView name = values[4];
     const QString description = m_writer->description(values[6]);
-    QString match = QStringLiteral("No");
+    QString match = u"No"_s;
     if (!description.isEmpty() && !name.isEmpty()) {
         const QStringView word = firstWord(name);
         if (!word.isEmpty() && description.contains(word, Qt::CaseSensitive))
-            match = QStringLiteral("Sí");
+            match = u"Sí"_s;
     }
     m_writer->insert(values, match);
 }

@@ -28,6 +28,8 @@
 #include "framework/util/SpanishQtTexts.h"
 #include "framework/util/TemporaryFiles.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 const char* const kApplicationTitle = "Declaración de Antibióticos Veterinarios";
@@ -45,7 +47,7 @@ QStringList argumentsOf(int argc, char** argv) {
 }  // namespace
 
 void PrepareApplication(bool headless) {
-    QCoreApplication::setApplicationName(QStringLiteral("Quorvial"));
+    QCoreApplication::setApplicationName(u"Quorvial"_s);
     // Not Qt's display name: X11 would append it to every window and box title.
     fw::util::SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
     fw::util::ForceNumberAndDateSeparators();
@@ -102,11 +104,11 @@ int RunQuorvial(int argc, char** argv) {
         // Once the window has been laid out and painted, as the user first sees it.
         QTimer::singleShot(0, &window, [&] {
             if (!window.grab().save(options.screenshotPath, "PNG")) {
-                std::fprintf(stderr, "%s\n",
-                             QStringLiteral("No se ha podido guardar la imagen en %1.")
-                                 .arg(options.screenshotPath)
-                                 .toLocal8Bit()
-                                 .constData());
+                std::fprintf(
+                    stderr, "%s\n",
+                    u"No se ha podido guardar la imagen en %1."_s.arg(options.screenshotPath)
+                        .toLocal8Bit()
+                        .constData());
                 exitCode = HeadlessRun::OutputFailed;
             }
             window.GBNewResizableCancelar();

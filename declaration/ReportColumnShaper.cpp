@@ -4,12 +4,14 @@
 
 #include "framework/grid/TOrderDBGrid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quorvial {
 
 namespace {
 
-const QString kEntradas = QStringLiteral("Entradas");
-const QString kSalidas = QStringLiteral("Salidas");
+const QString kEntradas = u"Entradas"_s;
+const QString kSalidas = u"Salidas"_s;
 
 int positionOf(const fw::grid::TOrderDBGrid& grid, const QString& fieldName) {
     const auto& columns = grid.columns();
@@ -53,19 +55,14 @@ void ReportColumnShaper::shape(Keep keep) {
 }
 
 void ReportColumnShaper::ShapeShortReport() {
-    static const QStringList shown = {QStringLiteral("Nombre"),
-                                      QStringLiteral("CodNal"),
-                                      QStringLiteral("Forfar"),
-                                      QStringLiteral("Laboratorio"),
-                                      kEntradas,
-                                      kSalidas};
+    static const QStringList shown = {u"Nombre"_s,      u"CodNal"_s, u"Forfar"_s,
+                                      u"Laboratorio"_s, kEntradas,   kSalidas};
     shape([](const QString& field) { return shown.contains(field); });
 }
 
 void ReportColumnShaper::ShapeCompleteReport() {
-    shape([](const QString& field) {
-        return field != QStringLiteral("DescKorvella") && field != QStringLiteral("EnAlmacen");
-    });
+    shape(
+        [](const QString& field) { return field != u"DescKorvella"_s && field != u"EnAlmacen"_s; });
 }
 
 void ReportColumnShaper::RestoreGridColumns() {

@@ -52,7 +52,7 @@ private:
 }  // namespace
 
 TFrQuorvial::TFrQuorvial(QWidget* parent)
-    : TFrNewResizableForm(QStringLiteral("FrQuorvial"), QSize(1017, 463), parent),
+    : TFrNewResizableForm(u"FrQuorvial"_s, QSize(1017, 463), parent),
       m_session(std::make_unique<DeclarationSession>(DeclarationSession::newHandle())) {
     FormCreate();
 }
@@ -94,19 +94,16 @@ void TFrQuorvial::createButtons() {
         button->setGeometry(8, top, 112, 25);
         return button;
     };
-    m_createList =
-        makeButton("BtLista", QStringLiteral("Crear Lista"), QStringLiteral("NAVINSERT"), 11);
-    m_shortReport = makeButton("BitBtImprimir", QStringLiteral("Inf. Abreviado"),
-                               QStringLiteral("PROPIEDADES"), 43);
-    m_completeReport = makeButton("BitBtImprimirFull", QStringLiteral("Inf. Completo"),
-                                  QStringLiteral("PROPIEDADES"), 75);
+    m_createList = makeButton("BtLista", u"Crear Lista"_s, u"NAVINSERT"_s, 11);
+    m_shortReport = makeButton("BitBtImprimir", u"Inf. Abreviado"_s, u"PROPIEDADES"_s, 43);
+    m_completeReport = makeButton("BitBtImprimirFull", u"Inf. Completo"_s, u"PROPIEDADES"_s, 75);
     connect(m_createList, &QPushButton::clicked, this, &TFrQuorvial::BtListaClick);
     connect(m_shortReport, &QPushButton::clicked, this, &TFrQuorvial::BitBtImprimirClick);
     connect(m_completeReport, &QPushButton::clicked, this, &TFrQuorvial::BitBtImprimirFullClick);
 
     fw::controls::TGroupButtons* group = GBNewResizable();
     group->setVisibleButtons({TNavigateBtnText::nbtCancel});
-    group->setButtonCaptions({QStringLiteral("Salir")});
+    group->setButtonCaptions({u"Salir"_s});
     group->setButtonWidth(110);
     group->setHandler(TNavigateBtnText::nbtCancel, [this] { GBNewResizableCancelar(); });
     // The window's own close step takes the place of the group's.
@@ -115,7 +112,7 @@ void TFrQuorvial::createButtons() {
 
 void TFrQuorvial::createWorkArea() {
     auto* panel7 = new QFrame(PnGeneral());
-    panel7->setObjectName(QStringLiteral("Panel7"));
+    panel7->setObjectName(u"Panel7"_s);
     m_grid = new fw::grid::TOrderDBGrid(panel7);
     DeclarationGrid::configure(*m_grid);
     fw::report::GridReportCommands::Attach(*m_grid);
@@ -127,7 +124,7 @@ void TFrQuorvial::createWorkArea() {
     gridLayout->addWidget(m_grid);
 
     auto* panel9 = new QFrame(PnGeneral());
-    panel9->setObjectName(QStringLiteral("Panel9"));
+    panel9->setObjectName(u"Panel9"_s);
     panel9->setFixedHeight(kFiltersHeight);
     auto makeBox = [panel9](const char* name, const QString& caption, int top, int width) {
         auto* box = new QCheckBox(caption, panel9);
@@ -135,11 +132,10 @@ void TFrQuorvial::createWorkArea() {
         box->setGeometry(8, top, width, 17);
         return box;
     };
-    m_inStockSimilar = makeBox(
-        "ChbEnAlmacenDesc", QStringLiteral("Cód. Nac. en Almacén y Descripción similar."), 9, 329);
-    m_inStock = makeBox("ChbEnAlmacen", QStringLiteral("Cód. Nac. en Almacén."), 25, 257);
-    m_withMovement =
-        makeBox("ChbConMovimiento", QStringLiteral("Productos con Entradas/Salidas"), 41, 257);
+    m_inStockSimilar =
+        makeBox("ChbEnAlmacenDesc", u"Cód. Nac. en Almacén y Descripción similar."_s, 9, 329);
+    m_inStock = makeBox("ChbEnAlmacen", u"Cód. Nac. en Almacén."_s, 25, 257);
+    m_withMovement = makeBox("ChbConMovimiento", u"Productos con Entradas/Salidas"_s, 41, 257);
 
     auto* work = new QVBoxLayout(PnGeneral());
     work->setContentsMargins(0, 0, 0, 0);
@@ -155,14 +151,12 @@ void TFrQuorvial::createWorkArea() {
 void TFrQuorvial::ODBGDetalleDrawColumnCell(fw::grid::TOrderDBGrid::CellCanvas& canvas,
                                             const TGridColumn& column, qsizetype row) {
     const QString field = column.fieldName.toUpper();
-    if (field != QStringLiteral("NOMBRE") && field != QStringLiteral("DESCKORVELLA"))
+    if (field != u"NOMBRE"_s && field != u"DESCKORVELLA"_s)
         return;
     const fw::db::Dataset& records = m_session->query().dataset();
-    if (records.valueAt(row, records.fieldIndex(QStringLiteral("EnAlmacen"))).toString() !=
-        QStringLiteral("Sí"))
+    if (records.valueAt(row, records.fieldIndex(u"EnAlmacen"_s)).toString() != u"Sí"_s)
         return;
-    if (records.valueAt(row, records.fieldIndex(QStringLiteral("MatchKorvella"))).toString() !=
-        QStringLiteral("Sí"))
+    if (records.valueAt(row, records.fieldIndex(u"MatchKorvella"_s)).toString() != u"Sí"_s)
         canvas.fontColor = QColor(255, 0, 0);
 }
 
@@ -170,12 +164,10 @@ QStringList TFrQuorvial::chooseListFiles() {
     if (!m_givenListFiles.isEmpty())
         return m_givenListFiles;
     fw::forms::ShowInformation(
-        QStringLiteral("No se ha encontrado ningún ficheros CSV con listas de precios.") +
-        QChar(13) +
-        QStringLiteral(
-            "Seleccione los ficheros CSV con las listas de precios que desea analizar."));
-    QFileDialog dialog(this, QStringLiteral("Selección de Ficheros CSV"), QString(),
-                       QStringLiteral("Ficheros CSV (*.csv *.CSV)"));
+        u"No se ha encontrado ningún ficheros CSV con listas de precios."_s + QChar(13) +
+        u"Seleccione los ficheros CSV con las listas de precios que desea analizar."_s);
+    QFileDialog dialog(this, u"Selección de Ficheros CSV"_s, QString(),
+                       u"Ficheros CSV (*.csv *.CSV)"_s);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     fw::forms::SpanishFileDates::Attach(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
@@ -214,8 +206,8 @@ void TFrQuorvial::applyFilterBoxes() {
 void TFrQuorvial::BtListaClick() {
     const RunningHandler running(m_runningHandlers);
     QString name = m_session->proposedListName();
-    if (fw::forms::InputText(QStringLiteral("Generación de Lista de Artículos"),
-                             QStringLiteral("Nombre de la Lista a generar:"), name))
+    if (fw::forms::InputText(u"Generación de Lista de Artículos"_s,
+                             u"Nombre de la Lista a generar:"_s, name))
         m_session->createArticleList(name);
     m_grid->viewport()->update();
 }

@@ -12,6 +12,8 @@
 #include <QLibraryInfo>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace pendrako {
 
 namespace {
@@ -19,8 +21,8 @@ namespace {
 bool WaylandSupportInstalled() {
     QString folder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     if (folder.isEmpty())
-        folder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
-    return !QDir(folder).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+        folder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platforms"_s;
+    return !QDir(folder).entryList({u"libqwayland*"_s}, QDir::Files).isEmpty();
 }
 
 bool WaylandReachable() {
@@ -46,14 +48,14 @@ bool WaylandReachable() {
 
 bool InvisiblePlatform(const QString& platform) {
     const QString name = platform.section(u':', 0, 0);
-    return name == QStringLiteral("offscreen") || name == QStringLiteral("minimal");
+    return name == u"offscreen"_s || name == u"minimal"_s;
 }
 
 bool Usable(const QString& platform) {
     const QString name = platform.section(u':', 0, 0);
-    if (name == QStringLiteral("xcb"))
+    if (name == u"xcb"_s)
         return DisplayProbe::XDisplayReachable(qEnvironmentVariable("DISPLAY"));
-    if (name.startsWith(QStringLiteral("wayland")))
+    if (name.startsWith(u"wayland"_s))
         return WaylandSupportInstalled() && WaylandReachable();
     // vnc and the like need no display server of their own; offscreen and minimal show
     // nothing to anybody, which counts as no display, and are never reported.
@@ -77,15 +79,15 @@ DisplayProbe::Result DisplayProbe::Probe() {
     const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!requested.isEmpty()) {
         candidates = requested.split(u';', Qt::SkipEmptyParts);
-        asked << QStringLiteral("QT_QPA_PLATFORM=") + requested;
+        asked << u"QT_QPA_PLATFORM="_s + requested;
     } else {
         if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            candidates << QStringLiteral("wayland");
-            asked << QStringLiteral("WAYLAND_DISPLAY=") + qEnvironmentVariable("WAYLAND_DISPLAY");
+            candidates << u"wayland"_s;
+            asked << u"WAYLAND_DISPLAY="_s + qEnvironmentVariable("WAYLAND_DISPLAY");
         }
         if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-            candidates << QStringLiteral("xcb");
-            asked << QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY");
+            candidates << u"xcb"_s;
+            asked << u"DISPLAY="_s + qEnvironmentVariable("DISPLAY");
         }
     }
     for (const QString& candidate : candidates) {
@@ -94,7 +96,7 @@ DisplayProbe::Result DisplayProbe::Probe() {
     }
     if (std::all_of(candidates.cbegin(), candidates.cend(), InvisiblePlatform))
         asked.clear();
-    return {{}, asked.join(QStringLiteral(", "))};
+    return {{}, asked.join(u", "_s)};
 }
 
 }  // namespace pendrako

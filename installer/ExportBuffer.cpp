@@ -10,8 +10,7 @@ QString ExportBuffer::Read(const char* buffer) {
     if (buffer == nullptr)
         return {};
     const void* end = std::memchr(buffer, '\0', Bound);
-    const qsizetype length =
-        end == nullptr ? Bound : static_cast<const char*>(end) - buffer;
+    const qsizetype length = end == nullptr ? Bound : static_cast<const char*>(end) - buffer;
     return fw::util::Windows1252::decode(QByteArrayView(buffer, length));
 }
 

@@ -10,6 +10,8 @@
 
 namespace pendrako {
 
+using namespace Qt::StringLiterals;
+
 // Shows an error in the library's message window; nothing, not even a failing window, leaves.
 void ShowExportError(const QString& text) noexcept;
 
@@ -32,7 +34,7 @@ int Guarded(int failure, int owner, Body body) noexcept {
         } catch (const std::exception& error) {
             ShowExportError(QString::fromLocal8Bit(error.what()));
         } catch (...) {
-            ShowExportError(QStringLiteral("Error inesperado en la biblioteca de instalación."));
+            ShowExportError(u"Error inesperado en la biblioteca de instalación."_s);
         }
     } catch (...) {
         // The call could not even start: nothing can be shown.

@@ -14,6 +14,8 @@
 #include "installer/UninstallEntries.h"
 #include "installer/pendrako.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using pendrako::ExportBuffer;
@@ -21,7 +23,7 @@ using pendrako::Guarded;
 using pendrako::ProductInstallation;
 
 QString existence(bool exists) {
-    return exists ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS");
+    return exists ? u"EXISTS"_s : u"NOT EXISTS"_s;
 }
 
 int moduleExists(char* buffer, const pendrako::ProductModule& module) {
@@ -43,7 +45,8 @@ PENDRAKO_API int EliminarRegistroKorvella(int, int, int, int, int) {
 }
 
 PENDRAKO_API int IsItLocked(const char* path) {
-    return Guarded(1, 0, [path] { return pendrako::IsFileLocked(ExportBuffer::Read(path)) ? 1 : 0; });
+    return Guarded(1, 0,
+                   [path] { return pendrako::IsFileLocked(ExportBuffer::Read(path)) ? 1 : 0; });
 }
 
 PENDRAKO_API int CheckInstalledKorvella(int) {
@@ -85,7 +88,8 @@ PENDRAKO_API int ExistsFile(int, char* buffer) {
 }
 
 PENDRAKO_API int ExistsIMS(int, char* buffer) {
-    return Guarded(0, 0, [buffer] { return moduleExists(buffer, ProductInstallation::kImsModule); });
+    return Guarded(0, 0,
+                   [buffer] { return moduleExists(buffer, ProductInstallation::kImsModule); });
 }
 
 PENDRAKO_API int ExistsNIELSEN(int, char* buffer) {

@@ -32,7 +32,7 @@ bool identify(const QByteArray& path, FileIdentity& out) {
 // A line of /proc/locks: "1: POSIX  ADVISORY  WRITE 1234 08:01:5678 0 EOF", with "->" after
 // the number for a waiting request. The device is hexadecimal major:minor, the inode decimal.
 bool lockedInProcLocks(const FileIdentity& file, qint64 ownProcess) {
-    QFile locks(QStringLiteral("/proc/locks"));
+    QFile locks(u"/proc/locks"_s);
     if (!locks.open(QIODevice::ReadOnly))
         return false;
     const QByteArray content = locks.readAll();
@@ -61,7 +61,7 @@ bool lockedInProcLocks(const FileIdentity& file, qint64 ownProcess) {
 }
 
 bool openForWritingElsewhere(const FileIdentity& file, qint64 ownProcess) {
-    const QDir proc(QStringLiteral("/proc"));
+    const QDir proc(u"/proc"_s);
     const QStringList processes = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& process : processes) {
         bool isProcess = false;
@@ -69,12 +69,11 @@ bool openForWritingElsewhere(const FileIdentity& file, qint64 ownProcess) {
         if (!isProcess || id == ownProcess)
             continue;
         const QDir descriptors(proc.filePath(process + u"/fd"_s));
-        const QStringList numbers = descriptors.entryList(QDir::AllEntries | QDir::System |
-                                                          QDir::NoDotAndDotDot);
+        const QStringList numbers =
+            descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& number : numbers) {
             FileIdentity open;
-            if (!identify(QFile::encodeName(descriptors.filePath(number)), open) ||
-                !(open == file))
+            if (!identify(QFile::encodeName(descriptors.filePath(number)), open) || !(open == file))
                 continue;
             QFile info(proc.filePath(process + u"/fdinfo/"_s + number));
             if (!info.open(QIODevice::ReadOnly))

@@ -11,6 +11,8 @@
 #include "installer/ProcessRunning.h"
 #include "installer/ProductConnections.h"
 
+using namespace Qt::StringLiterals;
+
 namespace pendrako {
 
 namespace {
@@ -21,7 +23,7 @@ using fw::forms::ShowMessageBox;
 
 using fw::util::CR;
 const QString kMachinesIntro =
-    QStringLiteral("Korvella Windows está siendo utilizada por las siguientes máquinas:");
+    u"Korvella Windows está siendo utilizada por las siguientes máquinas:"_s;
 
 // Every connection goes when the check ends, also on error.
 struct ClosingConnections {
@@ -29,8 +31,7 @@ struct ClosingConnections {
 };
 
 bool retried(const QString& text, const QString& caption, unsigned icon) {
-    return ShowMessageBox(text, caption, MessageStyle::RetryCancel | icon) ==
-           MessageAnswer::Retry;
+    return ShowMessageBox(text, caption, MessageStyle::RetryCancel | icon) == MessageAnswer::Retry;
 }
 
 }  // namespace
@@ -45,9 +46,10 @@ int InUseChecks::CheckUseKorvella() {
         if (machines.isEmpty())
             return 0;
         const QString text = kMachinesIntro + CR + CR + ProductConnections::MachineList(machines) +
-                             CR + QStringLiteral("Por favor, salga en dichas máquinas de la "
-                                                 "aplicación Korvella");
-        if (!retried(text, QStringLiteral("Korvella Windows"), 0))
+                             CR +
+                             u"Por favor, salga en dichas máquinas de la "
+                             "aplicación Korvella"_s;
+        if (!retried(text, u"Korvella Windows"_s, 0))
             return 1;
     }
 }
@@ -60,44 +62,41 @@ int InUseChecks::CheckUseKorvellaAviso() {
     const QStringList machines = connections.Machines();
     if (!machines.isEmpty()) {
         ShowMessageBox(kMachinesIntro + CR + CR + ProductConnections::MachineList(machines) + CR +
-                           QStringLiteral("Asegúrese de ejecutar la instalación de esta nueva "
-                                          "versión en cada una de ellas."),
-                       QStringLiteral("Instalación"),
-                       MessageStyle::Ok | MessageStyle::IconInformation);
+                           u"Asegúrese de ejecutar la instalación de esta nueva "
+                           "versión en cada una de ellas."_s,
+                       u"Instalación"_s, MessageStyle::Ok | MessageStyle::IconInformation);
     }
     return 0;
 }
 
 int InUseChecks::CheckUseOrvanta() {
-    const QString program = QStringLiteral("Orvanta.exe");
+    const QString program = u"Orvanta.exe"_s;
     if (!ProcessRunning(program))
         return 0;
-    const QString text = QStringLiteral("La instalación ha detectado que Korvella Windows está en "
-                                        "ejecución en esta máquina...") +
-                         CR + CR +
-                         QStringLiteral("Por favor, cierre la aplicación Korvella para continuar "
-                                        "con la instalación.");
+    const QString text =
+        u"La instalación ha detectado que Korvella Windows está en "
+        "ejecución en esta máquina..."_s +
+        CR + CR +
+        u"Por favor, cierre la aplicación Korvella para continuar "
+        "con la instalación."_s;
     bool running = true;
-    while (running && retried(text, QStringLiteral("Instalación"), MessageStyle::IconWarning))
+    while (running && retried(text, u"Instalación"_s, MessageStyle::IconWarning))
         running = ProcessRunning(program);
     return running ? 1 : 0;
 }
 
 int InUseChecks::CheckUseBDE() {
     fw::util::Registry registry(fw::util::RootKey::LocalMachine);
-    if (!registry.openKeyReadOnly(QStringLiteral("\\Software\\Borland\\BLW32")))
+    if (!registry.openKeyReadOnly(u"\\Software\\Borland\\BLW32"_s))
         return 0;
     // The stored folder ends in its separator.
-    const QString library = registry.readString(QStringLiteral("BLAPIPATH")) +
-                            QStringLiteral("idapi32.dll");
+    const QString library = registry.readString(u"BLAPIPATH"_s) + u"idapi32.dll"_s;
     const QString text =
-        QStringLiteral("El acceso a datos de Korvella está siendo usado en este momento.") + CR +
-        CR +
-        QStringLiteral("Para continuar la instalación, debe cerrar las aplicaciones relacionadas "
-                       "con Korvella.");
+        u"El acceso a datos de Korvella está siendo usado en este momento."_s + CR + CR +
+        u"Para continuar la instalación, debe cerrar las aplicaciones relacionadas "
+        "con Korvella."_s;
     bool locked = IsFileLocked(library);
-    while (locked &&
-           retried(text, QStringLiteral("BDE - Acceso a Datos"), MessageStyle::IconWarning))
+    while (locked && retried(text, u"BDE - Acceso a Datos"_s, MessageStyle::IconWarning))
         locked = IsFileLocked(library);
     return locked ? 1 : 0;
 }

@@ -5,11 +5,13 @@
 #include "installer/IsIPv4Address.h"
 #include "installer/ResolveIPv4.h"
 
+using namespace Qt::StringLiterals;
+
 namespace pendrako {
 
 QString ServerHost(const QString& serverText) {
     QString host = serverText;
-    host.remove(QStringLiteral("\\\\"));
+    host.remove(u"\\\\"_s);
     const qsizetype instance = host.indexOf(u'\\');
     if (instance >= 0)
         host.truncate(instance);

@@ -18,6 +18,8 @@
 #include "framework/util/GlobalSettings.h"
 #include "installer/DisplayProbe.h"
 
+using namespace Qt::StringLiterals;
+
 namespace pendrako {
 
 namespace {
@@ -48,7 +50,7 @@ bool otherThread = false;
 // where it shows no window; the library takes the warning as its answer.
 void WithoutThreadWarning(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
-    if (message.startsWith(QStringLiteral("WARNING: QApplication was not created in the main()"))) {
+    if (message.startsWith(u"WARNING: QApplication was not created in the main()"_s)) {
         otherThread = true;
         return;
     }
@@ -62,7 +64,7 @@ QCoreApplication* MakeApplication() {
     if (depth == 0)
         return nullptr;
     if (owned == nullptr) {
-        platformArgument = (headless ? QStringLiteral("offscreen") : platform).toLocal8Bit();
+        platformArgument = (headless ? u"offscreen"_s : platform).toLocal8Bit();
         arguments[2] = platformArgument.data();
         argumentCount = 3;
         previousHandler = qInstallMessageHandler(WithoutThreadWarning);
@@ -119,12 +121,10 @@ const DisplayProbe::Result& ProbedDisplay() {
     static const DisplayProbe::Result result = [] {
         DisplayProbe::Result probed = DisplayProbe::Probe();
         if (probed.platform.isEmpty() && !probed.unreachable.isEmpty()) {
-            const QString notice =
-                QStringLiteral("Pendrako: no se puede conectar con la pantalla (") +
-                probed.unreachable +
-                QStringLiteral(
-                    "); los mensajes se escriben aquí y se responden "
-                    "con su botón predeterminado.\n");
+            const QString notice = u"Pendrako: no se puede conectar con la pantalla ("_s +
+                                   probed.unreachable +
+                                   u"); los mensajes se escriben aquí y se responden "
+                                   "con su botón predeterminado.\n"_s;
             std::fputs(notice.toUtf8().constData(), stderr);
             std::fflush(stderr);
         }
@@ -151,13 +151,12 @@ void LibraryApplication::begin() {
     PrepareOnce();
     QCoreApplication* caller = QCoreApplication::instance();
     auto* callerWidgets = qobject_cast<QApplication*>(caller);
-    if (qEnvironmentVariable("PENDRAKO_HEADLESS") == QStringLiteral("1")) {
+    if (qEnvironmentVariable("PENDRAKO_HEADLESS") == u"1"_s) {
         headless = true;
     } else if (caller != nullptr) {
         // A program without widgets, or one whose windows nobody sees, has nobody to ask.
         const QString shownOn = QGuiApplication::platformName();
-        headless = callerWidgets == nullptr || shownOn == QStringLiteral("offscreen") ||
-                   shownOn == QStringLiteral("minimal");
+        headless = callerWidgets == nullptr || shownOn == u"offscreen"_s || shownOn == u"minimal"_s;
     } else {
         platform = ProbedDisplay().platform;
         headless = platform.isEmpty();

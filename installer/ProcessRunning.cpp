@@ -35,7 +35,7 @@ QString firstArgument(const QString& processFolder) {
 bool ProcessRunning(const QString& name) {
     if (name.isEmpty())
         return false;
-    const QDir proc(QStringLiteral("/proc"));
+    const QDir proc(u"/proc"_s);
     if (!proc.exists())
         return false;
     const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -10,6 +10,8 @@
 #include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace pendrako {
 
 namespace {
@@ -24,7 +26,7 @@ ProductConnections::ProductConnections() {
         fw::db::DatabaseSession::instance().findAlias(mainAlias);
     // An alias of no known engine is taken for the server's: the product's own is.
     const std::unique_ptr<fw::db::SqlDialect> dialect =
-        fw::db::SqlDialect::forDriver(alias ? alias->driver() : QStringLiteral("MSSQL"));
+        fw::db::SqlDialect::forDriver(alias ? alias->driver() : u"MSSQL"_s);
     m_statement = dialect ? dialect->productConnectionsQuery()
                           : fw::db::MssqlDialect().productConnectionsQuery();
 }
@@ -42,7 +44,7 @@ QStringList ProductConnections::Machines() const {
     const auto query = fw::db::OpenSQLOn(fw::db::MasterAliasName(), m_statement);
     fw::db::Dataset& rows = query->dataset();
     for (rows.first(); !rows.eof(); rows.next())
-        machines << rows.value(QStringLiteral("HOSTNAME")).toString();
+        machines << rows.value(u"HOSTNAME"_s).toString();
     return machines;
 }
 

@@ -8,6 +8,8 @@
 #include "tools/NationalCodePool.h"
 #include "tools/VeterinaryProductMaker.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -111,9 +113,8 @@ void DemoCatalog::fillStockFields(const DemoOptions& options, DemoRandom& random
         article.minimumStock = random.between(0, 3);
         const QDate created = earliest.addDays(random.between(0, span - 1));
         const int seconds = random.between(9 * 3600, 20 * 3600);
-        article.createdAt = created.toString(QStringLiteral("yyyy-MM-dd")) +
-                            QStringLiteral(" %1:%2:%3.000")
-                                .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        article.createdAt = created.toString(u"yyyy-MM-dd"_s) +
+                            u" %1:%2:%3.000"_s.arg(seconds / 3600, 2, 10, QLatin1Char('0'))
                                 .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
                                 .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     }

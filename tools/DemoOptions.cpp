@@ -5,6 +5,8 @@
 
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -34,10 +36,9 @@ constexpr std::array<IntegerOption, 6> kIntegerOptions = {{
 }  // namespace
 
 QString DemoOptions::usage() {
-    return QStringLiteral(
-        "Uso: make_demo_db [--out CARPETA] [--articles N] [--sale-lines-per-year N]\n"
-        "                  [--receipt-lines-per-year N] [--years N] [--year AÑO]\n"
-        "                  [--list-lines N] [--seed N]");
+    return u"Uso: make_demo_db [--out CARPETA] [--articles N] [--sale-lines-per-year N]\n"
+           "                  [--receipt-lines-per-year N] [--years N] [--year AÑO]\n"
+           "                  [--list-lines N] [--seed N]"_s;
 }
 
 DemoOptions DemoOptions::parse(const QStringList& arguments) {
@@ -47,7 +48,7 @@ DemoOptions DemoOptions::parse(const QStringList& arguments) {
         QString value;
         bool hasValue = false;
         const qsizetype equals = name.indexOf(QLatin1Char('='));
-        if (name.startsWith(QLatin1String("--")) && equals > 0) {
+        if (name.startsWith(u"--"_s) && equals > 0) {
             value = name.mid(equals + 1);
             name.truncate(equals);
             hasValue = true;
@@ -57,16 +58,16 @@ DemoOptions DemoOptions::parse(const QStringList& arguments) {
                            std::any_of(kIntegerOptions.begin(), kIntegerOptions.end(),
                                        [&](const IntegerOption& o) { return o.name == name; });
         if (!known)
-            fail(QStringLiteral("Opción desconocida: %1").arg(arguments[i]));
+            fail(u"Opción desconocida: %1"_s.arg(arguments[i]));
         if (!hasValue) {
             if (i + 1 >= arguments.size())
-                fail(QStringLiteral("Falta el valor de la opción %1.").arg(name));
+                fail(u"Falta el valor de la opción %1."_s.arg(name));
             value = arguments[++i];
         }
 
         if (name == u"--out") {
             if (value.isEmpty())
-                fail(QStringLiteral("La carpeta de salida no puede estar vacía."));
+                fail(u"La carpeta de salida no puede estar vacía."_s);
             options.outputFolder = value;
             continue;
         }
@@ -74,7 +75,7 @@ DemoOptions DemoOptions::parse(const QStringList& arguments) {
             bool ok = false;
             options.seed = value.toULongLong(&ok);
             if (!ok)
-                fail(QStringLiteral("Valor no válido para %1: '%2'.").arg(name, value));
+                fail(u"Valor no válido para %1: '%2'."_s.arg(name, value));
             continue;
         }
         for (const IntegerOption& option : kIntegerOptions) {
@@ -83,8 +84,7 @@ DemoOptions DemoOptions::parse(const QStringList& arguments) {
             bool ok = false;
             const int number = value.toInt(&ok);
             if (!ok || number < option.minimum || number > option.maximum) {
-                fail(QStringLiteral("Valor no válido para %1: '%2' (debe estar entre %3 y %4).")
-                         .arg(name, value)
+                fail(u"Valor no válido para %1: '%2' (debe estar entre %3 y %4)."_s.arg(name, value)
                          .arg(option.minimum)
                          .arg(option.maximum));
             }

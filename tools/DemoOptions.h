@@ -5,9 +5,11 @@
 
 namespace demo {
 
+using namespace Qt::StringLiterals;
+
 // What the demo generator is asked to build; the defaults give the standard demo.
 struct DemoOptions {
-    QString outputFolder = QStringLiteral("demo");
+    QString outputFolder = u"demo"_s;
     int articles = 6000;
     int saleLinesPerYear = 40000;
     int receiptLinesPerYear = 15000;

@@ -6,21 +6,22 @@
 #include "framework/util/Errors.h"
 #include "framework/util/Windows1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
+const QString kLineEnd = u"\r\n"_s;
 
 }  // namespace
 
 QString EsvacListWriter::text(const std::vector<EsvacProduct>& products, int year, int lines,
                               DemoRandom& random) {
     const QString period = QString::number(year);
-    QString text = QStringLiteral("$ANYO=") + period + kLineEnd +
-                   QStringLiteral(
-                       "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;"
-                       "AFORFAR;DISPOSITIVO;CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC") +
+    QString text = u"$ANYO="_s + period + kLineEnd +
+                   u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;"
+                   "AFORFAR;DISPOSITIVO;CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC"_s +
                    kLineEnd;
     if (products.empty())
         return text;
@@ -41,8 +42,8 @@ void EsvacListWriter::write(const QString& filePath, const QString& text) {
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(fw::util::Windows1252::encode(text)) < 0 ||
         !file.commit()) {
-        throw fw::Error(QStringLiteral("No se ha podido escribir el fichero %1: %2")
-                            .arg(filePath, file.errorString()));
+        throw fw::Error(
+            u"No se ha podido escribir el fichero %1: %2"_s.arg(filePath, file.errorString()));
     }
 }
 

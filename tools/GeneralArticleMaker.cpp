@@ -4,6 +4,8 @@
 
 #include "tools/DemoVocabulary.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -24,7 +26,7 @@ QString GeneralArticleMaker::humanMedicine() {
         text += m_random.pick(DemoVocabulary::genericMakers()) + QLatin1Char(' ');
     text += strength + QLatin1Char(' ') + pack + QLatin1Char(' ') + form;
     if (m_random.chance(0.3))
-        text += QStringLiteral(" EFG");
+        text += u" EFG"_s;
     return text;
 }
 

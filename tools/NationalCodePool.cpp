@@ -1,5 +1,7 @@
 #include "tools/NationalCodePool.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 QString NationalCodePool::next(DemoRandom& random) {
@@ -10,7 +12,7 @@ QString NationalCodePool::next(DemoRandom& random) {
         number = leadingZero ? random.between(10000, 99999) : random.between(100000, 999999);
     } while (m_used.contains(number));
     m_used.insert(number);
-    return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(number, 6, 10, QLatin1Char('0'));
 }
 
 }  // namespace demo

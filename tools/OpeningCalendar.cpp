@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -40,7 +42,7 @@ OpeningCalendar::OpeningCalendar(int year) {
     const int days = first.daysInYear();
     for (int i = 0; i < days; ++i) {
         const QDate day = first.addDays(i);
-        m_dayPrefixes.push_back(day.toString(QStringLiteral("yyyy-MM-dd ")).toLatin1());
+        m_dayPrefixes.push_back(day.toString(u"yyyy-MM-dd "_s).toLatin1());
         const qint64 midnight = i * kDay;
         const int weekday = day.dayOfWeek();
         if (isHoliday(day) || weekday == Qt::Sunday)

@@ -4,6 +4,8 @@
 
 #include "tools/DemoVocabulary.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -36,13 +38,12 @@ QString registrationNumber(DemoRandom& random) {
     const double kind = random.unit();
     if (kind < 0.06) {
         // Central registrations are longer than the list's column.
-        return QStringLiteral("EU/2/%1/%2/%3")
-            .arg(random.between(0, 24), 2, 10, QLatin1Char('0'))
+        return u"EU/2/%1/%2/%3"_s.arg(random.between(0, 24), 2, 10, QLatin1Char('0'))
             .arg(random.between(1, 299), 3, 10, QLatin1Char('0'))
             .arg(random.between(1, 20), 3, 10, QLatin1Char('0'));
     }
     const int digits = kind < 0.25 ? random.between(10000, 99999) : random.between(1000, 9999);
-    return QStringLiteral("%1 ESP").arg(digits);
+    return u"%1 ESP"_s.arg(digits);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ MadeProduct VeterinaryProductMaker::make(ListMatch match) {
             } else {
                 made.pharmacyDescription = substance.name + QLatin1Char(' ') +
                                            presentation.strength + QLatin1Char(' ') + pack +
-                                           QStringLiteral(" VET");
+                                           u" VET"_s;
             }
         }
         const bool wanted =
@@ -127,7 +128,7 @@ MadeProduct VeterinaryProductMaker::make(ListMatch match) {
         m_names.insert(nombre);
 
         made.laboratory = laboratory;
-        entry.declar = m_random.chance(0.9) ? QStringLiteral("S") : QStringLiteral("N");
+        entry.declar = m_random.chance(0.9) ? u"S"_s : u"N"_s;
         entry.numDef = registrationNumber(m_random);
         entry.laboratorio = laboratories[size_t(laboratory)].name;
         entry.forFar = form.forFar;

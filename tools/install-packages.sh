@@ -14,7 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   libxlsxwriter-dev python3-openpyxl libzip-dev python3-docx
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   xvfb openbox x11-utils xdotool libx11-dev util-linux
 )
 

@@ -15,11 +15,12 @@
 #include "tools/EsvacListWriter.h"
 #include "tools/MovementGenerator.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void removeDatabaseFiles(const QString& filePath) {
-    for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("-journal"),
-                                       QLatin1String("-wal"), QLatin1String("-shm")})
+    for (const QString& suffix : {u""_s, u"-journal"_s, u"-wal"_s, u"-shm"_s})
         QFile::remove(filePath + suffix);
 }
 
@@ -27,7 +28,7 @@ demo::MovementCounts writeDatabase(const QString& filePath, const demo::DemoOpti
                                    const demo::DemoCatalog& catalog, demo::DemoRandom& random) {
     removeDatabaseFiles(filePath);
     if (QFile::exists(filePath))
-        throw fw::Error(QStringLiteral("No se ha podido sustituir el fichero %1.").arg(filePath));
+        throw fw::Error(u"No se ha podido sustituir el fichero %1."_s.arg(filePath));
     try {
         demo::DemoDatabase database(filePath);
         for (const demo::DemoArticle& article : catalog.articles())
@@ -38,17 +39,16 @@ demo::MovementCounts writeDatabase(const QString& filePath, const demo::DemoOpti
         return counts;
     } catch (const fw::Error& error) {
         removeDatabaseFiles(filePath);
-        throw fw::Error(QStringLiteral("No se ha podido crear la base de datos %1: %2")
-                            .arg(filePath, error.message()));
+        throw fw::Error(
+            u"No se ha podido crear la base de datos %1: %2"_s.arg(filePath, error.message()));
     }
 }
 
 void writeAliases(const QString& filePath, const QString& databasePath) {
     fw::db::AliasStore aliases;
-    aliases.put({QStringLiteral("RERARAZ"),
-                 {QStringLiteral("TYPE=SQLITE"), QStringLiteral("DATABASE NAME=") + databasePath}});
+    aliases.put({u"RERARAZ"_s, {u"TYPE=SQLITE"_s, u"DATABASE NAME="_s + databasePath}});
     if (!aliases.save(filePath))
-        throw fw::Error(QStringLiteral("No se ha podido escribir el fichero %1.").arg(filePath));
+        throw fw::Error(u"No se ha podido escribir el fichero %1."_s.arg(filePath));
 }
 
 void print(FILE* stream, const QString& text) {
@@ -67,24 +67,22 @@ int main(int argc, char** argv) {
         timer.start();
 
         const QDir folder(QDir(options.outputFolder).absolutePath());
-        if (!folder.mkpath(QStringLiteral(".")))
-            throw fw::Error(
-                QStringLiteral("No se ha podido crear la carpeta %1.").arg(folder.path()));
+        if (!folder.mkpath(u"."_s))
+            throw fw::Error(u"No se ha podido crear la carpeta %1."_s.arg(folder.path()));
 
         demo::DemoRandom random(options.seed);
         const demo::DemoCatalog catalog(options, random);
-        const QString databasePath = folder.absoluteFilePath(QStringLiteral("Korvella.db"));
+        const QString databasePath = folder.absoluteFilePath(u"Korvella.db"_s);
         const demo::MovementCounts counts = writeDatabase(databasePath, options, catalog, random);
         demo::EsvacListWriter::write(folder.absoluteFilePath(demo::EsvacListWriter::fileName()),
                                      demo::EsvacListWriter::text(catalog.products(), options.year,
                                                                  options.listLines, random));
-        writeAliases(folder.absoluteFilePath(QStringLiteral("aliases.conf")), databasePath);
+        writeAliases(folder.absoluteFilePath(u"aliases.conf"_s), databasePath);
 
         print(stdout,
-              QStringLiteral("Demo creada en %1: %2 artículos, %3 ventas con %4 líneas, %5 "
-                             "recepciones con %6 líneas, lista de %7 productos (%8 distintos); "
-                             "%9 s")
-                  .arg(folder.path())
+              u"Demo creada en %1: %2 artículos, %3 ventas con %4 líneas, %5 "
+              "recepciones con %6 líneas, lista de %7 productos (%8 distintos); "
+              "%9 s"_s.arg(folder.path())
                   .arg(catalog.articles().size())
                   .arg(counts.sales)
                   .arg(counts.saleLines)

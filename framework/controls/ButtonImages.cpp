@@ -7,6 +7,8 @@
 
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::controls {
 
 namespace {
@@ -141,7 +143,7 @@ QIcon ButtonImages::icon(const QString& resource) {
             return result;
         }
     }
-    throw fw::Error(QStringLiteral("Imagen de botón desconocida: %1").arg(resource));
+    throw fw::Error(u"Imagen de botón desconocida: %1"_s.arg(resource));
 }
 
 }  // namespace fw::controls

@@ -16,6 +16,8 @@
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/StandardCaptions.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::controls {
 
 namespace {
@@ -107,8 +109,7 @@ TGroupButtons::TGroupButtons(QWidget* parent)
       m_owner(parent != nullptr ? parent->window() : nullptr),
       m_menu(new QMenu(this)),
       m_visible{nbtInsert, nbtEdit, nbtDelete},
-      m_formCaptions{QStringLiteral("Nuevo:"), QStringLiteral("Edición:"),
-                     QStringLiteral("¿ Desea Borrar este registro ?")} {
+      m_formCaptions{u"Nuevo:"_s, u"Edición:"_s, u"¿ Desea Borrar este registro ?"_s} {
     setFrameShape(QFrame::NoFrame);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setContextMenuPolicy(Qt::CustomContextMenu);

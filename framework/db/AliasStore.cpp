@@ -6,10 +6,12 @@
 
 #include "framework/util/SettingsFolders.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 QString Alias::driver() const {
-    return parameter(QStringLiteral("TYPE"));
+    return parameter(u"TYPE"_s);
 }
 
 QString Alias::parameter(const QString& parameterName) const {
@@ -23,7 +25,7 @@ QString Alias::parameter(const QString& parameterName) const {
 }
 
 QString AliasStore::defaultFilePath() {
-    return QDir(fw::util::MachineSettingsFolder()).filePath(QStringLiteral("aliases.conf"));
+    return QDir(fw::util::MachineSettingsFolder()).filePath(u"aliases.conf"_s);
 }
 
 AliasStore AliasStore::load(const QString& filePath) {
@@ -62,7 +64,7 @@ QString AliasStore::serialize() const {
     for (const Alias& alias : m_aliases) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
-        text += QLatin1Char('[') + alias.name + QStringLiteral("]\n");
+        text += QLatin1Char('[') + alias.name + u"]\n"_s;
         for (const QString& line : alias.parameters)
             text += line + QLatin1Char('\n');
     }

@@ -7,6 +7,8 @@
 #include "framework/db/EmbeddedEngineErrors.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 BoundStatement::BoundStatement(sqlite3* handle, const QString& sql) : m_handle(handle) {
@@ -16,10 +18,10 @@ BoundStatement::BoundStatement(sqlite3* handle, const QString& sql) : m_handle(h
                            &m_statement, &tail) != SQLITE_OK)
         raise();
     if (!m_statement)
-        throw DatabaseError(QStringLiteral("La sentencia está vacía."));
+        throw DatabaseError(u"La sentencia está vacía."_s);
     if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
         sqlite3_finalize(m_statement);
-        throw DatabaseError(QStringLiteral("No se pueden ejecutar varias sentencias a la vez."));
+        throw DatabaseError(u"No se pueden ejecutar varias sentencias a la vez."_s);
     }
 }
 

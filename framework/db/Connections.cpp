@@ -11,29 +11,31 @@
 #include "framework/util/Errors.h"
 #include "framework/util/SystemHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
 
-const QString kLastLoginKey = QStringLiteral("\\SoftWare\\Delmaro\\Korvella\\Settings\\LastLogin");
+const QString kLastLoginKey = u"\\SoftWare\\Delmaro\\Korvella\\Settings\\LastLogin"_s;
 
 ConnectionParameters parametersFor(const Alias& alias) {
     const TGlobalDataBase& record = GlobalDataBase();
     ConnectionParameters parameters;
     parameters.driver = alias.driver();
-    parameters.serverName = alias.parameter(QStringLiteral("SERVER NAME"));
-    parameters.databaseName = alias.parameter(QStringLiteral("DATABASE NAME"));
-    parameters.hostName = alias.parameter(QStringLiteral("HOST NAME"));
+    parameters.serverName = alias.parameter(u"SERVER NAME"_s);
+    parameters.databaseName = alias.parameter(u"DATABASE NAME"_s);
+    parameters.hostName = alias.parameter(u"HOST NAME"_s);
     if (parameters.hostName.isEmpty())
         parameters.hostName = fw::util::LocalComputerName();
     for (const QString& line : ConnectionParameterLines()) {
-        if (line.startsWith(QStringLiteral("APPLICATION NAME=")))
+        if (line.startsWith(u"APPLICATION NAME="_s))
             parameters.applicationName = line.mid(17);
     }
     parameters.userName = record.UserName;
     parameters.password = record.Password;
     bool numeric = false;
-    const int timeout = alias.parameter(QStringLiteral("BUSY TIMEOUT")).toInt(&numeric);
+    const int timeout = alias.parameter(u"BUSY TIMEOUT"_s).toInt(&numeric);
     if (numeric && timeout >= 0)
         parameters.busyTimeoutMs = timeout;
     return parameters;
@@ -60,10 +62,9 @@ QStringList ConnectionParameterLines() {
     const TGlobalDataBase& record = GlobalDataBase();
     QString application = ProductName();
     if (fw::util::IsRemoteSession())
-        application += QStringLiteral("_(TS)");
-    return {QStringLiteral("USER NAME=") + record.UserName,
-            QStringLiteral("PASSWORD=") + record.Password,
-            QStringLiteral("APPLICATION NAME=") + application, QStringLiteral("BLOB SIZE=512")};
+        application += u"_(TS)"_s;
+    return {u"USER NAME="_s + record.UserName, u"PASSWORD="_s + record.Password,
+            u"APPLICATION NAME="_s + application, u"BLOB SIZE=512"_s};
 }
 
 int ConnectAlias(const QString& alias, const QString& userName, const QString& password,
@@ -83,8 +84,7 @@ int ConnectAlias(const QString& alias, const QString& userName, const QString& p
     try {
         const std::optional<Alias> definition = session.findAlias(alias);
         if (!definition)
-            throw DatabaseError(
-                QStringLiteral("No existe el alias de base de datos \"%1\".").arg(alias));
+            throw DatabaseError(u"No existe el alias de base de datos \"%1\"."_s.arg(alias));
         session.addDatabase(alias, CreateConnection(alias, parametersFor(*definition)));
         session.findDatabase(alias)->connection().open();
         ConfigureSession(alias);
@@ -92,7 +92,7 @@ int ConnectAlias(const QString& alias, const QString& userName, const QString& p
     } catch (const fw::Error& error) {
         // A connection that failed to open is not kept: a later connect must try again.
         session.releaseDatabase(alias);
-        PresentWarning(QStringLiteral("Conexión con Base de Datos"), error.message());
+        PresentWarning(u"Conexión con Base de Datos"_s, error.message());
         return ConnectFailed;
     }
 }
@@ -125,22 +125,21 @@ void ApplyLastLoginCredentials() {
         return;
     if (!record.Password.isEmpty())
         return;
-    if (!record.UserName.isEmpty() && record.UserName != QStringLiteral("sa"))
+    if (!record.UserName.isEmpty() && record.UserName != u"sa"_s)
         return;
-    ReadUserOrMachineValue(kLastLoginKey, QStringLiteral("UserName"), record.UserName);
-    ReadUserOrMachineValue(kLastLoginKey, QStringLiteral("PassWord"), record.Password);
+    ReadUserOrMachineValue(kLastLoginKey, u"UserName"_s, record.UserName);
+    ReadUserOrMachineValue(kLastLoginKey, u"PassWord"_s, record.Password);
     if (record.UserName.isEmpty()) {
-        record.UserName = QStringLiteral("sa");
+        record.UserName = u"sa"_s;
         record.Password.clear();
     }
 }
 
 void ConfigureBDEDriver() {
-    const QString key =
-        QStringLiteral("\\SoftWare\\Borland\\Database Engine\\Settings\\Drivers\\Mssql\\Init\\");
+    const QString key = u"\\SoftWare\\Borland\\Database Engine\\Settings\\Drivers\\Mssql\\Init\\"_s;
     try {
-        WriteSettingValue(key, QStringLiteral("MAX DBPROCESSES"), QStringLiteral("64"));
-        WriteSettingValue(key, QStringLiteral("CONNECT TIMEOUT"), QStringLiteral("2"));
+        WriteSettingValue(key, u"MAX DBPROCESSES"_s, u"64"_s);
+        WriteSettingValue(key, u"CONNECT TIMEOUT"_s, u"2"_s);
     } catch (const fw::Error&) {
         // Driver tuning only; a settings store that cannot be written changes nothing else.
     }
@@ -151,14 +150,12 @@ void DefineMSSQLAlias(const QString& alias, const QString& server, const QString
     CloseAllDatabases();
     DatabaseSession& session = DatabaseSession::instance();
     session.aliases().remove(alias);
-    session.aliases().put(Alias{
-        alias,
-        {QStringLiteral("TYPE=MSSQL"), QStringLiteral("HOST NAME=") + host,
-         QStringLiteral("APPLICATION NAME=") + ProductName(),
-         QStringLiteral("SERVER NAME=") + server, QStringLiteral("DATABASE NAME=") + database,
-         QStringLiteral("LANGDRIVER=DBWINUS0"), QStringLiteral("DATE MODE=1"),
-         QStringLiteral("USER NAME=") + user, QStringLiteral("TDS PACKET SIZE=4096"),
-         QStringLiteral("ENABLE SCHEMA CACHE=FALSE"), QStringLiteral("MAX QUERY TIME=3600")}});
+    session.aliases().put(
+        Alias{alias,
+              {u"TYPE=MSSQL"_s, u"HOST NAME="_s + host, u"APPLICATION NAME="_s + ProductName(),
+               u"SERVER NAME="_s + server, u"DATABASE NAME="_s + database, u"LANGDRIVER=DBWINUS0"_s,
+               u"DATE MODE=1"_s, u"USER NAME="_s + user, u"TDS PACKET SIZE=4096"_s,
+               u"ENABLE SCHEMA CACHE=FALSE"_s, u"MAX QUERY TIME=3600"_s}});
     if (!HasCommandLineServer() && CanWriteMachineSettings())
         session.aliases().save();
 }
@@ -188,8 +185,7 @@ bool HasCommandLineServer() {
 
 QString MasterAliasName() {
     const QString& main = GlobalDataBase().MainAlias;
-    return main == QStringLiteral("RERARAZ") ? QStringLiteral("MasterSQL")
-                                             : QStringLiteral("MasterSQL") + main;
+    return main == u"RERARAZ"_s ? u"MasterSQL"_s : u"MasterSQL"_s + main;
 }
 
 QString GetAliasParam(const QString& alias, const QString& parameterName) {
@@ -198,19 +194,19 @@ QString GetAliasParam(const QString& alias, const QString& parameterName) {
 }
 
 bool AliasHasServer(const QString& alias) {
-    return !GetAliasParam(alias, QStringLiteral("SERVER NAME")).trimmed().isEmpty();
+    return !GetAliasParam(alias, u"SERVER NAME"_s).trimmed().isEmpty();
 }
 
 QString GetAliasServerName() {
-    return mainAliasParameter(QStringLiteral("SERVER NAME"), fw::util::LocalComputerName());
+    return mainAliasParameter(u"SERVER NAME"_s, fw::util::LocalComputerName());
 }
 
 QString GetAliasUserName() {
-    return mainAliasParameter(QStringLiteral("USER NAME"), QStringLiteral("sa"));
+    return mainAliasParameter(u"USER NAME"_s, u"sa"_s);
 }
 
 QString GetAliasDatabaseName() {
-    return mainAliasParameter(QStringLiteral("DATABASE NAME"), QStringLiteral("Korvella"));
+    return mainAliasParameter(u"DATABASE NAME"_s, u"Korvella"_s);
 }
 
 }  // namespace fw::db

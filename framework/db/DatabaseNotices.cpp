@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -24,8 +26,8 @@ void PresentWarning(const QString& title, const QString& text) {
         presenter()(title, text);
         return;
     }
-    QString line = title + QStringLiteral(": ") + text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(13), QChar(10));
+    QString line = title + u": "_s + text;
+    line.replace(u"\r\n"_s, u"\n"_s).replace(QChar(13), QChar(10));
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 

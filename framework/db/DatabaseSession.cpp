@@ -6,6 +6,8 @@
 #include "framework/db/GlobalDataBase.h"
 #include "framework/util/SettingsFolders.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -58,9 +60,8 @@ std::optional<Alias> DatabaseSession::findAlias(const QString& name) {
         return alias;
     if (name.compare(GlobalDataBase().MainAlias, Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    const QString file =
-        QDir(fw::util::MachineSettingsFolder()).filePath(QStringLiteral("Korvella.db"));
-    return Alias{name, {QStringLiteral("TYPE=SQLITE"), QStringLiteral("DATABASE NAME=") + file}};
+    const QString file = QDir(fw::util::MachineSettingsFolder()).filePath(u"Korvella.db"_s);
+    return Alias{name, {u"TYPE=SQLITE"_s, u"DATABASE NAME="_s + file}};
 }
 
 Database* DatabaseSession::findDatabase(const QString& name) {

@@ -9,13 +9,14 @@
 #include "framework/db/SqliteQueries.h"
 #include "framework/db/TableConstraints.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
 
 QString quotedName(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), u"\"\""_s) + QLatin1Char('"');
 }
 
 // The verb and the table of a data statement.
@@ -26,9 +27,8 @@ struct Target {
 
 Target targetOf(const QString& sql) {
     static const QRegularExpression statement(
-        QStringLiteral(
-            R"re(^\s*(DELETE|UPDATE|INSERT|REPLACE)\s+(?:OR\s+\w+\s+)?(?:FROM\s+|INTO\s+)?)re"
-            R"re((?:\w+\.)?(?:"([^"]+)"|\[([^\]]+)\]|(\w+)))re"),
+        uR"re(^\s*(DELETE|UPDATE|INSERT|REPLACE)\s+(?:OR\s+\w+\s+)?(?:FROM\s+|INTO\s+)?)re"
+        R"re((?:\w+\.)?(?:"([^"]+)"|\[([^\]]+)\]|(\w+)))re"_s,
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = statement.match(sql);
     if (!match.hasMatch())
@@ -40,7 +40,7 @@ Target targetOf(const QString& sql) {
         table = match.captured(4);
     QString verb = match.captured(1).toUpper();
     if (verb == u"REPLACE")
-        verb = QStringLiteral("INSERT");
+        verb = u"INSERT"_s;
     return {verb, table};
 }
 
@@ -53,8 +53,7 @@ fw::EngineError EmbeddedEngineErrors::plainError(int extendedCode, const QString
     const int primary = extendedCode & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         diagnostic.nativeError = ServerCode::LockTimeout;
-        diagnostic.message =
-            QStringLiteral("Se ha superado el tiempo de espera de la solicitud de bloqueo.");
+        diagnostic.message = u"Se ha superado el tiempo de espera de la solicitud de bloqueo."_s;
     }
     return MakeEngineError({diagnostic});
 }
@@ -86,10 +85,10 @@ fw::EngineError EmbeddedEngineErrors::errorOf(int extendedCode, const QString& e
 }
 
 QString EmbeddedEngineErrors::createText(const QString& table) {
-    QVariantMap parameters{{QStringLiteral("name"), table}};
+    QVariantMap parameters{{u"name"_s, table}};
     const Dataset found = m_queries.select(
-        QStringLiteral("select sql from sqlite_master where type = 'table' and name = :name "
-                       "collate nocase"),
+        u"select sql from sqlite_master where type = 'table' and name = :name "
+        "collate nocase"_s,
         parameters);
     return found.isEmpty() ? QString() : found.valueAt(0, 0).toString();
 }
@@ -103,10 +102,10 @@ QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
     // to it lose their parent rows on a delete or update.
     QStringList children{target.table};
     const Dataset referring = m_queries.select(
-        QStringLiteral("select m.name from sqlite_master m, pragma_foreign_key_list(m.name) f "
-                       "where m.type = 'table' and f.\"table\" = :parent collate nocase "
-                       "group by m.name"),
-        {{QStringLiteral("parent"), target.table}});
+        u"select m.name from sqlite_master m, pragma_foreign_key_list(m.name) f "
+        "where m.type = 'table' and f.\"table\" = :parent collate nocase "
+        "group by m.name"_s,
+        {{u"parent"_s, target.table}});
     for (qsizetype row = 0; row < referring.recordCount(); ++row)
         children << referring.valueAt(row, 0).toString();
     children.removeDuplicates();
@@ -114,7 +113,7 @@ QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
     auto violations = [&] {
         QSet<QString> found;
         for (const QString& child : std::as_const(children)) {
-            const Dataset rows = m_queries.select(QStringLiteral("PRAGMA foreign_key_check(") +
+            const Dataset rows = m_queries.select(u"PRAGMA foreign_key_check("_s +
                                                   quotedName(child) + QLatin1Char(')'));
             for (qsizetype row = 0; row < rows.recordCount(); ++row)
                 found << rows.valueAt(row, 0).toString() + QLatin1Char('\n') +
@@ -125,19 +124,19 @@ QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
     };
 
     // Everything here is undone, whether the statement runs or not.
-    m_queries.select(QStringLiteral("SAVEPOINT fw_constraint_probe"));
+    m_queries.select(u"SAVEPOINT fw_constraint_probe"_s);
     QSet<QString> added;
     try {
         const QSet<QString> before = violations();
-        m_queries.select(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+        m_queries.select(u"PRAGMA defer_foreign_keys = ON"_s);
         m_queries.select(sql, parameters);
         added = violations() - before;
     } catch (const fw::Error&) {
         added.clear();
     }
-    m_queries.select(QStringLiteral("ROLLBACK TO fw_constraint_probe"));
-    m_queries.select(QStringLiteral("RELEASE fw_constraint_probe"));
-    m_queries.select(QStringLiteral("PRAGMA defer_foreign_keys = OFF"));
+    m_queries.select(u"ROLLBACK TO fw_constraint_probe"_s);
+    m_queries.select(u"RELEASE fw_constraint_probe"_s);
+    m_queries.select(u"PRAGMA defer_foreign_keys = OFF"_s);
 
     // One text per constraint, in a stable order.
     QSet<QString> keys;
@@ -150,8 +149,8 @@ QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
     for (const QString& key : std::as_const(sortedKeys)) {
         const QString child = key.section(QLatin1Char('\n'), 0, 0);
         const int id = key.section(QLatin1Char('\n'), 1, 1).toInt();
-        const Dataset list = m_queries.select(QStringLiteral("PRAGMA foreign_key_list(") +
-                                              quotedName(child) + QLatin1Char(')'));
+        const Dataset list =
+            m_queries.select(u"PRAGMA foreign_key_list("_s + quotedName(child) + QLatin1Char(')'));
         QString parent;
         QStringList columns;
         for (qsizetype row = 0; row < list.recordCount(); ++row) {
@@ -164,15 +163,14 @@ QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
                                  .nameOf(TableConstraints::Kind::ForeignKey, columns, parent);
         const bool childSide =
             child.compare(target.table, Qt::CaseInsensitive) == 0 && target.verb != u"DELETE";
-        texts << (childSide
-                      ? QStringLiteral("La instrucción %1 está en conflicto con la restricción "
-                                       "FOREIGN KEY \"%2\". El conflicto ha aparecido en la tabla "
-                                       "\"%3\", columna '%4'.")
-                            .arg(target.verb, name, parent, columns.join(QStringLiteral(", ")))
-                      : QStringLiteral("La instrucción %1 está en conflicto con la restricción "
-                                       "REFERENCE \"%2\". El conflicto ha aparecido en la tabla "
-                                       "\"%3\", columna '%4'.")
-                            .arg(target.verb, name, child, columns.join(QStringLiteral(", "))));
+        texts << (childSide ? u"La instrucción %1 está en conflicto con la restricción "
+                              "FOREIGN KEY \"%2\". El conflicto ha aparecido en la tabla "
+                              "\"%3\", columna '%4'."_s.arg(target.verb, name, parent,
+                                                            columns.join(u", "_s))
+                            : u"La instrucción %1 está en conflicto con la restricción "
+                              "REFERENCE \"%2\". El conflicto ha aparecido en la tabla "
+                              "\"%3\", columna '%4'."_s.arg(target.verb, name, child,
+                                                            columns.join(u", "_s)));
     }
     return texts;
 }
@@ -187,26 +185,24 @@ QStringList EmbeddedEngineErrors::columnsOf(const QString& sql) {
 
 QString EmbeddedEngineErrors::keyText(const QString& engineText) {
     // "UNIQUE constraint failed: Table.Column, Table.Column"
-    const QString failed = engineText.section(QStringLiteral(": "), 1).trimmed();
+    const QString failed = engineText.section(u": "_s, 1).trimmed();
     const QString table = failed.section(QLatin1Char('.'), 0, 0);
     if (table.isEmpty() || failed.startsWith(u"index "))
         return {};
     QStringList columns;
-    for (const QString& qualified : failed.split(QStringLiteral(", ")))
+    for (const QString& qualified : failed.split(u", "_s))
         columns << qualified.section(QLatin1Char('.'), 1);
 
     const QString quotedTable = quotedName(table);
-    const QStringList key =
-        columnsOf(QStringLiteral("select name from pragma_table_info(") + QLatin1Char('\'') +
-                  QString(table).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                  QStringLiteral("') where pk > 0 order by pk"));
+    const QStringList key = columnsOf(u"select name from pragma_table_info("_s + QLatin1Char('\'') +
+                                      QString(table).replace(QLatin1Char('\''), u"''"_s) +
+                                      u"') where pk > 0 order by pk"_s);
     const TableConstraints constraints(table, createText(table));
-    const QString object = QStringLiteral("'dbo.") + table + QLatin1Char('\'');
+    const QString object = u"'dbo."_s + table + QLatin1Char('\'');
     if (key.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) == 0)
-        return QStringLiteral(
-                   "Infracción de la restricción PRIMARY KEY '%1'. No se puede "
-                   "insertar una clave duplicada en el objeto %2.")
-            .arg(constraints.nameOf(TableConstraints::Kind::PrimaryKey, columns), object);
+        return u"Infracción de la restricción PRIMARY KEY '%1'. No se puede "
+               "insertar una clave duplicada en el objeto %2."_s.arg(
+                   constraints.nameOf(TableConstraints::Kind::PrimaryKey, columns), object);
 
     // A unique constraint of the table, else the unique index over those columns.
     QString name;
@@ -217,25 +213,22 @@ QString EmbeddedEngineErrors::keyText(const QString& engineText) {
     }
     if (name.isEmpty()) {
         const Dataset indexes =
-            m_queries.select(QStringLiteral("PRAGMA index_list(") + quotedTable + QLatin1Char(')'));
+            m_queries.select(u"PRAGMA index_list("_s + quotedTable + QLatin1Char(')'));
         for (qsizetype row = 0; row < indexes.recordCount() && name.isEmpty(); ++row) {
             const QString index = indexes.valueAt(row, 1).toString();
             if (indexes.valueAt(row, 2).toInt() == 0 || index.startsWith(u"sqlite_autoindex_"))
                 continue;
-            const QStringList indexed =
-                columnsOf(QStringLiteral("select name from pragma_index_info('") +
-                          QString(index).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                          QStringLiteral("') order by seqno"));
+            const QStringList indexed = columnsOf(
+                u"select name from pragma_index_info('"_s +
+                QString(index).replace(QLatin1Char('\''), u"''"_s) + u"') order by seqno"_s);
             if (indexed.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) == 0)
                 name = index;
         }
     }
     if (name.isEmpty())
         name = constraints.nameOf(TableConstraints::Kind::Unique, columns);
-    return QStringLiteral(
-               "No se puede insertar una fila de clave duplicada en el objeto %1 con "
-               "índice único '%2'.")
-        .arg(object, name);
+    return u"No se puede insertar una fila de clave duplicada en el objeto %1 con "
+           "índice único '%2'."_s.arg(object, name);
 }
 
 }  // namespace fw::db

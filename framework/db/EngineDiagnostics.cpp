@@ -6,6 +6,8 @@
 
 #include "framework/util/CarriageReturn.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -29,15 +31,15 @@ int engineCodeOf(int native) {
 QString engineText(int code) {
     switch (code) {
         case EngineCode::KeyViolation:
-            return QStringLiteral("Infracción de clave.");
+            return u"Infracción de clave."_s;
         case EngineCode::RequiredValue:
-            return QStringLiteral("Falta un valor obligatorio.");
+            return u"Falta un valor obligatorio."_s;
         case EngineCode::ForeignKey:
-            return QStringLiteral("Infracción de clave externa.");
+            return u"Infracción de clave externa."_s;
         case EngineCode::Locked:
-            return QStringLiteral("Registro bloqueado por otro usuario.");
+            return u"Registro bloqueado por otro usuario."_s;
         default:
-            return QStringLiteral("Error general de SQL.");
+            return u"Error general de SQL."_s;
     }
 }
 
@@ -68,14 +70,14 @@ fw::EngineError MakeEngineError(const QList<fw::EngineErrorEntry>& diagnostics) 
 
 QList<fw::EngineErrorEntry> ServerDiagnostics(const QString& text, const QString& nativeCodes) {
     // Newer driver layers add ", " and the records' states after the texts.
-    static const QRegularExpression states(QStringLiteral(R"(, [0-9A-Z]{5}(;[0-9A-Z]{5})*$)"));
+    static const QRegularExpression states(uR"(, [0-9A-Z]{5}(;[0-9A-Z]{5})*$)"_s);
     QString joined = text.trimmed();
     if (nativeCodes.contains(QLatin1Char(';')))
         joined.remove(states);
 
     // Every record begins with the same bracketed driver names; a bracket inside a record's
     // text does not start a new one.
-    static const QRegularExpression driverNames(QStringLiteral(R"(^(\[[^\]]*\])+)"));
+    static const QRegularExpression driverNames(uR"(^(\[[^\]]*\])+)"_s);
     QStringList texts;
     const QString prefix = driverNames.match(joined).captured(0);
     if (prefix.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "framework/db/GlobalDataBase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 TGlobalDataBase& GlobalDataBase() {
@@ -10,7 +12,7 @@ TGlobalDataBase& GlobalDataBase() {
 QString ProductName() {
     auto& record = GlobalDataBase();
     if (record.ProductName.isEmpty())
-        record.ProductName = QStringLiteral("Korvella");
+        record.ProductName = u"Korvella"_s;
     return record.ProductName;
 }
 

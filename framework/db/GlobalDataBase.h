@@ -4,13 +4,15 @@
 
 namespace fw::db {
 
+using namespace Qt::StringLiterals;
+
 // The process-wide connection record shared by every database user.
 struct TGlobalDataBase {
-    QString MainAlias = QStringLiteral("RERARAZ");
-    QString CatalogAlias = QStringLiteral("BOT98");
-    QString ProductName = QStringLiteral("Korvella");
-    QString DefaultDatabase = QStringLiteral("Korvella");
-    QString SpareName = QStringLiteral("Korvella");
+    QString MainAlias = u"RERARAZ"_s;
+    QString CatalogAlias = u"BOT98"_s;
+    QString ProductName = u"Korvella"_s;
+    QString DefaultDatabase = u"Korvella"_s;
+    QString SpareName = u"Korvella"_s;
     QString ServerName;
     QString UserName;
     QString Password;

@@ -1,5 +1,7 @@
 #include "framework/db/OwnerPrefix.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -11,7 +13,7 @@ bool isNameCharacter(QChar c) {
 }  // namespace
 
 QString WithoutOwnerPrefix(const QString& sql) {
-    static const QString owner = QStringLiteral("dbo.");
+    static const QString owner = u"dbo."_s;
     if (!sql.contains(owner, Qt::CaseInsensitive))
         return sql;
     QString result;

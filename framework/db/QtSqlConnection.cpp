@@ -19,6 +19,8 @@
 #include "framework/util/ApplicationProvider.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -47,13 +49,13 @@ std::unique_ptr<Connection> CreateConnection(const QString& connectionName,
 
 QtSqlConnection::QtSqlConnection(const QString& connectionName,
                                  const ConnectionParameters& parameters)
-    : m_connectionName(QStringLiteral("fw.db.") + connectionName),
+    : m_connectionName(u"fw.db."_s + connectionName),
       m_parameters(parameters),
       m_dialect(SqlDialect::forDriver(parameters.driver)) {
     if (!m_dialect)
-        throw DatabaseError(QStringLiteral("El controlador de base de datos \"%1\" no existe.")
-                                .arg(parameters.driver));
-    m_embedded = m_dialect->driverName() == QStringLiteral("SQLITE");
+        throw DatabaseError(
+            u"El controlador de base de datos \"%1\" no existe."_s.arg(parameters.driver));
+    m_embedded = m_dialect->driverName() == u"SQLITE"_s;
 }
 
 QtSqlConnection::~QtSqlConnection() {
@@ -67,7 +69,7 @@ QSqlDatabase QtSqlConnection::database() const {
 
 QString QtSqlConnection::odbcConnectionString(const ConnectionParameters& p) {
     auto braced = [](const QString& value) {
-        return QLatin1Char('{') + QString(value).replace(QLatin1Char('}'), QStringLiteral("}}")) +
+        return QLatin1Char('{') + QString(value).replace(QLatin1Char('}'), u"}}"_s) +
                QLatin1Char('}');
     };
     // "host,port" names a port as SQL Server clients write it; FreeTDS wants it apart.
@@ -77,13 +79,12 @@ QString QtSqlConnection::odbcConnectionString(const ConnectionParameters& p) {
         port = server.mid(comma + 1).trimmed();
         server = server.left(comma).trimmed();
     }
-    QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + braced(server);
+    QString text = u"DRIVER={FreeTDS};SERVER="_s + braced(server);
     if (!port.isEmpty())
-        text += QStringLiteral(";PORT=") + braced(port);
-    return text + QStringLiteral(";DATABASE=") + braced(p.databaseName) + QStringLiteral(";UID=") +
-           braced(p.userName) + QStringLiteral(";PWD=") + braced(p.password) +
-           QStringLiteral(";APP=") + braced(p.applicationName) + QStringLiteral(";WSID=") +
-           braced(p.hostName) + QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8");
+        text += u";PORT="_s + braced(port);
+    return text + u";DATABASE="_s + braced(p.databaseName) + u";UID="_s + braced(p.userName) +
+           u";PWD="_s + braced(p.password) + u";APP="_s + braced(p.applicationName) + u";WSID="_s +
+           braced(p.hostName) + u";TDS_Version=7.4;ClientCharset=UTF-8"_s;
 }
 
 void QtSqlConnection::open() {
@@ -91,14 +92,13 @@ void QtSqlConnection::open() {
         return;
     // Qt loads its database drivers as plugins, and only inside an application.
     fw::util::RequireApplication();
-    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
-                          ? database()
-                          : QSqlDatabase::addDatabase(
-                                m_embedded ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"),
-                                m_connectionName);
+    QSqlDatabase db =
+        QSqlDatabase::contains(m_connectionName)
+            ? database()
+            : QSqlDatabase::addDatabase(m_embedded ? u"QSQLITE"_s : u"QODBC"_s, m_connectionName);
     if (!db.isValid())
-        throw DatabaseError(QStringLiteral("No está instalado el controlador de Qt para \"%1\".")
-                                .arg(m_parameters.driver));
+        throw DatabaseError(
+            u"No está instalado el controlador de Qt para \"%1\"."_s.arg(m_parameters.driver));
     if (m_embedded)
         openEmbedded(db);
     else
@@ -110,14 +110,13 @@ void QtSqlConnection::openEmbedded(QSqlDatabase& db) {
     // Opening a missing file would create an empty database and every lookup would then fail
     // with a confusing message; refuse it instead.
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        throw DatabaseError(
-            QStringLiteral("No existe el fichero de base de datos \"%1\".").arg(path));
+        throw DatabaseError(u"No existe el fichero de base de datos \"%1\"."_s.arg(path));
     // The engine would take an empty file for a new database and write into it at the first
     // statement, and another file it reports only when first read: look before opening.
     if (!hasDatabaseHeader(path))
-        throw DatabaseError(QStringLiteral("El fichero \"%1\" no es una base de datos.").arg(path));
+        throw DatabaseError(u"El fichero \"%1\" no es una base de datos."_s.arg(path));
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_parameters.busyTimeoutMs));
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(m_parameters.busyTimeoutMs));
     if (!db.open()) {
         const QSqlError error = db.lastError();
         throw EmbeddedEngineErrors::plainError(error.nativeErrorCode().toInt(), engineText(error));
@@ -126,8 +125,7 @@ void QtSqlConnection::openEmbedded(QSqlDatabase& db) {
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !SpanishCollation::install(db) ||
         !UnicodeLike::install(db)) {
         db.close();
-        throw DatabaseError(
-            QStringLiteral("No se ha podido preparar la base de datos \"%1\".").arg(path));
+        throw DatabaseError(u"No se ha podido preparar la base de datos \"%1\"."_s.arg(path));
     }
     m_handle = *static_cast<sqlite3* const*>(handle.constData());
     m_queries = std::make_unique<SqliteQueries>(m_handle);
@@ -137,17 +135,17 @@ void QtSqlConnection::openEmbedded(QSqlDatabase& db) {
         m_inode = info.st_ino;
     }
     QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    pragma.exec(u"PRAGMA foreign_keys = ON"_s);
 }
 
 void QtSqlConnection::openServer(QSqlDatabase& db) {
     db.setDatabaseName(odbcConnectionString(m_parameters));
     // Long descriptions must not be cut at the driver's default text size.
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10"));
+    db.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=10"_s);
     if (!db.open())
         raise(db.lastError());
     QSqlQuery textSize(db);
-    if (!textSize.exec(QStringLiteral("SET TEXTSIZE 2147483647")))
+    if (!textSize.exec(u"SET TEXTSIZE 2147483647"_s))
         raise(textSize.lastError());
 }
 
@@ -194,14 +192,13 @@ void QtSqlConnection::ensureFileStillPresent() const {
     struct stat info {};
     const QByteArray path = QFile::encodeName(m_parameters.databaseName);
     if (::stat(path.constData(), &info) != 0 || info.st_dev != m_device || info.st_ino != m_inode)
-        throw DatabaseError(
-            QStringLiteral("El fichero de base de datos \"%1\" ya no está disponible.")
-                .arg(m_parameters.databaseName));
+        throw DatabaseError(u"El fichero de base de datos \"%1\" ya no está disponible."_s.arg(
+            m_parameters.databaseName));
 }
 
 QSqlQuery& QtSqlConnection::run(const QString& text, const QVariantMap& parameters) {
     if (!isOpen())
-        throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
+        throw DatabaseError(u"La conexión con la base de datos no está abierta."_s);
     ensureFileStillPresent();
     const QString sql = m_embedded ? WithoutOwnerPrefix(text) : text;
     if (m_embedded && parameters.isEmpty()) {
@@ -254,8 +251,7 @@ void QtSqlConnection::execute(const QString& sql, const QVariantMap& parameters)
 Dataset QtSqlConnection::select(const QString& sql, const QVariantMap& parameters) {
     if (m_embedded) {
         if (!isOpen() || !m_queries)
-            throw DatabaseError(
-                QStringLiteral("La conexión con la base de datos no está abierta."));
+            throw DatabaseError(u"La conexión con la base de datos no está abierta."_s);
         ensureFileStillPresent();
         return m_queries->select(WithoutOwnerPrefix(sql), parameters);
     }
@@ -298,7 +294,7 @@ std::unique_ptr<BoundStatement> QtSqlConnection::prepare(const QString& sql) {
     if (!m_embedded)
         return nullptr;
     if (!isOpen() || !m_handle)
-        throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
+        throw DatabaseError(u"La conexión con la base de datos no está abierta."_s);
     // Checked here and at the commit rather than at every run: rows written into a removed
     // file are lost with the transaction, which the commit then reports.
     ensureFileStillPresent();
@@ -307,7 +303,7 @@ std::unique_ptr<BoundStatement> QtSqlConnection::prepare(const QString& sql) {
 
 void QtSqlConnection::beginTransaction() {
     if (!isOpen())
-        throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
+        throw DatabaseError(u"La conexión con la base de datos no está abierta."_s);
     ensureFileStillPresent();
     QSqlDatabase db = database();
     if (!db.transaction())

@@ -4,18 +4,18 @@
 
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
 
-const std::array<QString, SqlClauses::kCount> kKeywords = {
-    QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"),
-    QStringLiteral("GROUP BY"), QStringLiteral("ORDER BY")};
+const std::array<QString, SqlClauses::kCount> kKeywords = {u"SELECT"_s, u"FROM"_s, u"WHERE"_s,
+                                                           u"GROUP BY"_s, u"ORDER BY"_s};
 
 int clauseOfWord(const QString& word) {
     static const std::array<QString, SqlClauses::kCount> starts = {
-        QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"),
-        QStringLiteral("GROUP"), QStringLiteral("ORDER")};
+        u"SELECT"_s, u"FROM"_s, u"WHERE"_s, u"GROUP"_s, u"ORDER"_s};
     for (int i = 0; i < SqlClauses::kCount; ++i) {
         if (word.compare(starts[size_t(i)], Qt::CaseInsensitive) == 0)
             return i;
@@ -63,16 +63,15 @@ void SqlClauses::parse(const QStringList& lines) {
         clause.clear();
     int current = -1;
     for (const QString& word : wordsOf(lines)) {
-        const bool offMarker =
-            word.compare(QStringLiteral("/*PARSEOFF*/"), Qt::CaseInsensitive) == 0;
-        const bool onMarker = word.compare(QStringLiteral("/*PARSEON*/"), Qt::CaseInsensitive) == 0;
+        const bool offMarker = word.compare(u"/*PARSEOFF*/"_s, Qt::CaseInsensitive) == 0;
+        const bool onMarker = word.compare(u"/*PARSEON*/"_s, Qt::CaseInsensitive) == 0;
         if (offMarker)
             m_parseOff = true;
         const bool ordinary = m_parseOff;
         if (onMarker)
             m_parseOff = false;
         if (!ordinary) {
-            if (word.compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0)
+            if (word.compare(u"BY"_s, Qt::CaseInsensitive) == 0)
                 continue;
             if (const int clause = clauseOfWord(word); clause >= 0) {
                 current = clause;
@@ -86,7 +85,7 @@ void SqlClauses::parse(const QStringList& lines) {
 
 QStringList SqlClauses::rebuild() const {
     if (m_parseOff)
-        throw fw::Error(QStringLiteral("Falta comentarios de análisis /*PARSEOFF*/ terminador"));
+        throw fw::Error(u"Falta comentarios de análisis /*PARSEOFF*/ terminador"_s);
     QStringList lines;
     for (int i = 0; i < kCount; ++i) {
         if (!m_clauses[size_t(i)].isEmpty())
@@ -106,7 +105,7 @@ QString SqlClauses::firstFromTable() const {
 void SqlClauses::mergeFilter(const QString& filter) {
     QString& where = m_clauses[Where];
     if (!where.isEmpty() && !filter.isEmpty())
-        where = QLatin1Char('(') + where + QStringLiteral(") AND ");
+        where = QLatin1Char('(') + where + u") AND "_s;
     if (!filter.isEmpty())
         where += QLatin1Char('(') + filter + QLatin1Char(')');
 }
@@ -127,7 +126,7 @@ void SqlClauses::replaceOrderBy(QStringList& lines, const QString& expression, b
         remembered = lines.size() - 1;
     }
     if (descending)
-        lines[remembered] += QStringLiteral(" DESC ");
+        lines[remembered] += u" DESC "_s;
 }
 
 }  // namespace fw::db

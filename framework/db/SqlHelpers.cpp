@@ -8,6 +8,8 @@
 #include "framework/util/Errors.h"
 #include "framework/util/TraceChannel.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -22,8 +24,7 @@ Database* mainDatabaseForTransactions() {
 const SqlDialect& DialectOf(const QString& databaseName) {
     Database* database = SessionDatabase(databaseName);
     if (!database)
-        throw DatabaseError(
-            QStringLiteral("No hay conexión con la base de datos \"%1\".").arg(databaseName));
+        throw DatabaseError(u"No hay conexión con la base de datos \"%1\"."_s.arg(databaseName));
     return database->dialect();
 }
 
@@ -64,11 +65,10 @@ std::unique_ptr<BoundStatement> PrepareMainStatement(const QString& sql) {
     const QString& main = GlobalDataBase().MainAlias;
     Database* database = SessionDatabase(main);
     if (!database)
-        throw DatabaseError(
-            QStringLiteral("No hay conexión con la base de datos \"%1\".").arg(main));
+        throw DatabaseError(u"No hay conexión con la base de datos \"%1\"."_s.arg(main));
     std::unique_ptr<BoundStatement> statement = database->connection().prepare(sql);
     if (statement) {
-        fw::util::TraceText(QStringLiteral("Prepare: ") + main);
+        fw::util::TraceText(u"Prepare: "_s + main);
         fw::util::TraceText(sql);
     }
     return statement;
@@ -93,7 +93,7 @@ void CheckLoginLanguage(const QString& databaseName) {
     const SqlDialect& dialect = DialectOf(databaseName);
     QString login = GlobalDataBase().UserName;
     if (login.isEmpty())
-        login = QStringLiteral("sa");
+        login = u"sa"_s;
     const QString languageQuery = dialect.loginLanguageQuery(login);
     if (languageQuery.isEmpty())
         return;
@@ -101,19 +101,17 @@ void CheckLoginLanguage(const QString& databaseName) {
     {
         const auto query = OpenSQLOn(databaseName, languageQuery);
         if (!query->dataset().isEmpty())
-            language = query->dataset().value(QStringLiteral("OstravelLang")).toString();
+            language = query->dataset().value(u"OstravelLang"_s).toString();
     }
     const QString upper = language.toUpper();
-    if (upper == QStringLiteral("SPANISH") || upper == QStringLiteral("ESPAÑOL"))
+    if (upper == u"SPANISH"_s || upper == u"ESPAÑOL"_s)
         return;
     try {
-        ExecSQLOn(databaseName,
-                  dialect.setDefaultLanguageStatement(login, QStringLiteral("Spanish")));
+        ExecSQLOn(databaseName, dialect.setDefaultLanguageStatement(login, u"Spanish"_s));
     } catch (const fw::Error&) {
         // Servers installed in Spanish know the language only by its own name.
         try {
-            ExecSQLOn(databaseName,
-                      dialect.setDefaultLanguageStatement(login, QStringLiteral("Español")));
+            ExecSQLOn(databaseName, dialect.setDefaultLanguageStatement(login, u"Español"_s));
         } catch (const fw::Error&) {
         }
     }

@@ -13,6 +13,8 @@
 #include "framework/db/StatementShape.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -54,9 +56,8 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value) {
                 SQLITE_TRANSIENT);
         case QMetaType::QTime:
             return sqlite3_bind_text(
-                statement, index,
-                value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8().constData(), -1,
-                SQLITE_TRANSIENT);
+                statement, index, value.toTime().toString(u"hh:mm:ss.zzz"_s).toUtf8().constData(),
+                -1, SQLITE_TRANSIENT);
         default: {
             const QByteArray text = value.toString().toUtf8();
             return sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
@@ -91,9 +92,9 @@ SqliteQueries::Statement SqliteQueries::compile(const QString& sql) const {
         raise();
     Statement compiled(statement);
     if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("No se pueden ejecutar varias sentencias a la vez."));
+        throw DatabaseError(u"No se pueden ejecutar varias sentencias a la vez."_s);
     if (!compiled)
-        throw DatabaseError(QStringLiteral("La sentencia está vacía."));
+        throw DatabaseError(u"La sentencia está vacía."_s);
     return compiled;
 }
 
@@ -128,8 +129,8 @@ Dataset SqliteQueries::select(const QString& sql, const QVariantMap& parameters)
                     value = it;
             }
             if (value == parameters.cend())
-                throw DatabaseError(QStringLiteral("Falta el valor del parámetro %1.")
-                                        .arg(name.isEmpty() ? QString::number(i) : name));
+                throw DatabaseError(u"Falta el valor del parámetro %1."_s.arg(
+                    name.isEmpty() ? QString::number(i) : name));
             if (bind(statement, i, *value) != SQLITE_OK)
                 raise();
         }

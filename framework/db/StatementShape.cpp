@@ -2,15 +2,16 @@
 
 #include "framework/db/SqlLexer.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
 
 bool isDataStatement(const QString& sql) {
     const QString start = sql.trimmed().left(7).toUpper();
-    return start.startsWith(QStringLiteral("SELECT")) ||
-           start.startsWith(QStringLiteral("INSERT")) ||
-           start.startsWith(QStringLiteral("UPDATE")) || start.startsWith(QStringLiteral("DELETE"));
+    return start.startsWith(u"SELECT"_s) || start.startsWith(u"INSERT"_s) ||
+           start.startsWith(u"UPDATE"_s) || start.startsWith(u"DELETE"_s);
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ std::optional<StatementShape> StatementShape::of(const QString& sql) {
         shape.text += u'?';
         runStart = at + token.text.size();
         // Not null: an empty literal is an empty text.
-        QString value(QStringLiteral(""));
+        QString value(u""_s);
         value.reserve(token.text.size() - 2);
         const QStringView inside = token.text.mid(1, token.text.size() - 2);
         for (qsizetype from = 0;;) {

@@ -5,16 +5,18 @@
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/ScriptProgress.h"
 #include "framework/db/SqlTextLines.h"
-#include "framework/util/Errors.h"
 #include "framework/util/CarriageReturn.h"
+#include "framework/util/Errors.h"
 #include "framework/util/TraceChannel.h"
+
+using namespace Qt::StringLiterals;
 
 namespace fw::db {
 
 namespace {
 
 bool isBatchSeparator(const QString& line) {
-    return line.compare(QStringLiteral("GO"), Qt::CaseInsensitive) == 0;
+    return line.compare(u"GO"_s, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ Database& TCQuery::database() const {
         if (Database* database = session.findDatabase(name))
             return *database;
     }
-    throw DatabaseError(QStringLiteral("No hay conexión con la base de datos \"%1\".").arg(name));
+    throw DatabaseError(u"No hay conexión con la base de datos \"%1\"."_s.arg(name));
 }
 
 QString TCQuery::traceName() const {
@@ -82,12 +84,12 @@ QString TCQuery::traceName() const {
 
 void TCQuery::open() {
     close();
-    fw::util::TraceText(QStringLiteral("Query.Open_BEGIN: ") + traceName());
+    fw::util::TraceText(u"Query.Open_BEGIN: "_s + traceName());
     fw::util::TraceText(sqlText());
     m_dataset = database().connection().select(sqlText(), m_params);
     m_active = true;
     restoreDisplayFormats();
-    fw::util::TraceText(QStringLiteral("Query.Open_END: ") + traceName());
+    fw::util::TraceText(u"Query.Open_END: "_s + traceName());
 }
 
 void TCQuery::OpenCached() {
@@ -95,7 +97,7 @@ void TCQuery::OpenCached() {
         open();
     } catch (const fw::Error&) {
         for (const QString& line : std::as_const(m_sql))
-            fw::util::TraceText(QStringLiteral("Excepcion OpenCached.") + line);
+            fw::util::TraceText(u"Excepcion OpenCached."_s + line);
         throw;
     }
 }
@@ -131,7 +133,7 @@ void TCQuery::restoreDisplayFormats() {
         return;
     for (Field& field : fields) {
         if (field.isDateTime() && field.displayFormat.isEmpty())
-            field.displayFormat = QStringLiteral("dd/mm/yyyy");
+            field.displayFormat = u"dd/mm/yyyy"_s;
     }
 }
 
@@ -161,15 +163,14 @@ void TCQuery::execute(const QString& sql) const {
 }
 
 void TCQuery::traced(const QString& sql) const {
-    fw::util::TraceText(QStringLiteral("ExecScript_BEGIN"));
+    fw::util::TraceText(u"ExecScript_BEGIN"_s);
     if (fw::util::TraceText(sql) && !m_params.isEmpty()) {
-        fw::util::TraceText(QStringLiteral("Parámetros query anterior..."));
+        fw::util::TraceText(u"Parámetros query anterior..."_s);
         for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
-            fw::util::TraceText(QStringLiteral("Parámetro ") + it.key() + QStringLiteral(" = ") +
-                                it.value().toString());
+            fw::util::TraceText(u"Parámetro "_s + it.key() + u" = "_s + it.value().toString());
     }
     execute(sql);
-    fw::util::TraceText(QStringLiteral("ExecScript_END"));
+    fw::util::TraceText(u"ExecScript_END"_s);
 }
 
 void TCQuery::ExecScript() {
@@ -194,9 +195,9 @@ void TCQuery::ExecScript() {
     int batches = 0;
     QString title;
     for (const QString& line : std::as_const(m_sql)) {
-        if (line == QStringLiteral("GO"))
+        if (line == u"GO"_s)
             ++batches;
-        if (line.startsWith(QStringLiteral("/*$T=")))
+        if (line.startsWith(u"/*$T="_s))
             title = line.mid(5).chopped(std::min<qsizetype>(2, line.size() - 5));
     }
     if (batches > 0 && !title.isEmpty())
@@ -204,7 +205,7 @@ void TCQuery::ExecScript() {
 
     QStringList batch;
     for (const QString& line : std::as_const(m_sql)) {
-        if (line.startsWith(QStringLiteral("/*$M=")) && progress.active && progress.active())
+        if (line.startsWith(u"/*$M="_s) && progress.active && progress.active())
             call(progress.detail, line.mid(5).chopped(std::min<qsizetype>(2, line.size() - 5)));
         if (isBatchSeparator(line)) {
             call(progress.step);

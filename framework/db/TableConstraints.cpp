@@ -4,6 +4,8 @@
 
 #include "framework/db/SqlLexer.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 namespace {
@@ -67,13 +69,13 @@ TableConstraints::TableConstraints(const QString& table, const QString& createTe
     if (open < 0 || close <= open)
         return;
     static const QRegularExpression named(
-        QStringLiteral(R"(^(?:CONSTRAINT\s+("[^"]+"|\[[^\]]+\]|\w+)\s+)?)"
-                       R"((PRIMARY\s+KEY|UNIQUE|FOREIGN\s+KEY)\s*(?:\(([^)]*)\))?)"
-                       R"((?:\s*REFERENCES\s+(?:\w+\.)?("[^"]+"|\[[^\]]+\]|\w+))?)"),
+        uR"(^(?:CONSTRAINT\s+("[^"]+"|\[[^\]]+\]|\w+)\s+)?)"
+        R"((PRIMARY\s+KEY|UNIQUE|FOREIGN\s+KEY)\s*(?:\(([^)]*)\))?)"
+        R"((?:\s*REFERENCES\s+(?:\w+\.)?("[^"]+"|\[[^\]]+\]|\w+))?)"_s,
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression inColumn(
-        QStringLiteral(R"(\b(?:CONSTRAINT\s+("[^"]+"|\[[^\]]+\]|\w+)\s+)?)"
-                       R"((PRIMARY\s+KEY|UNIQUE|REFERENCES\s+(?:\w+\.)?("[^"]+"|\[[^\]]+\]|\w+)))"),
+        uR"(\b(?:CONSTRAINT\s+("[^"]+"|\[[^\]]+\]|\w+)\s+)?)"
+        R"((PRIMARY\s+KEY|UNIQUE|REFERENCES\s+(?:\w+\.)?("[^"]+"|\[[^\]]+\]|\w+)))"_s,
         QRegularExpression::CaseInsensitiveOption);
     auto kindOf = [](const QString& word) {
         const QString upper = word.toUpper();
@@ -112,11 +114,10 @@ QString TableConstraints::nameOf(Kind kind, const QStringList& columns,
         break;
     }
     if (kind == Kind::ForeignKey)
-        return (QStringLiteral("FK_") + m_table + QLatin1Char('_') + parentTable).toUpper();
+        return (u"FK_"_s + m_table + QLatin1Char('_') + parentTable).toUpper();
     if (kind == Kind::PrimaryKey)
-        return (QStringLiteral("PK_") + m_table).toUpper();
-    return (QStringLiteral("UQ_") + m_table + QLatin1Char('_') + columns.join(QLatin1Char('_')))
-        .toUpper();
+        return (u"PK_"_s + m_table).toUpper();
+    return (u"UQ_"_s + m_table + QLatin1Char('_') + columns.join(QLatin1Char('_'))).toUpper();
 }
 
 }  // namespace fw::db

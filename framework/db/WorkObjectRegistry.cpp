@@ -10,6 +10,8 @@
 #include "framework/util/Errors.h"
 #include "framework/util/SystemHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::db {
 
 using fw::util::Registry;
@@ -17,16 +19,16 @@ using fw::util::RootKey;
 
 namespace {
 
-const QString kTablePrefix = QStringLiteral("Quorvial_Tmp");
-const QString kViewPrefix = QStringLiteral("vQuorvial");
-const QString kView = QStringLiteral("View");
-const QString kDatabase = QStringLiteral("Database");
-const QString kHost = QStringLiteral("Host");
-const QString kProcessId = QStringLiteral("ProcessId");
-const QString kProcessStart = QStringLiteral("ProcessStart");
+const QString kTablePrefix = u"Quorvial_Tmp"_s;
+const QString kViewPrefix = u"vQuorvial"_s;
+const QString kView = u"View"_s;
+const QString kDatabase = u"Database"_s;
+const QString kHost = u"Host"_s;
+const QString kProcessId = u"ProcessId"_s;
+const QString kProcessStart = u"ProcessStart"_s;
 
 QString recordsKey() {
-    return SettingsKeyPath(QStringLiteral("Quorvial\\WorkObjects"));
+    return SettingsKeyPath(u"Quorvial\\WorkObjects"_s);
 }
 
 // Where records may be written: the machine's root first, so that any user's session on this
@@ -41,7 +43,7 @@ QList<RootKey> writableRoots() {
 }
 
 bool isWorkObjectName(const QString& name, const QString& prefix) {
-    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression number(u"^[0-9]+$"_s);
     return name.startsWith(prefix) && number.match(QStringView(name).mid(prefix.size())).hasMatch();
 }
 
@@ -55,9 +57,8 @@ QByteArray readProcFile(const QString& path) {
 WorkObjectRegistry::WorkObjectRegistry(QString database) : m_database(std::move(database)) {}
 
 WorkObjectRegistry WorkObjectRegistry::forAlias(const QString& alias) {
-    return WorkObjectRegistry(GetAliasParam(alias, QStringLiteral("SERVER NAME")) +
-                              QLatin1Char('|') +
-                              GetAliasParam(alias, QStringLiteral("DATABASE NAME")));
+    return WorkObjectRegistry(GetAliasParam(alias, u"SERVER NAME"_s) + QLatin1Char('|') +
+                              GetAliasParam(alias, u"DATABASE NAME"_s));
 }
 
 QString WorkObjectRegistry::tableName(qint64 handle) {
@@ -71,10 +72,10 @@ QString WorkObjectRegistry::viewName(qint64 handle) {
 void WorkObjectRegistry::add(const Record& record) {
     const QList<RootKey> roots = writableRoots();
     if (roots.isEmpty())
-        throw fw::RegistryError(QStringLiteral("No se pueden guardar los objetos de trabajo."));
+        throw fw::RegistryError(u"No se pueden guardar los objetos de trabajo."_s);
     Registry registry(roots.first());
     if (!registry.openKey(recordsKey() + QLatin1Char('\\') + record.table, true))
-        throw fw::RegistryError(QStringLiteral("No se pueden guardar los objetos de trabajo."));
+        throw fw::RegistryError(u"No se pueden guardar los objetos de trabajo."_s);
     // One transaction: a start waits for the disk once, and no half record is ever read.
     registry.writeStrings({{kView, record.view},
                            {kDatabase, m_database},
@@ -148,7 +149,7 @@ WorkObjectRegistry::Record WorkObjectRegistry::ofThisProcess(const QString& tabl
 QString WorkObjectRegistry::processStart(qint64 processId) {
     if (processId <= 0)
         return {};
-    const QByteArray stat = readProcFile(QStringLiteral("/proc/%1/stat").arg(processId));
+    const QByteArray stat = readProcFile(u"/proc/%1/stat"_s.arg(processId));
     const qsizetype nameEnd = stat.lastIndexOf(')');
     if (nameEnd < 0)
         return {};
@@ -156,8 +157,7 @@ QString WorkObjectRegistry::processStart(qint64 processId) {
     constexpr qsizetype kStartTime = 22 - 3;  // fields counted from the state, field 3
     if (fields.size() <= kStartTime)
         return {};
-    const QByteArray boot =
-        readProcFile(QStringLiteral("/proc/sys/kernel/random/boot_id")).trimmed();
+    const QByteArray boot = readProcFile(u"/proc/sys/kernel/random/boot_id"_s).trimmed();
     return QString::fromLatin1(boot + ':' + fields[kStartTime]);
 }
 

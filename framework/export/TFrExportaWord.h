@@ -30,7 +30,6 @@ public:
     QComboBox* ComboBox1() const { return m_comboBox1; }
 
 protected:
-
 private:
     void accept();
 

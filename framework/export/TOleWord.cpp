@@ -8,8 +8,8 @@
 #include "framework/export/WordTableFormats.h"
 #include "framework/forms/feedback/SplashHelpers.h"
 #include "framework/report/OfficeApplications.h"
-#include "framework/util/Errors.h"
 #include "framework/util/CarriageReturn.h"
+#include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -336,7 +336,7 @@ void writeRunLook(QXmlStreamWriter& xml, bool bold, bool italic, const char* col
 // A conditional part of the style: its text look, the line under it and its shading.
 void writeConditional(QXmlStreamWriter& xml, const QString& type, bool bold, bool italic,
                       const char* textColor, const BorderLine* bottom, const char* fill) {
-    const bool hasBottom = bottom != nullptr && QLatin1StringView(bottom->kind) != "nil"_L1;
+    const bool hasBottom = bottom != nullptr && QLatin1StringView(bottom->kind) != u"nil"_s;
     if (!bold && !italic && *textColor == '\0' && !hasBottom && *fill == '\0')
         return;
     xml.writeStartElement(u"w:tblStylePr"_s);

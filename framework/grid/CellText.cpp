@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 QString CellText::fitted(const QString& text, const QFontMetrics& metrics, int width,
@@ -17,7 +19,7 @@ QString CellText::fitted(const QString& text, const QFontMetrics& metrics, int w
     // The longest start of the text that fits with "..." after it, keeping at least its first
     // character. Found by halving rather than one character at a time: a long text in a narrow
     // cell would otherwise be measured once per character on every paint.
-    static const QString ellipsis = QStringLiteral("...");
+    static const QString ellipsis = u"..."_s;
     if (text.size() <= 1)
         return ellipsis;
     qsizetype low = 1;

@@ -9,6 +9,8 @@
 #include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 QString ColumnPositionStore::windowName() const {
@@ -23,7 +25,7 @@ QStringList ColumnPositionStore::positionKeys(const QList<int>& order) const {
                                                                m_grid.columns()[column].caption);
         const int repeats = ++seen[key.toUpper()];
         if (repeats > 1)
-            key += QStringLiteral("_%1").arg(repeats);
+            key += u"_%1"_s.arg(repeats);
         keys[column] = key;
     }
     return keys;
@@ -55,7 +57,7 @@ void ColumnPositionStore::LoadColumnPositions(std::optional<int> only) {
             continue;
         int position = 0;
         if (registry.openKeyReadOnly(windowKey + QLatin1Char('\\') + keys[i]) &&
-            registry.readInteger(QStringLiteral("Pos"), position))
+            registry.readInteger(u"Pos"_s, position))
             stored.append({position, m_grid.states().at(i).initialPosition});
     }
     if (stored.isEmpty())
@@ -95,7 +97,7 @@ void ColumnPositionStore::StoreColumnPositions() {
     for (int column : byInitial) {
         try {
             if (registry.openKey(windowKey + QLatin1Char('\\') + keys[column], true))
-                registry.writeInteger(QStringLiteral("Pos"), column);
+                registry.writeInteger(u"Pos"_s, column);
         } catch (const fw::Error&) {
             // A store that cannot be written keeps what it had.
         }

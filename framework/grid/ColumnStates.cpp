@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 ColumnStates::ColumnStates() = default;
@@ -68,7 +70,7 @@ QString ColumnStates::CurrencyColumns() const {
 }
 
 QString ColumnStates::positionText(int position) {
-    return QStringLiteral("%1").arg(position, 3, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(position, 3, 10, QLatin1Char('0'));
 }
 
 }  // namespace fw::grid

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
@@ -66,16 +68,16 @@ QString FilterCriteria::Compose() const {
     for (const Pair& pair : m_pairs) {
         if (!pair.from || pair.from->Conditions().isEmpty())
             continue;
-        QString part = pair.from->Exclude() ? QStringLiteral(" NOT (") : QStringLiteral("(");
-        part += QStringLiteral("( ") + pair.from->Conditions() + QStringLiteral(" )");
+        QString part = pair.from->Exclude() ? u" NOT ("_s : u"("_s;
+        part += u"( "_s + pair.from->Conditions() + u" )"_s;
         if (pair.to && !pair.to->Conditions().isEmpty())
-            part += QStringLiteral(" AND ( ") + pair.to->Conditions() + QStringLiteral(" )");
+            part += u" AND ( "_s + pair.to->Conditions() + u" )"_s;
         part += QLatin1Char(')');
         if (!composed.isEmpty())
-            composed += QStringLiteral(" AND ");
+            composed += u" AND "_s;
         composed += part;
     }
-    return composed.isEmpty() ? composed : QStringLiteral("( ") + composed + QStringLiteral(" )");
+    return composed.isEmpty() ? composed : u"( "_s + composed + u" )"_s;
 }
 
 }  // namespace fw::grid

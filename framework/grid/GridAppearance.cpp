@@ -11,16 +11,18 @@
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
 
-const QString kName = QStringLiteral("Name");
-const QString kCharSet = QStringLiteral("CharSet");
-const QString kColor = QStringLiteral("Color");
-const QString kSize = QStringLiteral("Size");
-const QString kStyle = QStringLiteral("Style");
-const QString kLineSpacing = QStringLiteral("Interlineado");
+const QString kName = u"Name"_s;
+const QString kCharSet = u"CharSet"_s;
+const QString kColor = u"Color"_s;
+const QString kSize = u"Size"_s;
+const QString kStyle = u"Style"_s;
+const QString kLineSpacing = u"Interlineado"_s;
 
 // Font styles are kept as the set's number: bold 1, italic 2, underline 4, strike-out 8.
 int styleNumber(const QFont& font) {
@@ -37,14 +39,12 @@ int storedNumber(const QString& text, const QString& name) {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok);
     if (!ok)
-        throw fw::ConversionError(
-            QStringLiteral("'%1' no es un valor entero válido (%2).").arg(text, name));
+        throw fw::ConversionError(u"'%1' no es un valor entero válido (%2)."_s.arg(text, name));
     return number;
 }
 
 QString base() {
-    return QStringLiteral("\\Software\\Delmaro\\") + fw::db::ProductName() +
-           QStringLiteral("\\Settings\\GridFont\\");
+    return u"\\Software\\Delmaro\\"_s + fw::db::ProductName() + u"\\Settings\\GridFont\\"_s;
 }
 
 GridAppearance::FontChooser& chooser() {
@@ -59,7 +59,7 @@ QString GridAppearance::fontKey(const QString& windowName, const QString& gridNa
 }
 
 QString GridAppearance::allGridsFontKey() {
-    return base() + QStringLiteral("*_*");
+    return base() + u"*_*"_s;
 }
 
 QString GridAppearance::lineSpacingKey() {
@@ -80,7 +80,7 @@ bool GridAppearance::hasStoredFont() const {
 }
 
 GridAppearance::StoredFont GridAppearance::LoadGridFont() const {
-    StoredFont stored{QFont(QStringLiteral("MS Sans Serif"), 8), QColor(Qt::black)};
+    StoredFont stored{QFont(u"MS Sans Serif"_s, 8), QColor(Qt::black)};
     stored.font.setStyleHint(QFont::SansSerif);
     for (const QString& key : {ownKey(), allGridsFontKey()}) {
         QString name;
@@ -114,7 +114,7 @@ void GridAppearance::StoreGridFont(bool allGrids, const QFont& font, const QColo
     const QString key = allGrids ? allGridsFontKey() : ownKey();
     fw::db::WriteUserValue(key, kName, font.family());
     // The character set of the store's other readers; fonts here carry no such thing.
-    fw::db::WriteUserValue(key, kCharSet, QStringLiteral("1"));
+    fw::db::WriteUserValue(key, kCharSet, u"1"_s);
     fw::db::WriteUserValue(key, kColor, QString::number(colourNumber(colour)));
     fw::db::WriteUserValue(key, kSize, QString::number(font.pointSize()));
     fw::db::WriteUserValue(key, kStyle, QString::number(styleNumber(font)));

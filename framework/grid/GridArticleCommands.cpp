@@ -10,6 +10,8 @@
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/GlobalSettings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
@@ -48,17 +50,17 @@ private:
 
 void GridArticleCommands::addCommands(QMenu& menu) {
     TOrderDBGrid& grid = m_grid;
-    QAction* articles = menu.addAction(QStringLiteral("&Generar Lista de Artículos"));
+    QAction* articles = menu.addAction(u"&Generar Lista de Artículos"_s);
     articles->setEnabled(canGenerateArticleList());
     QObject::connect(articles, &QAction::triggered, &grid, [&grid] {
         ShowErrorsOf([&grid] { GridArticleCommands(grid).GenerateArticleList(); });
     });
-    QAction* customers = menu.addAction(QStringLiteral("Generar &Lista de Clientes"));
+    QAction* customers = menu.addAction(u"Generar &Lista de Clientes"_s);
     customers->setEnabled(canGenerateCustomerList());
     QObject::connect(customers, &QAction::triggered, &grid, [&grid] {
         ShowErrorsOf([&grid] { GridArticleCommands(grid).GenerateCustomerList(); });
     });
-    QAction* copy = menu.addAction(QStringLiteral("&Copiar al portapapeles"));
+    QAction* copy = menu.addAction(u"&Copiar al portapapeles"_s);
     copy->setEnabled(canCopyArticleCodes());
     QObject::connect(copy, &QAction::triggered, &grid, [&grid] {
         ShowErrorsOf([&grid] { GridArticleCommands(grid).CopyArticleCodes(); });
@@ -115,15 +117,14 @@ void GridArticleCommands::CopyArticleCodes() {
         const int quantity = quantityName.isEmpty() ? -1 : records.fieldIndex(quantityName);
         if (article < 0)
             return;
-        fw::forms::ProgressStart(QStringLiteral("Procesando artículos..."),
-                                 int(records.recordCount()));
+        fw::forms::ProgressStart(u"Procesando artículos..."_s, int(records.recordCount()));
         for (; !records.eof(); records.next()) {
             const QString code = asText(records.value(article));
             const QString amount = quantity >= 0 ? asText(records.value(quantity)) : QString();
             fw::forms::ProgressStep();
-            fw::forms::ProgressDetail(QStringLiteral("Código: ") + code);
+            fw::forms::ProgressDetail(u"Código: "_s + code);
             if (code.size() == 6)
-                lines += code + amount + QStringLiteral("\r\n");
+                lines += code + amount + u"\r\n"_s;
         }
     }
     QGuiApplication::clipboard()->setText(lines);

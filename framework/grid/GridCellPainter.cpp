@@ -10,6 +10,8 @@
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 GridCellPainter::GridCellPainter(TOrderDBGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
@@ -96,7 +98,7 @@ void GridCellPainter::drawCheckDigit(QPainter& painter, const QStyleOptionViewIt
     const QRect digitRect(QPoint(codeLeft + codeWidth, rect.top() + 1), rect.bottomRight());
     if (digitRect.width() <= 0)
         return;
-    QFont digitFont(QStringLiteral("Arial"));
+    QFont digitFont(u"Arial"_s);
     digitFont.setPixelSize(14);
     painter.setFont(digitFont);
     painter.setPen(currentRow ? canvas.fontColor : fw::util::GlobalCodigo().CheckDigitColour);

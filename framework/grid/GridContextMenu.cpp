@@ -11,6 +11,8 @@
 #include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TOrderDBGrid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
@@ -26,22 +28,21 @@ void addFontCommands(QMenu& fonts, TOrderDBGrid& grid) {
             appearance.ApplyGridFont();
         });
     };
-    QObject::connect(fonts.addAction(QStringLiteral("Asignar a este Grid")), &QAction::triggered,
-                     &grid, [assign] { assign(false); });
-    QObject::connect(fonts.addAction(QStringLiteral("Asignar a todos los Grids")),
-                     &QAction::triggered, &grid, [assign] { assign(true); });
+    QObject::connect(fonts.addAction(u"Asignar a este Grid"_s), &QAction::triggered, &grid,
+                     [assign] { assign(false); });
+    QObject::connect(fonts.addAction(u"Asignar a todos los Grids"_s), &QAction::triggered, &grid,
+                     [assign] { assign(true); });
     fonts.addSeparator();
-    QObject::connect(fonts.addAction(QStringLiteral("Restablecer este Grid")), &QAction::triggered,
-                     &grid, [restore] { restore(false); });
-    QObject::connect(fonts.addAction(QStringLiteral("Restablecer todos los Grids")),
-                     &QAction::triggered, &grid, [restore] { restore(true); });
+    QObject::connect(fonts.addAction(u"Restablecer este Grid"_s), &QAction::triggered, &grid,
+                     [restore] { restore(false); });
+    QObject::connect(fonts.addAction(u"Restablecer todos los Grids"_s), &QAction::triggered, &grid,
+                     [restore] { restore(true); });
 }
 
 void addLineSpacingCommands(QMenu& spacing, TOrderDBGrid& grid) {
     auto* modes = new QActionGroup(&spacing);
     const int stored = GridAppearance::StoredLineSpacing();
-    const QString captions[] = {QStringLiteral("Compacto"), QStringLiteral("Medio"),
-                                QStringLiteral("Espaciado")};
+    const QString captions[] = {u"Compacto"_s, u"Medio"_s, u"Espaciado"_s};
     for (int mode = GridAppearance::Compact; mode <= GridAppearance::Spaced; ++mode) {
         QAction* item = spacing.addAction(captions[mode]);
         item->setCheckable(true);
@@ -64,10 +65,10 @@ std::unique_ptr<QMenu> GridContextMenu::build(TOrderDBGrid& grid, int column) {
     const QString title = column >= 0 && column < int(grid.columns().size())
                               ? grid.column(column).caption
                               : QString();
-    QAction* ascending = menu.addAction(QStringLiteral("Clasificación &ascendente por '") + title +
-                                        QLatin1Char('\''));
-    QAction* descending = menu.addAction(QStringLiteral("Clasificación &descendente por '") +
-                                         title + QLatin1Char('\''));
+    QAction* ascending =
+        menu.addAction(u"Clasificación &ascendente por '"_s + title + QLatin1Char('\''));
+    QAction* descending =
+        menu.addAction(u"Clasificación &descendente por '"_s + title + QLatin1Char('\''));
     const bool orderable = grid.canOrderBy(column);
     const bool ordered = orderable && grid.OrderApplied() &&
                          grid.sortExpression(column) == grid.CurrentOrderExpression();
@@ -78,7 +79,7 @@ std::unique_ptr<QMenu> GridContextMenu::build(TOrderDBGrid& grid, int column) {
     QObject::connect(descending, &QAction::triggered, &grid,
                      [&grid, column] { ShowErrorsOf([&] { grid.OrderByColumn(column, false); }); });
     menu.addSeparator();
-    QAction* undo = menu.addAction(QStringLiteral("Des&hacer"));
+    QAction* undo = menu.addAction(u"Des&hacer"_s);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setEnabled(grid.OrderApplied());
     QObject::connect(undo, &QAction::triggered, &grid,
@@ -91,27 +92,27 @@ std::unique_ptr<QMenu> GridContextMenu::build(TOrderDBGrid& grid, int column) {
     GridArticleCommands(grid).addCommands(menu);
     menu.addSeparator();
 
-    QMenu* appearance = menu.addMenu(QStringLiteral("&Apariencia"));
-    addFontCommands(*appearance->addMenu(QStringLiteral("Fuente")), grid);
-    addLineSpacingCommands(*appearance->addMenu(QStringLiteral("Interlineado")), grid);
-    QMenu* widths = appearance->addMenu(QStringLiteral("&Anchos de Columnas por defecto"));
+    QMenu* appearance = menu.addMenu(u"&Apariencia"_s);
+    addFontCommands(*appearance->addMenu(u"Fuente"_s), grid);
+    addLineSpacingCommands(*appearance->addMenu(u"Interlineado"_s), grid);
+    QMenu* widths = appearance->addMenu(u"&Anchos de Columnas por defecto"_s);
     auto resetThisGrid = [&grid] {
         if (auto* form = dynamic_cast<fw::forms::TFrGenericForm*>(grid.window()))
             fw::forms::WindowRegistry::ResetGridWidths(*form, grid);
     };
-    QObject::connect(widths->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered,
-                     &grid, resetThisGrid);
-    QObject::connect(widths->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered,
-                     &grid, [resetThisGrid] {
+    QObject::connect(widths->addAction(u"Sólo a este Grid"_s), &QAction::triggered, &grid,
+                     resetThisGrid);
+    QObject::connect(widths->addAction(u"A todos los Grids"_s), &QAction::triggered, &grid,
+                     [resetThisGrid] {
                          resetThisGrid();
                          fw::forms::WindowRegistry::ResetWidthsOnWindows({}, {});
                          fw::forms::WindowRegistry::DeleteStoredWidths({}, {});
                      });
-    QMenu* positions = appearance->addMenu(QStringLiteral("&Posiciones de Columnas por defecto"));
-    QObject::connect(positions->addAction(QStringLiteral("Sólo a este Grid")), &QAction::triggered,
-                     &grid, [&grid] { grid.restoreDesignPositions(); });
-    QObject::connect(positions->addAction(QStringLiteral("A todos los Grids")), &QAction::triggered,
-                     &grid, [&grid] {
+    QMenu* positions = appearance->addMenu(u"&Posiciones de Columnas por defecto"_s);
+    QObject::connect(positions->addAction(u"Sólo a este Grid"_s), &QAction::triggered, &grid,
+                     [&grid] { grid.restoreDesignPositions(); });
+    QObject::connect(positions->addAction(u"A todos los Grids"_s), &QAction::triggered, &grid,
+                     [&grid] {
                          grid.restoreDesignPositions();
                          fw::forms::WindowRegistry::ResetPositionsOnWindows({}, {});
                          fw::forms::WindowRegistry::DeleteStoredPositions({}, {});

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
@@ -25,21 +27,18 @@ QString recognised(const QStringList& fieldNames, std::initializer_list<QString>
 }  // namespace
 
 QString GridFieldRecognition::ArticleFieldName(const QStringList& fieldNames) {
-    return recognised(fieldNames,
-                      {QStringLiteral("IdArticu"), QStringLiteral("XArt_IdArticu"),
-                       QStringLiteral("XArti_IdArticu"), QStringLiteral("XItem_IdArticu"),
-                       QStringLiteral("Codigo")},
-                      QStringLiteral("ARTICU"));
+    return recognised(
+        fieldNames,
+        {u"IdArticu"_s, u"XArt_IdArticu"_s, u"XArti_IdArticu"_s, u"XItem_IdArticu"_s, u"Codigo"_s},
+        u"ARTICU"_s);
 }
 
 QString GridFieldRecognition::QuantityFieldName(const QStringList& fieldNames) {
-    return recognised(fieldNames, {QStringLiteral("Cantidad"), QStringLiteral("Unidades")},
-                      QString());
+    return recognised(fieldNames, {u"Cantidad"_s, u"Unidades"_s}, QString());
 }
 
 QString GridFieldRecognition::CustomerFieldName(const QStringList& fieldNames) {
-    return recognised(fieldNames, {QStringLiteral("IdCliente"), QStringLiteral("XClie_IdCliente")},
-                      QStringLiteral("CLIENTE"));
+    return recognised(fieldNames, {u"IdCliente"_s, u"XClie_IdCliente"_s}, u"CLIENTE"_s);
 }
 
 }  // namespace fw::grid

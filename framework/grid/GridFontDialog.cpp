@@ -10,11 +10,13 @@
 
 #include "framework/forms/dialogs/SpanishFontStyles.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 GridFontDialog::GridFontDialog(const QFont& font, const QColor& colour, QWidget* parent)
     : QDialog(parent), m_fonts(new QFontDialog(font, this)), m_colour(colour) {
-    setWindowTitle(QStringLiteral("Fuente"));
+    setWindowTitle(u"Fuente"_s);
     // The font choice is a part of this dialog, not a window of its own.
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons);
@@ -22,7 +24,7 @@ GridFontDialog::GridFontDialog(const QFont& font, const QColor& colour, QWidget*
 
     m_colourButton = new QPushButton(this);
     connect(m_colourButton, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_colour, this, QStringLiteral("Color"));
+        const QColor chosen = QColorDialog::getColor(m_colour, this, u"Color"_s);
         if (chosen.isValid()) {
             m_colour = chosen;
             showColour();
@@ -30,13 +32,13 @@ GridFontDialog::GridFontDialog(const QFont& font, const QColor& colour, QWidget*
     });
     showColour();
     auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(new QLabel(QStringLiteral("Color:"), this));
+    colourRow->addWidget(new QLabel(u"Color:"_s, this));
     colourRow->addWidget(m_colourButton);
     colourRow->addStretch();
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    buttons->addButton(u"Aceptar"_s, QDialogButtonBox::AcceptRole);
+    buttons->addButton(u"Cancelar"_s, QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

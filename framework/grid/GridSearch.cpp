@@ -16,6 +16,8 @@
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/GlobalSettings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
@@ -95,7 +97,7 @@ bool GridSearch::keyPressed(const QKeyEvent& event) {
         const fw::db::Field* field = fieldOf(column);
         if (field && !SearchFilter::isSearchable(*field)) {
             fw::forms::ShowInformation(
-                QStringLiteral("No se pueden aplicar criterios de búsqueda a este campo"));
+                u"No se pueden aplicar criterios de búsqueda a este campo"_s);
             return true;
         }
         if (ctrlF) {

@@ -9,6 +9,8 @@
 #include <QStyleHints>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
@@ -25,8 +27,8 @@ bool desktopAsks() {
 #else
     // Older Qt tells nothing of the setting; desktops that have one apply it as a theme of
     // that name.
-    static const bool themed = qEnvironmentVariable("GTK_THEME")
-                                   .contains(QStringLiteral("HighContrast"), Qt::CaseInsensitive);
+    static const bool themed =
+        qEnvironmentVariable("GTK_THEME").contains(u"HighContrast"_s, Qt::CaseInsensitive);
     return themed;
 #endif
 }

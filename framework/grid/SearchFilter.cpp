@@ -13,6 +13,8 @@
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 using fw::db::Field;
@@ -71,7 +73,7 @@ SearchFilter::Kind SearchFilter::kindOf(const Field& field) {
 }
 
 bool SearchFilter::isSearchable(const Field& field) {
-    return field.type.id() != QMetaType::Bool && field.origin != QStringLiteral("-");
+    return field.type.id() != QMetaType::Bool && field.origin != u"-"_s;
 }
 
 bool SearchFilter::acceptsCharacter(const Field& field, QChar c) {
@@ -101,7 +103,7 @@ bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& cr
                 criterion.exclude = true;
                 s.remove(0, 1);
             }
-            criterion.end = s + QStringLiteral("zzzzzzzzz");
+            criterion.end = s + u"zzzzzzzzz"_s;
             if (s.startsWith(QLatin1Char('*')))
                 criterion.start = QLatin1Char('%') + s.mid(1) + QLatin1Char('%');
             else if (s.startsWith(QLatin1Char('/')))
@@ -137,8 +139,8 @@ bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& cr
             int minute = 0;
             // Without a text (Ctrl+F) the dialog opens without a start.
             if (!s.isEmpty() && !fw::util::ParseTime(s, hour, minute)) {
-                fw::forms::ShowError(QStringLiteral("La hora introducida: ") +
-                                     fw::util::QuotedSQL(s) + QStringLiteral(" no es correcta..."));
+                fw::forms::ShowError(u"La hora introducida: "_s + fw::util::QuotedSQL(s) +
+                                     u" no es correcta..."_s);
                 return false;
             }
             const std::optional<SearchRanges::Times> range = m_ranges.askTimes(s);
@@ -154,7 +156,7 @@ bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& cr
         case Kind::Date: {
             QString start = s;
             if (!start.isEmpty())
-                fw::util::ParseDate(start, QStringLiteral("dd/mm/yyyy"), false);
+                fw::util::ParseDate(start, u"dd/mm/yyyy"_s, false);
             const std::optional<SearchRanges::Dates> range = m_ranges.askDates(start);
             if (!range)
                 return false;
@@ -183,7 +185,7 @@ bool SearchFilter::ApplySearch(const Column& column, const QString& text) {
     Criterion criterion;
     criterion.text = text;
     criterion.expression =
-        !field.origin.isEmpty() && field.origin != QStringLiteral("-") ? field.origin : field.name;
+        !field.origin.isEmpty() && field.origin != u"-"_s ? field.origin : field.name;
 
     const bool valid = !allowsWhere(field) ||
                        std::all_of(text.cbegin(), text.cend(),
@@ -206,7 +208,7 @@ bool SearchFilter::ApplySearch(const Column& column, const QString& text) {
             if (criterion.quoted && criterion.pattern) {
                 both.from->AddTextConditions(
                     criterion.start.replace(QLatin1Char('*'), QLatin1Char('%')), TWhere::Like);
-                both.to->setConditions(QStringLiteral(" 1=1 "));
+                both.to->setConditions(u" 1=1 "_s);
             } else if (criterion.quoted) {
                 both.from->AddTextConditions(criterion.start, TWhere::GreaterOrEqual);
                 both.to->AddTextConditions(criterion.end, TWhere::LessOrEqual);
@@ -269,7 +271,7 @@ bool SearchFilter::setFilter(const QString& filter) {
     original = kept;
     if (!taken) {
         fw::forms::ShowInformation(
-            QStringLiteral("No se permiten criterios de acotación sobre esta columna..."));
+            u"No se permiten criterios de acotación sobre esta columna..."_s);
         m_query->setSQL(shown);
         m_query->OpenCached();
     }

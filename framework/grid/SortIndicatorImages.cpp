@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 namespace {
@@ -26,20 +28,20 @@ QPixmap triangle(bool pointsUp, const QColor& colour) {
 }
 
 QPixmap paint(const QString& name) {
-    if (name == QStringLiteral("FLECHAA"))
+    if (name == u"FLECHAA"_s)
         return triangle(true, QColor(0, 0, 128));
-    if (name == QStringLiteral("FLECHAB"))
+    if (name == u"FLECHAB"_s)
         return triangle(false, QColor(0, 0, 128));
     QPixmap pixmap = blank();
     QPainter painter(&pixmap);
-    if (name == QStringLiteral("INDORD")) {
+    if (name == u"INDORD"_s) {
         // Both directions, faint: the column can be ordered.
         painter.setPen(QColor(128, 128, 128));
         painter.drawLine(3, 1, 0, 4);
         painter.drawLine(3, 1, 6, 4);
         painter.drawLine(0, 7, 3, 10);
         painter.drawLine(6, 7, 3, 10);
-    } else if (name == QStringLiteral("DESHACER")) {
+    } else if (name == u"DESHACER"_s) {
         // A hooked arrow pointing back.
         painter.setPen(QPen(QColor(160, 0, 0), 1));
         painter.drawLine(1, 4, 5, 4);
@@ -48,7 +50,7 @@ QPixmap paint(const QString& name) {
         painter.drawLine(6, 8, 3, 8);
         painter.drawLine(1, 4, 3, 2);
         painter.drawLine(1, 4, 3, 6);
-    } else if (name == QStringLiteral("HOTLOOK")) {
+    } else if (name == u"HOTLOOK"_s) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 128, 0));
         painter.drawEllipse(QRect(1, 4, 4, 4));

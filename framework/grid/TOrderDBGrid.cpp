@@ -34,13 +34,15 @@
 #include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 using fw::controls::TNavigateBtnText;
 
 namespace {
 
-const QString kCurrencyMarker = QStringLiteral("$INEUROS$");
+const QString kCurrencyMarker = u"$INEUROS$"_s;
 constexpr int kWheelStep = 120;
 constexpr int kMeasuredRecords = 128;
 
@@ -517,9 +519,9 @@ void TOrderDBGrid::setLeftCol(int column) {
 
 void TOrderDBGrid::applyDateFormats() {
     for (fw::db::Field& field : m_query->dataset().fields()) {
-        if (field.name.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0)
+        if (field.name.compare(u"Fecha"_s, Qt::CaseInsensitive) == 0)
             field.displayFormat = fw::util::GlobalFormat().dateFormat();
-        else if (field.name.compare(QStringLiteral("Hora"), Qt::CaseInsensitive) == 0)
+        else if (field.name.compare(u"Hora"_s, Qt::CaseInsensitive) == 0)
             field.displayFormat = fw::util::GlobalFormat().timeFormat();
     }
 }
@@ -534,7 +536,7 @@ QString TOrderDBGrid::sortExpression(int column) const {
     const fw::db::Field* field = m_model->field(column);
     if (!field)
         return {};
-    if (!field->origin.isEmpty() && field->origin != QStringLiteral("-"))
+    if (!field->origin.isEmpty() && field->origin != u"-"_s)
         return field->origin;
     return field->name;
 }
@@ -646,12 +648,12 @@ QString TOrderDBGrid::indicatorImage(int column) const {
     if (!canOrderBy(column))
         return {};
     if (!m_ordering.isApplied() || sortExpression(column) != m_ordering.expression())
-        return QStringLiteral("INDORD");
-    return m_ordering.ascending() ? QStringLiteral("FLECHAA") : QStringLiteral("FLECHAB");
+        return u"INDORD"_s;
+    return m_ordering.ascending() ? u"FLECHAA"_s : u"FLECHAB"_s;
 }
 
 QString TOrderDBGrid::cornerImage() const {
-    return m_ordering.isApplied() ? QStringLiteral("DESHACER") : QStringLiteral("HOTLOOK");
+    return m_ordering.isApplied() ? u"DESHACER"_s : u"HOTLOOK"_s;
 }
 
 // --- painting -------------------------------------------------------------------------------

@@ -4,12 +4,13 @@
 
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::grid {
 
 QString TWhere::operatorText(int code) {
-    static const std::array<QString, 7> texts{
-        QStringLiteral("="), QStringLiteral("<>"), QStringLiteral(">"),     QStringLiteral(">="),
-        QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(" LIKE ")};
+    static const std::array<QString, 7> texts{u"="_s, u"<>"_s, u">"_s,     u">="_s,
+                                              u"<"_s, u"<="_s, u" LIKE "_s};
     return code >= 0 && code < int(texts.size()) ? texts[size_t(code)] : QString();
 }
 
@@ -19,7 +20,7 @@ void TWhere::AddCondition(const QString& value, int code, bool quoted) {
     if (m_conditions.contains(condition))
         return;
     if (!m_conditions.isEmpty())
-        m_conditions += QStringLiteral(" OR ");
+        m_conditions += u" OR "_s;
     m_conditions += condition;
 }
 

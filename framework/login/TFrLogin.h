@@ -63,7 +63,6 @@ public:
     bool acceptEnabled() const;
 
 protected:
-
 private:
     void buildControls();
     bool answerWithoutWindow();

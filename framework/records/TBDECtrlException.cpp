@@ -6,6 +6,8 @@
 #include "framework/util/CarriageReturn.h"
 #include "framework/util/TextHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::records {
 
 namespace {
@@ -45,13 +47,13 @@ void TBDECtrlException::HandleException(const std::exception& error) {
 }
 
 void TBDECtrlException::ShowEngineError(const fw::EngineError& error) {
-    const QString header = m_recordClassName.isEmpty()
-                               ? QStringLiteral("Excepción General") + CR + CR
-                               : QStringLiteral("Excepción en Base de Datos: [") +
-                                     m_recordClassName + QLatin1Char(']') + CR + CR;
+    const QString header =
+        m_recordClassName.isEmpty()
+            ? u"Excepción General"_s + CR + CR
+            : u"Excepción en Base de Datos: ["_s + m_recordClassName + QLatin1Char(']') + CR + CR;
     const QString body = NativeCodesText(error) + CR + error.message();
     if (!m_lockMessage.isEmpty())
-        fw::forms::ShowWarning(QStringLiteral("Atención"), m_lockMessage);
+        fw::forms::ShowWarning(u"Atención"_s, m_lockMessage);
     else
         fw::forms::ShowError(header + body);
 }
@@ -64,15 +66,14 @@ QString TBDECtrlException::CleanMessage(const QString& message) {
         if (close >= 0)
             result.remove(open, close - open + 1);
     }
-    if (result.contains(QStringLiteral("Access violation at")))
-        return QStringLiteral("Operación no aplicable");
+    if (result.contains(u"Access violation at"_s))
+        return u"Operación no aplicable"_s;
     return result;
 }
 
 QString TBDECtrlException::ErrorCodeText(const fw::EngineErrorEntry& entry) {
-    return QStringLiteral("CodigoErr: $") + hex(entry.code, 4) + QStringLiteral(", ") +
-           QStringLiteral("Categoría: $") + hex(entry.category, 2) + QStringLiteral(", ") +
-           QStringLiteral("SubCódigo: $") + hex(entry.subcode, 2) + CR;
+    return u"CodigoErr: $"_s + hex(entry.code, 4) + u", "_s + u"Categoría: $"_s +
+           hex(entry.category, 2) + u", "_s + u"SubCódigo: $"_s + hex(entry.subcode, 2) + CR;
 }
 
 QString TBDECtrlException::NativeCodesText(const fw::EngineError& error) {
@@ -83,11 +84,11 @@ QString TBDECtrlException::NativeCodesText(const fw::EngineError& error) {
             continue;
         numbers << QString::number(entry.nativeError);
         if (entry.nativeError == 1222)
-            m_lockMessage = QStringLiteral(
-                "C1222: La operación no se pudo realizar porque los datos se están utilizando en "
-                "este momento...");
+            m_lockMessage =
+                u"C1222: La operación no se pudo realizar porque los datos se están utilizando en "
+                "este momento..."_s;
     }
-    return QStringLiteral("Código SQLServer: ") + numbers.join(QStringLiteral(", "));
+    return u"Código SQLServer: "_s + numbers.join(u", "_s);
 }
 
 QString TBDECtrlException::ConstraintName(const QString& prefix, const QString& message) {
@@ -101,33 +102,32 @@ QString TBDECtrlException::ConstraintName(const QString& prefix, const QString& 
     const QString name = message.mid(start, end - start);
     // The pharmacy's texts know this key by its former name.
     if (name == u"FK_ALBARAN_FAMILIA")
-        return QStringLiteral("FK_ALBARAN_IDPROVEE");
+        return u"FK_ALBARAN_IDPROVEE"_s;
     return name;
 }
 
 QString TBDECtrlException::ConstraintMessage(int operation, const fw::EngineError& error) {
     QString result;
-    const QString code = operation == DeleteOperation ? QStringLiteral("D") : QStringLiteral("P");
+    const QString code = operation == DeleteOperation ? u"D"_s : u"P"_s;
     const QList<fw::EngineErrorEntry>& entries = error.entries();
     for (qsizetype i = 1; i < entries.size(); ++i) {
         const QString upper = entries[i].message.toUpper();
         QString name;
-        if (upper.contains(QStringLiteral("FK_")))
-            name = ConstraintName(QStringLiteral("FK_"), entries[i].message);
-        else if (upper.contains(QStringLiteral("PK_")))
-            name = ConstraintName(QStringLiteral("PK_"), entries[i].message);
+        if (upper.contains(u"FK_"_s))
+            name = ConstraintName(u"FK_"_s, entries[i].message);
+        else if (upper.contains(u"PK_"_s))
+            name = ConstraintName(u"PK_"_s, entries[i].message);
         if (name.isEmpty())
             continue;
         const auto query = fw::db::OpenSQLOn(
-            QStringLiteral("RERARAZ"),
-            QStringLiteral("SELECT Descripcion FROM dbo.DbError") + CR +
-                QStringLiteral(" WHERE IdError = ") + fw::util::QuotedSQL(name) + CR +
-                QStringLiteral("   AND IdOperacion = ") + fw::util::QuotedSQL(code));
+            u"RERARAZ"_s, u"SELECT Descripcion FROM dbo.DbError"_s + CR + u" WHERE IdError = "_s +
+                              fw::util::QuotedSQL(name) + CR + u"   AND IdOperacion = "_s +
+                              fw::util::QuotedSQL(code));
         if (query->dataset().isEmpty())
             continue;
         if (!result.isEmpty())
             result += CR;
-        result += query->dataset().value(QStringLiteral("Descripcion")).toString();
+        result += query->dataset().value(u"Descripcion"_s).toString();
     }
     return result;
 }
@@ -164,9 +164,9 @@ DataAction TBDECtrlException::HandleRecordError(int operation, const QString& co
     }
     if (const auto* database = dynamic_cast<const fw::DatabaseError*>(&error)) {
         const QString text =
-            QStringLiteral("[ %1 ] EDatabaseError:\r\n\r\n%2").arg(context, database->message());
+            u"[ %1 ] EDatabaseError:\r\n\r\n%2"_s.arg(context, database->message());
         return retryOrAbort(fw::forms::ShowMessageBox(
-            text, QStringLiteral("EDatabaseError"),
+            text, u"EDatabaseError"_s,
             fw::forms::MessageStyle::IconWarning | fw::forms::MessageStyle::RetryCancel));
     }
     // Not a database error: nothing to retry, the error goes on as it is.
@@ -178,12 +178,12 @@ DataAction TBDECtrlException::AskRetry(const fw::EngineErrorEntry* entry, int /*
                                        const QString& detail, const QString& message) {
     QString text = message;
     if (entry) {
-        text = QStringLiteral("[ $%1,%2 ] EDBEngineError: \r\n\r\n%3")
+        text = u"[ $%1,%2 ] EDBEngineError: \r\n\r\n%3"_s
                    .arg(QString::number(entry->code, 16).toUpper(), 4)
                    .arg(m_recordClassName, detail + CR + ErrorCodeText(*entry) + CR + message);
     }
     return retryOrAbort(fw::forms::ShowMessageBox(
-        text, QStringLiteral("Aviso"),
+        text, u"Aviso"_s,
         fw::forms::MessageStyle::IconWarning | fw::forms::MessageStyle::RetryCancel));
 }
 

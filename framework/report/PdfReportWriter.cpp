@@ -7,6 +7,8 @@
 #include "framework/report/ReportPrinting.h"
 #include "framework/util/WholeFileWriter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::report {
 
 void PdfReportWriter::write(const ReportPages& pages, const QString& path) {
@@ -17,7 +19,7 @@ void PdfReportWriter::write(const ReportPages& pages, const QString& path) {
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(300);
-        writer.setCreator(QStringLiteral("Quorvial"));
+        writer.setCreator(u"Quorvial"_s);
         writer.setTitle(pages.table().title);
         PaintPages(pages, writer, 1, pages.pageCount());
     }

@@ -5,13 +5,15 @@
 
 namespace fw::report {
 
+using namespace Qt::StringLiterals;
+
 enum class LabelAlignment { Left, Right, Center };
 
 // One printed label of a report: its caption, font, alignment and box on its band. Lengths are
 // screen pixels at 96 dpi; fonts are sized in those pixels so that they scale with the page.
 struct TQRLabelProps {
     // A caption of a single "|" prints as an empty label.
-    static inline const QString EmptyMark = QStringLiteral("|");
+    static inline const QString EmptyMark = u"|"_s;
 
     QString Caption;
     LabelAlignment Alignment = LabelAlignment::Left;

@@ -7,9 +7,9 @@
 #include "framework/report/ReportTotals.h"
 #include "framework/report/ShapedTextCache.h"
 #include "framework/util/ApplicationTitle.h"
-#include "framework/util/Termination.h"
 #include "framework/util/DateHelpers.h"
 #include "framework/util/GlobalSettings.h"
+#include "framework/util/Termination.h"
 #include "framework/util/TraceChannel.h"
 
 using namespace Qt::StringLiterals;

@@ -2,12 +2,14 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::util {
 
 namespace {
 
 QString& shortDateFormat() {
-    static QString format = QStringLiteral("dd/mm/yyyy");
+    static QString format = u"dd/mm/yyyy"_s;
     return format;
 }
 

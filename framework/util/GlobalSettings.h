@@ -7,18 +7,15 @@
 
 namespace fw::util {
 
+using namespace Qt::StringLiterals;
+
 // The display formats shared by every window, by index.
 struct TGlobalFormat {
     std::array<QString, 17> formats = {
-        QStringLiteral("#,###,##0.00"), QStringLiteral("#,###,##0.00"),
-        QStringLiteral("#,##0.00"),     QStringLiteral("#,###,##0.00"),
-        QStringLiteral("#,###,##0"),    QStringLiteral("#,###,##0"),
-        QStringLiteral("###,###,##0"),  QStringLiteral("dd/mmm"),
-        QStringLiteral("dd/mm/yyyy"),   QStringLiteral("hh:mm"),
-        QStringLiteral("mm/yyyy"),      QStringLiteral("#,##0"),
-        QStringLiteral("##0.00"),       QStringLiteral("#,##0.00"),
-        QStringLiteral("#,##0.000"),    QStringLiteral("#,##0.0000"),
-        QStringLiteral("#,##0.000000")};
+        u"#,###,##0.00"_s, u"#,###,##0.00"_s, u"#,##0.00"_s, u"#,###,##0.00"_s, u"#,###,##0"_s,
+        u"#,###,##0"_s,    u"###,###,##0"_s,  u"dd/mmm"_s,   u"dd/mm/yyyy"_s,   u"hh:mm"_s,
+        u"mm/yyyy"_s,      u"#,##0"_s,        u"##0.00"_s,   u"#,##0.00"_s,     u"#,##0.000"_s,
+        u"#,##0.0000"_s,   u"#,##0.000000"_s};
 
     const QString& operator[](int index) const { return formats.at(std::size_t(index)); }
     // Two-decimal money amounts.
@@ -31,14 +28,14 @@ struct TGlobalFormat {
 
 // The peseta and euro settings.
 struct TGlobalMoneda {
-    QString euroName = QStringLiteral("Euro");
-    QString euroNamePlural = QStringLiteral("Euros");
-    QString pesetaName = QStringLiteral("Peseta");
-    QString pesetaNamePlural = QStringLiteral("Pesetas");
-    QString euroShortName = QStringLiteral("Eur");
-    QString pesetaShortName = QStringLiteral("Pts");
-    QString euroSymbol = QStringLiteral("€");
-    QString pesetaSymbol = QStringLiteral("Pt");
+    QString euroName = u"Euro"_s;
+    QString euroNamePlural = u"Euros"_s;
+    QString pesetaName = u"Peseta"_s;
+    QString pesetaNamePlural = u"Pesetas"_s;
+    QString euroShortName = u"Eur"_s;
+    QString pesetaShortName = u"Pts"_s;
+    QString euroSymbol = u"€"_s;
+    QString pesetaSymbol = u"Pt"_s;
     int euroDecimals = 2;
     int pesetaDecimals = 0;
     // Pesetas per euro.

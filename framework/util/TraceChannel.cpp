@@ -11,6 +11,8 @@
 
 #include "framework/util/Windows1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::util {
 
 namespace {
@@ -69,7 +71,7 @@ QString TraceChannel::viewerFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return QFile::decodeName(runtime);
-    return QStringLiteral("/tmp/korvella-trace-%1").arg(::geteuid());
+    return u"/tmp/korvella-trace-%1"_s.arg(::geteuid());
 }
 
 QString TraceChannel::socketPath() {

@@ -20,6 +20,8 @@
 #include "framework/util/TemporaryFiles.h"
 #include "framework/util/Termination.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::util {
 
 namespace {
@@ -27,33 +29,33 @@ namespace {
 QString reason(int error) {
     switch (error) {
         case ENOSPC:
-            return QStringLiteral("no queda espacio en el disco");
+            return u"no queda espacio en el disco"_s;
         case EDQUOT:
-            return QStringLiteral("se ha superado la cuota de disco");
+            return u"se ha superado la cuota de disco"_s;
         case EROFS:
-            return QStringLiteral("el disco es de solo lectura");
+            return u"el disco es de solo lectura"_s;
         case EACCES:
         case EPERM:
-            return QStringLiteral("no hay permiso para escribir en él");
+            return u"no hay permiso para escribir en él"_s;
         case ENOENT:
         case ENOTDIR:
-            return QStringLiteral("la carpeta no existe");
+            return u"la carpeta no existe"_s;
         case EISDIR:
-            return QStringLiteral("es una carpeta");
+            return u"es una carpeta"_s;
         case EIO:
-            return QStringLiteral("error de entrada/salida del disco");
+            return u"error de entrada/salida del disco"_s;
         case ENXIO:
-            return QStringLiteral("no hay nadie que lo lea");
+            return u"no hay nadie que lo lea"_s;
         case ELOOP:
-            return QStringLiteral("hay demasiados enlaces simbólicos encadenados");
+            return u"hay demasiados enlaces simbólicos encadenados"_s;
         default:
             return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 
 [[noreturn]] void fail(const char* what, const QString& path, int error) {
-    throw Error(QStringLiteral("No se puede %1 el fichero \"%2\": %3.")
-                    .arg(QLatin1String(what), path, reason(error)));
+    throw Error(
+        u"No se puede %1 el fichero \"%2\": %3."_s.arg(QLatin1String(what), path, reason(error)));
 }
 
 // Pieces of this size let a termination signal end a long write between them.
@@ -123,8 +125,7 @@ int createTemporary(const QString& target, mode_t mode, QString& temporary) {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = info.dir().filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(info.fileName())
+            u".%1.%2.tmp"_s.arg(info.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         const int fd = ::open(FileNameCodec::encode(temporary).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -208,9 +209,8 @@ QString followLinks(const QString& path) {
             (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH) &&
             link.st_uid != ::geteuid() && link.st_uid != shared.st_uid)
             throw Error(
-                QStringLiteral("No se puede escribir el fichero \"%1\": es un enlace de otro "
-                               "usuario en una carpeta compartida, y no se sigue.")
-                    .arg(path));
+                u"No se puede escribir el fichero \"%1\": es un enlace de otro "
+                "usuario en una carpeta compartida, y no se sigue."_s.arg(path));
         QByteArray linked(size_t(link.st_size > 0 ? link.st_size : PATH_MAX) + 1,
                           Qt::Uninitialized);
         const ssize_t length = ::readlink(name.constData(), linked.data(), size_t(linked.size()));

@@ -19,15 +19,15 @@ constexpr int kBufferSize = 4096;  // PENDRAKO_BUFFER_SIZE of the library's head
 
 // How an export is called from the command line.
 enum class Shape {
-    FiveIgnored,      // int f(int, int, int, int, int)
-    Text,             // int f(const char*)
-    Window,           // int f(int window), optional WINDOW (0)
-    Ignored,          // int f(int)
-    Buffer,           // int f(int, char* buffer), optional BUFFER-TEXT
-    WindowAndText,    // int f(int window, const char*): TEXT [WINDOW]
-    IgnoredAndText,   // int f(int, const char*)
-    FolderFourth,     // int f(int, int, int, const char*, int)
-    None,             // int f(void)
+    FiveIgnored,     // int f(int, int, int, int, int)
+    Text,            // int f(const char*)
+    Window,          // int f(int window), optional WINDOW (0)
+    Ignored,         // int f(int)
+    Buffer,          // int f(int, char* buffer), optional BUFFER-TEXT
+    WindowAndText,   // int f(int window, const char*): TEXT [WINDOW]
+    IgnoredAndText,  // int f(int, const char*)
+    FolderFourth,    // int f(int, int, int, const char*, int)
+    None,            // int f(void)
 };
 
 struct Export {
@@ -129,10 +129,10 @@ int main(int argc, char** argv) {
     }
     const char* first = argc > 2 ? argv[2] : nullptr;
     const char* second = argc > 3 ? argv[3] : nullptr;
-    const bool needsText = chosen != nullptr &&
-                           (chosen->shape == Shape::Text || chosen->shape == Shape::WindowAndText ||
-                            chosen->shape == Shape::IgnoredAndText ||
-                            chosen->shape == Shape::FolderFourth);
+    const bool needsText =
+        chosen != nullptr &&
+        (chosen->shape == Shape::Text || chosen->shape == Shape::WindowAndText ||
+         chosen->shape == Shape::IgnoredAndText || chosen->shape == Shape::FolderFourth);
     if (chosen == nullptr || (needsText && first == nullptr)) {
         usage();
         return 2;
@@ -169,8 +169,8 @@ int main(int argc, char** argv) {
             result = reinterpret_cast<int (*)(int, char*)>(symbol)(0, buffer.data());
             break;
         case Shape::WindowAndText:
-            result = reinterpret_cast<int (*)(int, const char*)>(symbol)(number(second),
-                                                                        text.c_str());
+            result =
+                reinterpret_cast<int (*)(int, const char*)>(symbol)(number(second), text.c_str());
             break;
         case Shape::IgnoredAndText:
             result = reinterpret_cast<int (*)(int, const char*)>(symbol)(0, text.c_str());

@@ -15,22 +15,23 @@
 
 namespace test {
 
+using namespace Qt::StringLiterals;
+
 // Rows held in memory with a record pointer, as a grid's dataset answers a report: Código,
 // an untitled column, Laboratorio (the order column) and Unidades (numeric).
 class TableSource final : public fw::report::ReportSource {
 public:
-    QStringList titles{QStringLiteral("Código"), QString(), QStringLiteral("Laboratorio"),
-                       QStringLiteral("Unidades")};
+    QStringList titles{u"Código"_s, QString(), u"Laboratorio"_s, u"Unidades"_s};
     std::vector<QStringList> rows;
     int record = 0;
 
-    QString GetReportTitle() const override { return QStringLiteral("Ventas del año"); }
+    QString GetReportTitle() const override { return u"Ventas del año"_s; }
     QStringList GetColumnTitles() const override { return titles; }
     QString GetCellText(int column) const override {
         return record < int(rows.size()) ? rows[size_t(record)].value(column) : QString();
     }
     QString GetColumnDisplayFormat(int column) const override {
-        return column == 3 ? QStringLiteral("###,###,##0") : QString();
+        return column == 3 ? u"###,###,##0"_s : QString();
     }
     Qt::Alignment GetColumnAlignment(int column) const override {
         return column == 3 ? Qt::AlignRight : Qt::AlignLeft;
@@ -64,13 +65,11 @@ public:
         auto recording = std::make_unique<fw::forms::RecordingResponder>();
         responder = recording.get();
         fw::forms::SetMessageResponder(std::move(recording));
-        source.rows = {
-            {QStringLiteral("001"), {}, QStringLiteral("Norte"), QStringLiteral("1.200")},
-            {QStringLiteral("002"), {}, QStringLiteral("Norte"), QStringLiteral("100")},
-            {QStringLiteral("003"), {}, QStringLiteral("Sur"), QStringLiteral("5")}};
+        source.rows = {{u"001"_s, {}, u"Norte"_s, u"1.200"_s},
+                       {u"002"_s, {}, u"Norte"_s, u"100"_s},
+                       {u"003"_s, {}, u"Sur"_s, u"5"_s}};
         controller.DefaultColumns();
-        dialog = std::make_unique<fw::report::TFrConfigurar>(controller,
-                                                             QStringLiteral("FrVentasODBGVentas"));
+        dialog = std::make_unique<fw::report::TFrConfigurar>(controller, u"FrVentasODBGVentas"_s);
         dialog->setTitle(controller.reportTitle());
     }
     ~DialogOnTable() {
@@ -82,9 +81,9 @@ public:
     // The report grouped by laboratory with the units summed, as the dialog shows it.
     void groupByLaboratorySummingUnits() {
         for (fw::report::TConfigColumn& column : controller.Columns()) {
-            if (column.Title == QStringLiteral("Laboratorio"))
+            if (column.Title == u"Laboratorio"_s)
                 column.ForGroup = true;
-            if (column.Title == QStringLiteral("Unidades"))
+            if (column.Title == u"Unidades"_s)
                 column.Total = fw::report::TSumarization::tsSum;
         }
         dialog->columnsChanged();

@@ -6,6 +6,8 @@
 #include "framework/controls/TGroupButtons.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::controls;
 
 namespace {
@@ -35,7 +37,7 @@ TEST(ButtonImages, EveryButtonHasAGlyphWithAGreyedDisabledState) {
 }
 
 TEST(ButtonImages, AnUnknownNameIsAnError) {
-    EXPECT_THROW(ButtonImages::icon(QStringLiteral("NAVNADA")), fw::Error);
+    EXPECT_THROW(ButtonImages::icon(u"NAVNADA"_s), fw::Error);
 }
 
 }  // namespace

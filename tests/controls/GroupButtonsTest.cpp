@@ -50,16 +50,16 @@ protected:
 
 TEST_F(GroupFixture, OneSalirButtonRunsCancelarFromF9AndFromAClick) {
     group->setVisibleButtons({nbtCancel});
-    group->setButtonCaptions({QStringLiteral("Salir")});
+    group->setButtonCaptions({u"Salir"_s});
     group->setButtonWidth(110);
     group->setOrientation(TSentido::tsVertical);
     window.show();
 
     QAbstractButton* salir = group->button(nbtCancel);
     ASSERT_NE(salir, nullptr);
-    EXPECT_EQ(salir->text(), QStringLiteral("Salir"));
+    EXPECT_EQ(salir->text(), u"Salir"_s);
     EXPECT_EQ(salir->geometry(), QRect(0, 0, 110, 25));
-    EXPECT_EQ(salir->toolTip(), QStringLiteral("Cancelar ( F9 )"));
+    EXPECT_EQ(salir->toolTip(), u"Cancelar ( F9 )"_s);
     EXPECT_EQ(group->size(), QSize(110, 25));
     EXPECT_EQ(group->button(nbtInsert), nullptr);
 
@@ -164,14 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GroupFixture, KindsCaptionsAndImagesFollowTheSettings) {
     EXPECT_EQ(group->VisibleButtons(), (TButtonSet{nbtInsert, nbtEdit, nbtDelete}));
-    group->setButtonCaptions({QStringLiteral("Alta")});
-    EXPECT_EQ(group->button(nbtInsert)->text(), QStringLiteral("Alta"));
-    EXPECT_EQ(group->button(nbtEdit)->text(), QStringLiteral("&Editar"));
-    EXPECT_EQ(group->button(nbtDelete)->text(), QStringLiteral("&Borrar"));
+    group->setButtonCaptions({u"Alta"_s});
+    EXPECT_EQ(group->button(nbtInsert)->text(), u"Alta"_s);
+    EXPECT_EQ(group->button(nbtEdit)->text(), u"&Editar"_s);
+    EXPECT_EQ(group->button(nbtDelete)->text(), u"&Borrar"_s);
     EXPECT_TRUE(group->button(nbtInsert)->icon().isNull());
 
     group->setKindButton(TKindButton::kbMixed);
-    EXPECT_EQ(group->button(nbtInsert)->text(), QStringLiteral("Alta"));
+    EXPECT_EQ(group->button(nbtInsert)->text(), u"Alta"_s);
     EXPECT_FALSE(group->button(nbtInsert)->icon().isNull());
     group->setForcedDisabled(nbtEdit, true);
     EXPECT_EQ(group->grab().size(),
@@ -183,7 +183,7 @@ TEST_F(GroupFixture, KindsCaptionsAndImagesFollowTheSettings) {
     EXPECT_TRUE(speed->autoRaise());
     EXPECT_TRUE(speed->text().isEmpty());
     EXPECT_FALSE(speed->icon().isNull());
-    EXPECT_EQ(speed->toolTip(), QStringLiteral("Editar registro ( Ctrl + F2 )"));
+    EXPECT_EQ(speed->toolTip(), u"Editar registro ( Ctrl + F2 )"_s);
     EXPECT_EQ(group->grab().size(), QSize(75, 75));
 }
 
@@ -202,14 +202,14 @@ TEST_F(GroupFixture, DeleteAsksFirstAndNoKeepsTheRecord) {
     EXPECT_FALSE(group->PerformButton(nbtDelete));
     EXPECT_TRUE(ran.empty());
     ASSERT_EQ(recorder.requests.size(), 1u);
-    EXPECT_EQ(recorder.requests[0].title, QStringLiteral("Confirmación"));
-    EXPECT_EQ(recorder.requests[0].text, QStringLiteral("¿ Desea Borrar este registro ?"));
+    EXPECT_EQ(recorder.requests[0].title, u"Confirmación"_s);
+    EXPECT_EQ(recorder.requests[0].text, u"¿ Desea Borrar este registro ?"_s);
 
-    group->FormCaptions()[2] = QStringLiteral("¿ Borrar la línea ?");
+    group->FormCaptions()[2] = u"¿ Borrar la línea ?"_s;
     recorder.queueBoxAnswer(fw::forms::MessageAnswer::Yes);
     EXPECT_TRUE(group->PerformButton(nbtDelete));
     EXPECT_EQ(ran, std::vector{nbtDelete});
-    EXPECT_EQ(recorder.requests.back().text, QStringLiteral("¿ Borrar la línea ?"));
+    EXPECT_EQ(recorder.requests.back().text, u"¿ Borrar la línea ?"_s);
 
     group->setConfirmDelete(false);
     EXPECT_TRUE(group->PerformButton(nbtDelete));
@@ -220,19 +220,17 @@ TEST_F(GroupFixture, DeleteAsksFirstAndNoKeepsTheRecord) {
 TEST_F(GroupFixture, GeneralClickComesFirstAndForcedDisabledStopsTheCommand) {
     std::vector<QString> events;
     group->setOnGeneralClick([&](TNavigateBtnText kind) {
-        events.push_back(QStringLiteral("general %1").arg(static_cast<int>(kind)));
+        events.push_back(u"general %1"_s.arg(static_cast<int>(kind)));
     });
     group->setHandler(nbtEdit, [&] {
-        events.push_back(QStringLiteral("editar"));
+        events.push_back(u"editar"_s);
         // The hour-glass shows while the command runs.
         const QCursor* cursor = QGuiApplication::overrideCursor();
-        events.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor
-                             ? QStringLiteral("espera")
-                             : QStringLiteral("sin espera"));
+        events.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor ? u"espera"_s
+                                                                                : u"sin espera"_s);
     });
     EXPECT_TRUE(group->PerformButton(nbtEdit));
-    EXPECT_EQ(events, (std::vector{QStringLiteral("general 5"), QStringLiteral("editar"),
-                                   QStringLiteral("espera")}));
+    EXPECT_EQ(events, (std::vector{u"general 5"_s, u"editar"_s, u"espera"_s}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     group->setForcedDisabled(nbtEdit, true);
@@ -320,7 +318,7 @@ TEST_F(GroupFixture, ContextMenuListsEveryCommandAndEnablesTheShownOnes) {
     const QList<QAction*> actions = group->contextMenu()->actions();
     QStringList layout;
     for (const QAction* action : actions) {
-        layout << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        layout << (action->isSeparator() ? u"-"_s : action->text());
     }
     EXPECT_EQ(layout,
               (QStringList{u"&Primer registro"_s, u"Registro a&nterior"_s, u"Registro &siguiente"_s,

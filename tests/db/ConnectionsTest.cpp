@@ -15,11 +15,13 @@
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::db;
 
 namespace {
 
-const QString kLastLogin = QStringLiteral("\\SoftWare\\Delmaro\\Korvella\\Settings\\LastLogin");
+const QString kLastLogin = u"\\SoftWare\\Delmaro\\Korvella\\Settings\\LastLogin"_s;
 
 struct Warnings {
     Warnings() {
@@ -36,13 +38,12 @@ struct Warnings {
 }  // namespace
 
 TEST(AliasStore, ReadsWhatItWritesAndTheLastParameterLineWins) {
-    AliasStore store = AliasStore::parse(QStringLiteral(
-        "; pharmacy\n[RERARAZ]\nTYPE=SQLITE\nDATABASE NAME=/a/b.db\r\nDATABASE NAME=/c/d.db\n\n"
-        "[MasterSQL]\nTYPE=MSSQL\nSERVER NAME=SRV\n"));
-    ASSERT_TRUE(store.contains(QStringLiteral("rerAraz")));
-    EXPECT_EQ(store.find(QStringLiteral("RERARAZ"))->parameter(QStringLiteral("DATABASE NAME")),
-              QStringLiteral("/c/d.db"));
-    EXPECT_EQ(store.find(QStringLiteral("MasterSQL"))->driver(), QStringLiteral("MSSQL"));
+    AliasStore store = AliasStore::parse(
+        u"; pharmacy\n[RERARAZ]\nTYPE=SQLITE\nDATABASE NAME=/a/b.db\r\nDATABASE NAME=/c/d.db\n\n"
+        "[MasterSQL]\nTYPE=MSSQL\nSERVER NAME=SRV\n"_s);
+    ASSERT_TRUE(store.contains(u"rerAraz"_s));
+    EXPECT_EQ(store.find(u"RERARAZ"_s)->parameter(u"DATABASE NAME"_s), u"/c/d.db"_s);
+    EXPECT_EQ(store.find(u"MasterSQL"_s)->driver(), u"MSSQL"_s);
     const AliasStore again = AliasStore::parse(store.serialize());
     EXPECT_EQ(again.serialize(), store.serialize());
     EXPECT_EQ(again.aliases().size(), 2);
@@ -51,21 +52,18 @@ TEST(AliasStore, ReadsWhatItWritesAndTheLastParameterLineWins) {
 TEST(Connections, AnUnknownDriverOrMissingFileFailsWithOneWarningAndNoConnectionLeft) {
     const QString folder = test::TestEnvironment::instance().machineDir();
     AliasStore store;
-    store.put(Alias{
-        QStringLiteral("RERARAZ"),
-        {QStringLiteral("TYPE=SQLITE"),
-         QStringLiteral("DATABASE NAME=") + QDir(folder).filePath(QStringLiteral("none.db"))}});
-    store.put(Alias{QStringLiteral("OTRA"), {QStringLiteral("TYPE=PARADOX")}});
+    store.put(Alias{u"RERARAZ"_s,
+                    {u"TYPE=SQLITE"_s, u"DATABASE NAME="_s + QDir(folder).filePath(u"none.db"_s)}});
+    store.put(Alias{u"OTRA"_s, {u"TYPE=PARADOX"_s}});
     ASSERT_TRUE(store.save());
-    for (const QString& alias :
-         {QStringLiteral("RERARAZ"), QStringLiteral("OTRA"), QStringLiteral("NINGUNA")}) {
+    for (const QString& alias : {u"RERARAZ"_s, u"OTRA"_s, u"NINGUNA"_s}) {
         Warnings warnings;
-        EXPECT_EQ(ConnectAlias(alias, QStringLiteral("sa"), QString(), false), ConnectFailed);
+        EXPECT_EQ(ConnectAlias(alias, u"sa"_s, QString(), false), ConnectFailed);
         ASSERT_EQ(warnings.titles.size(), 1) << alias.toStdString();
-        EXPECT_EQ(warnings.titles[0], QStringLiteral("Conexión con Base de Datos"));
+        EXPECT_EQ(warnings.titles[0], u"Conexión con Base de Datos"_s);
         EXPECT_EQ(DatabaseSession::instance().findDatabase(alias), nullptr);
     }
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("none.db"))));
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(u"none.db"_s)));
 }
 
 TEST(Connections, TheStoredLastLoginCompletesOnlyTheDefaultCredentials) {
@@ -85,8 +83,8 @@ TEST(Connections, TheStoredLastLoginCompletesOnlyTheDefaultCredentials) {
         {"sa", "secreto", "farma", "clave", "sa", "secreto"},
     };
     for (const Case& c : cases) {
-        WriteUserValue(kLastLogin, QStringLiteral("UserName"), QString::fromUtf8(c.storedUser));
-        WriteUserValue(kLastLogin, QStringLiteral("PassWord"), QString::fromUtf8(c.storedPassword));
+        WriteUserValue(kLastLogin, u"UserName"_s, QString::fromUtf8(c.storedUser));
+        WriteUserValue(kLastLogin, u"PassWord"_s, QString::fromUtf8(c.storedPassword));
         TGlobalDataBase& record = GlobalDataBase();
         record.UserName = QString::fromUtf8(c.user);
         record.Password = QString::fromUtf8(c.password);
@@ -97,110 +95,98 @@ TEST(Connections, TheStoredLastLoginCompletesOnlyTheDefaultCredentials) {
             << c.user << "/" << c.storedUser;
     }
     GlobalDataBase().FixedCredentials = true;
-    GlobalDataBase().UserName = QStringLiteral("sa");
+    GlobalDataBase().UserName = u"sa"_s;
     GlobalDataBase().Password.clear();
     ApplyLastLoginCredentials();
-    EXPECT_EQ(GlobalDataBase().UserName, QStringLiteral("sa"));
+    EXPECT_EQ(GlobalDataBase().UserName, u"sa"_s);
 }
 
 TEST(Connections, ASecondConnectReusesTheOpenConnection) {
     test::PharmacyFixture pharmacy;
-    ASSERT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-              Connected);
-    Database* first = DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ"));
-    GlobalDataBase().UserName = QStringLiteral("sin cambios");
-    EXPECT_EQ(
-        ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("otro"), QStringLiteral("x"), false),
-        Connected);
-    EXPECT_EQ(DatabaseSession::instance().findDatabase(QStringLiteral("rerAraz")), first);
-    EXPECT_EQ(GlobalDataBase().UserName, QStringLiteral("sin cambios"));
-    ReleaseDatabase(QStringLiteral("RERARAZ"));
-    EXPECT_EQ(DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
+    ASSERT_EQ(ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), Connected);
+    Database* first = DatabaseSession::instance().findDatabase(u"RERARAZ"_s);
+    GlobalDataBase().UserName = u"sin cambios"_s;
+    EXPECT_EQ(ConnectAlias(u"RERARAZ"_s, u"otro"_s, u"x"_s, false), Connected);
+    EXPECT_EQ(DatabaseSession::instance().findDatabase(u"rerAraz"_s), first);
+    EXPECT_EQ(GlobalDataBase().UserName, u"sin cambios"_s);
+    ReleaseDatabase(u"RERARAZ"_s);
+    EXPECT_EQ(DatabaseSession::instance().findDatabase(u"RERARAZ"_s), nullptr);
 }
 
 TEST(Connections, DefiningAnAliasClosesConnectionsAndWritesTheElevenParameters) {
     test::PharmacyFixture pharmacy;
-    ASSERT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-              Connected);
-    DefineMSSQLAlias(QStringLiteral("MasterSQL"), QStringLiteral("SERVIDOR"), QStringLiteral("PC1"),
-                     QStringLiteral("Master"), QStringLiteral("sa"));
+    ASSERT_EQ(ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), Connected);
+    DefineMSSQLAlias(u"MasterSQL"_s, u"SERVIDOR"_s, u"PC1"_s, u"Master"_s, u"sa"_s);
     EXPECT_TRUE(DatabaseSession::instance().databaseNames().isEmpty());
-    const auto alias = DatabaseSession::instance().aliases().find(QStringLiteral("MasterSQL"));
+    const auto alias = DatabaseSession::instance().aliases().find(u"MasterSQL"_s);
     ASSERT_TRUE(alias);
     EXPECT_EQ(
         alias->parameters,
-        (QStringList{QStringLiteral("TYPE=MSSQL"), QStringLiteral("HOST NAME=PC1"),
-                     QStringLiteral("APPLICATION NAME=Korvella"),
-                     QStringLiteral("SERVER NAME=SERVIDOR"), QStringLiteral("DATABASE NAME=Master"),
-                     QStringLiteral("LANGDRIVER=DBWINUS0"), QStringLiteral("DATE MODE=1"),
-                     QStringLiteral("USER NAME=sa"), QStringLiteral("TDS PACKET SIZE=4096"),
-                     QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
-                     QStringLiteral("MAX QUERY TIME=3600")}));
-    EXPECT_EQ(MasterAliasName(), QStringLiteral("MasterSQL"));
-    EXPECT_TRUE(AliasHasServer(QStringLiteral("MasterSQL")));
+        (QStringList{u"TYPE=MSSQL"_s, u"HOST NAME=PC1"_s, u"APPLICATION NAME=Korvella"_s,
+                     u"SERVER NAME=SERVIDOR"_s, u"DATABASE NAME=Master"_s, u"LANGDRIVER=DBWINUS0"_s,
+                     u"DATE MODE=1"_s, u"USER NAME=sa"_s, u"TDS PACKET SIZE=4096"_s,
+                     u"ENABLE SCHEMA CACHE=FALSE"_s, u"MAX QUERY TIME=3600"_s}));
+    EXPECT_EQ(MasterAliasName(), u"MasterSQL"_s);
+    EXPECT_TRUE(AliasHasServer(u"MasterSQL"_s));
 }
 
 TEST(Connections, AliasReadersFallBackToTheDefaults) {
     AliasStore store;
-    store.put(Alias{QStringLiteral("RERARAZ"),
-                    {QStringLiteral("TYPE=MSSQL"), QStringLiteral("SERVER NAME=  "),
-                     QStringLiteral("DATABASE NAME=Farmacia")}});
+    store.put(
+        Alias{u"RERARAZ"_s, {u"TYPE=MSSQL"_s, u"SERVER NAME=  "_s, u"DATABASE NAME=Farmacia"_s}});
     ASSERT_TRUE(store.save());
     DatabaseSession::instance().reloadAliases();
-    EXPECT_FALSE(AliasHasServer(QStringLiteral("RERARAZ")));
+    EXPECT_FALSE(AliasHasServer(u"RERARAZ"_s));
     EXPECT_FALSE(GetAliasServerName().trimmed().isEmpty());
-    EXPECT_EQ(GetAliasUserName(), QStringLiteral("sa"));
-    EXPECT_EQ(GetAliasDatabaseName(), QStringLiteral("Farmacia"));
-    EXPECT_EQ(GetAliasParam(QStringLiteral("NINGUNA"), QStringLiteral("TYPE")), QString());
+    EXPECT_EQ(GetAliasUserName(), u"sa"_s);
+    EXPECT_EQ(GetAliasDatabaseName(), u"Farmacia"_s);
+    EXPECT_EQ(GetAliasParam(u"NINGUNA"_s, u"TYPE"_s), QString());
 }
 
 TEST(Connections, ConnectionParametersCarryTheCredentialsAndTheApplicationName) {
-    GlobalDataBase().UserName = QStringLiteral("farma");
-    GlobalDataBase().Password = QStringLiteral("clave");
+    GlobalDataBase().UserName = u"farma"_s;
+    GlobalDataBase().Password = u"clave"_s;
     const QStringList parameters = ConnectionParameterLines();
     ASSERT_EQ(parameters.size(), 4);
-    EXPECT_EQ(parameters[0], QStringLiteral("USER NAME=farma"));
-    EXPECT_EQ(parameters[1], QStringLiteral("PASSWORD=clave"));
-    EXPECT_TRUE(parameters[2].startsWith(QStringLiteral("APPLICATION NAME=Korvella")));
-    EXPECT_EQ(parameters[3], QStringLiteral("BLOB SIZE=512"));
+    EXPECT_EQ(parameters[0], u"USER NAME=farma"_s);
+    EXPECT_EQ(parameters[1], u"PASSWORD=clave"_s);
+    EXPECT_TRUE(parameters[2].startsWith(u"APPLICATION NAME=Korvella"_s));
+    EXPECT_EQ(parameters[3], u"BLOB SIZE=512"_s);
 }
 
 TEST(Connections, NamedDatabasesNeedAKnownLogin) {
     GlobalDataBase().UserName.clear();
-    EXPECT_EQ(ConnectNamedDatabase(QStringLiteral("RERARAZ")), LoginCancelled);
-    GlobalDataBase().UserName = QStringLiteral("sa");
+    EXPECT_EQ(ConnectNamedDatabase(u"RERARAZ"_s), LoginCancelled);
+    GlobalDataBase().UserName = u"sa"_s;
     GlobalDataBase().ServerName.clear();
-    EXPECT_EQ(ConnectNamedDatabase(QStringLiteral("RERARAZ")), ConnectFailed);
+    EXPECT_EQ(ConnectNamedDatabase(u"RERARAZ"_s), ConnectFailed);
 }
 
 TEST(Connections, TheServerDriverSpeaksTds74InUtf8WithTheApplicationName) {
     ConnectionParameters parameters;
-    parameters.serverName = QStringLiteral("127.0.0.1,1");
-    parameters.databaseName = QStringLiteral("Korvella");
-    parameters.userName = QStringLiteral("sa");
-    parameters.password = QStringLiteral("cla;ve}");
-    parameters.applicationName = QStringLiteral("Korvella");
-    parameters.hostName = QStringLiteral("MOSTRADOR1");
+    parameters.serverName = u"127.0.0.1,1"_s;
+    parameters.databaseName = u"Korvella"_s;
+    parameters.userName = u"sa"_s;
+    parameters.password = u"cla;ve}"_s;
+    parameters.applicationName = u"Korvella"_s;
+    parameters.hostName = u"MOSTRADOR1"_s;
     EXPECT_EQ(
         QtSqlConnection::odbcConnectionString(parameters),
-        QStringLiteral(
-            "DRIVER={FreeTDS};SERVER={127.0.0.1};PORT={1};DATABASE={Korvella};UID={sa};"
-            "PWD={cla;ve}}};APP={Korvella};WSID={MOSTRADOR1};TDS_Version=7.4;ClientCharset=UTF-8"));
+        u"DRIVER={FreeTDS};SERVER={127.0.0.1};PORT={1};DATABASE={Korvella};UID={sa};"
+        "PWD={cla;ve}}};APP={Korvella};WSID={MOSTRADOR1};TDS_Version=7.4;ClientCharset=UTF-8"_s);
 }
 
 TEST(Connections, AnUnreachableServerFailsWithOneWarning) {
     AliasStore store;
-    store.put(Alias{QStringLiteral("RERARAZ"),
-                    {QStringLiteral("TYPE=MSSQL"), QStringLiteral("SERVER NAME=127.0.0.1,1"),
-                     QStringLiteral("DATABASE NAME=Korvella")}});
+    store.put(Alias{u"RERARAZ"_s,
+                    {u"TYPE=MSSQL"_s, u"SERVER NAME=127.0.0.1,1"_s, u"DATABASE NAME=Korvella"_s}});
     ASSERT_TRUE(store.save());
     DatabaseSession::instance().reloadAliases();
     Warnings warnings;
-    EXPECT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-              ConnectFailed);
+    EXPECT_EQ(ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), ConnectFailed);
     ASSERT_EQ(warnings.titles.size(), 1);
     EXPECT_FALSE(warnings.texts[0].isEmpty());
-    EXPECT_EQ(DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
+    EXPECT_EQ(DatabaseSession::instance().findDatabase(u"RERARAZ"_s), nullptr);
 }
 
 TEST(Connections, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
@@ -212,7 +198,7 @@ TEST(Connections, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
         {"empty", QByteArray()},
         {"text", QByteArray("IdArticu;Descripcion\r\n578001;CLAMOXYL\r\n")},
     };
-    const QString folder = test::TestEnvironment::instance().makeFolder(QStringLiteral("nodb"));
+    const QString folder = test::TestEnvironment::instance().makeFolder(u"nodb"_s);
     for (const Case& c : cases) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(c.name));
         QFile file(path);
@@ -220,18 +206,15 @@ TEST(Connections, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
         file.write(c.content);
         file.close();
         AliasStore store;
-        store.put(Alias{QStringLiteral("RERARAZ"),
-                        {QStringLiteral("TYPE=SQLITE"), QStringLiteral("DATABASE NAME=") + path}});
+        store.put(Alias{u"RERARAZ"_s, {u"TYPE=SQLITE"_s, u"DATABASE NAME="_s + path}});
         ASSERT_TRUE(store.save());
         DatabaseSession::instance().reloadAliases();
         Warnings warnings;
-        EXPECT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-                  ConnectFailed)
-            << c.name;
+        EXPECT_EQ(ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), ConnectFailed) << c.name;
         ASSERT_EQ(warnings.texts.size(), 1) << c.name;
-        EXPECT_TRUE(warnings.texts[0].contains(QStringLiteral("no es una base de datos")))
+        EXPECT_TRUE(warnings.texts[0].contains(u"no es una base de datos"_s))
             << warnings.texts[0].toStdString();
-        EXPECT_EQ(DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
+        EXPECT_EQ(DatabaseSession::instance().findDatabase(u"RERARAZ"_s), nullptr);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.content) << c.name;
         file.close();

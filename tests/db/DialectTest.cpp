@@ -4,6 +4,8 @@
 
 #include "framework/db/SqlDialect.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::db;
 
 namespace {
@@ -20,11 +22,11 @@ QString lines(std::initializer_list<const char*> parts) {
 TEST(MssqlDialect, DropStatementsNameTheObjectAsLiteralAndAsIdentifier) {
     MssqlDialect dialect;
     EXPECT_EQ(
-        dialect.dropViewIfExists(QStringLiteral("vQuorvial42")),
+        dialect.dropViewIfExists(u"vQuorvial42"_s),
         lines({"if EXISTS ( select * from dbo.sysobjects where id = object_id( 'vQuorvial42' ) "
                "and TYPE = 'V')",
                "DROP VIEW vQuorvial42"}));
-    EXPECT_EQ(dialect.dropTableIfExists(QStringLiteral("Quorvial_Tmp42")),
+    EXPECT_EQ(dialect.dropTableIfExists(u"Quorvial_Tmp42"_s),
               lines({"if EXISTS ( select * from dbo.sysobjects where id = object_id( "
                      "'Quorvial_Tmp42' ) and TYPE = 'U')",
                      "drop table Quorvial_Tmp42"}));
@@ -32,27 +34,25 @@ TEST(MssqlDialect, DropStatementsNameTheObjectAsLiteralAndAsIdentifier) {
 
 TEST(MssqlDialect, ObjectExistsQueriesTheQualifiedDatabase) {
     MssqlDialect dialect;
-    EXPECT_EQ(dialect.objectExistsQuery(QStringLiteral("Quorvial_Tmp1")),
-              QStringLiteral("select name from sysobjects where id = object_id('Quorvial_Tmp1')"));
-    EXPECT_EQ(
-        dialect.objectExistsQuery(QStringLiteral("tempdb..#Tmp")),
-        QStringLiteral("select name from tempdb..sysobjects where id = object_id('tempdb..#Tmp')"));
+    EXPECT_EQ(dialect.objectExistsQuery(u"Quorvial_Tmp1"_s),
+              u"select name from sysobjects where id = object_id('Quorvial_Tmp1')"_s);
+    EXPECT_EQ(dialect.objectExistsQuery(u"tempdb..#Tmp"_s),
+              u"select name from tempdb..sysobjects where id = object_id('tempdb..#Tmp')"_s);
 }
 
 TEST(MssqlDialect, CreateTableLaysOutOneColumnPerLine) {
     MssqlDialect dialect;
-    const QList<ColumnDefinition> columns{
-        {QStringLiteral("IdVeterinario"), ColumnDefinition::Type::Identity, 0},
-        {QStringLiteral("Cod"), ColumnDefinition::Type::Varchar, 6},
-        {QStringLiteral("MatchKorvella"), ColumnDefinition::Type::Varchar, 5}};
-    EXPECT_EQ(dialect.createTable(QStringLiteral("T1"), columns),
+    const QList<ColumnDefinition> columns{{u"IdVeterinario"_s, ColumnDefinition::Type::Identity, 0},
+                                          {u"Cod"_s, ColumnDefinition::Type::Varchar, 6},
+                                          {u"MatchKorvella"_s, ColumnDefinition::Type::Varchar, 5}};
+    EXPECT_EQ(dialect.createTable(u"T1"_s, columns),
               lines({"CREATE TABLE T1", "( IdVeterinario int IDENTITY(1,1) NOT NULL, ",
                      "  Cod varchar(6) NULL, ", "  MatchKorvella varchar(5) NULL ", ")"}));
 }
 
 TEST(MssqlDialect, LoginLanguageStatementsDoubleApostrophesOfTheLogin) {
     MssqlDialect dialect;
-    const QString query = dialect.loginLanguageQuery(QStringLiteral("O'Brien"));
+    const QString query = dialect.loginLanguageQuery(u"O'Brien"_s);
     EXPECT_EQ(query, lines({"select o.loginname, o.language as OstravelLang",
                             "from master.dbo.syslogins o, master.dbo.syslanguages l",
                             "where ((o.language like l.alias or o.language like l.name) )",
@@ -61,21 +61,16 @@ TEST(MssqlDialect, LoginLanguageStatementsDoubleApostrophesOfTheLogin) {
                             "from master.dbo.syslogins o, master.dbo.syslanguages l",
                             "where o.language is NULL and l.langid = @@default_langid",
                             "and o.Loginname = 'O''Brien'"}));
-    EXPECT_EQ(
-        dialect.setDefaultLanguageStatement(QStringLiteral("O'Brien"), QStringLiteral("Español")),
-        QStringLiteral("Exec sp_defaultlanguage 'O''Brien', 'Español'"));
-    EXPECT_EQ(dialect.isolationStatement(),
-              QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
-    EXPECT_EQ(
-        dialect.sessionSettingStatements(),
-        (QStringList{QStringLiteral("SET LANGUAGE Spanish"), QStringLiteral("SET ANSI_NULLS OFF"),
-                     QStringLiteral("SET ANSI_WARNINGS OFF")}));
+    EXPECT_EQ(dialect.setDefaultLanguageStatement(u"O'Brien"_s, u"Español"_s),
+              u"Exec sp_defaultlanguage 'O''Brien', 'Español'"_s);
+    EXPECT_EQ(dialect.isolationStatement(), u"SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"_s);
+    EXPECT_EQ(dialect.sessionSettingStatements(),
+              (QStringList{u"SET LANGUAGE Spanish"_s, u"SET ANSI_NULLS OFF"_s,
+                           u"SET ANSI_WARNINGS OFF"_s}));
 }
 
 TEST(SqlDialect, DriversByName) {
-    EXPECT_EQ(SqlDialect::forDriver(QStringLiteral("mssql"))->driverName(),
-              QStringLiteral("MSSQL"));
-    EXPECT_EQ(SqlDialect::forDriver(QStringLiteral("SQLITE"))->driverName(),
-              QStringLiteral("SQLITE"));
-    EXPECT_EQ(SqlDialect::forDriver(QStringLiteral("PARADOX")), nullptr);
+    EXPECT_EQ(SqlDialect::forDriver(u"mssql"_s)->driverName(), u"MSSQL"_s);
+    EXPECT_EQ(SqlDialect::forDriver(u"SQLITE"_s)->driverName(), u"SQLITE"_s);
+    EXPECT_EQ(SqlDialect::forDriver(u"PARADOX"_s), nullptr);
 }

@@ -14,6 +14,8 @@
 #include "framework/util/Windows1252.h"
 #include "tests/support/ConnectedPharmacy.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::db;
 
 namespace {
@@ -78,41 +80,41 @@ TEST(SpanishCollationCase, EveryLetterOfWindows1252EqualsItsOtherCaseButNotItsAc
 
 TEST_F(EmbeddedComparisons, NamesCompareWithoutCaseOrTrailingBlanksButWithAccents) {
     pharmacy.exec(
-        QStringLiteral("insert into ListaArticu (IdLista, Descripcion, Fecha) values "
-                       "(1, 'LISTA ÁRBOL', '2025-01-01'), (2, 'lista arbol', "
-                       "'2025-01-01')"));
-    EXPECT_EQ(column(QStringLiteral("select IdLista from ListaArticu where Descripcion = "
-                                    "'lista árbol  '")),
-              QStringList{QStringLiteral("1")});
-    EXPECT_EQ(column(QStringLiteral("select IdLista from ListaArticu where Descripcion = "
-                                    "'LISTA ARBOL'")),
-              QStringList{QStringLiteral("2")});
+        u"insert into ListaArticu (IdLista, Descripcion, Fecha) values "
+        "(1, 'LISTA ÁRBOL', '2025-01-01'), (2, 'lista arbol', "
+        "'2025-01-01')"_s);
+    EXPECT_EQ(column(u"select IdLista from ListaArticu where Descripcion = "
+                     "'lista árbol  '"_s),
+              QStringList{u"1"_s});
+    EXPECT_EQ(column(u"select IdLista from ListaArticu where Descripcion = "
+                     "'LISTA ARBOL'"_s),
+              QStringList{u"2"_s});
 }
 
 TEST_F(EmbeddedComparisons, CodesEqualWhateverTrailingBlanksEitherSideHas) {
-    pharmacy.addArticle(QStringLiteral("089235"), QStringLiteral("UNO"));
-    pharmacy.addArticle(QStringLiteral("12345 "), QStringLiteral("DOS"));
-    pharmacy.addArticle(QStringLiteral("12345\t"), QStringLiteral("TABULADOR"));
-    pharmacy.addArticle(QStringLiteral("123456"), QStringLiteral("OTRO"));
+    pharmacy.addArticle(u"089235"_s, u"UNO"_s);
+    pharmacy.addArticle(u"12345 "_s, u"DOS"_s);
+    pharmacy.addArticle(u"12345\t"_s, u"TABULADOR"_s);
+    pharmacy.addArticle(u"123456"_s, u"OTRO"_s);
     const SqlDialect& dialect = MainDialect();
     auto descriptions = [&](const char* code) {
-        return column(QStringLiteral("select Descripcion from Articu where ") +
-                      dialect.codeEquals(QStringLiteral("IdArticu"),
-                                         fw::util::QuotedSQL(QString::fromLatin1(code))) +
-                      QStringLiteral(" order by Descripcion"));
+        return column(
+            u"select Descripcion from Articu where "_s +
+            dialect.codeEquals(u"IdArticu"_s, fw::util::QuotedSQL(QString::fromLatin1(code))) +
+            u" order by Descripcion"_s);
     };
-    EXPECT_EQ(descriptions("089235 "), QStringList{QStringLiteral("UNO")});
-    EXPECT_EQ(descriptions("089235"), QStringList{QStringLiteral("UNO")});
-    EXPECT_EQ(descriptions("12345"), QStringList{QStringLiteral("DOS")});
-    EXPECT_EQ(descriptions("12345   "), QStringList{QStringLiteral("DOS")});
+    EXPECT_EQ(descriptions("089235 "), QStringList{u"UNO"_s});
+    EXPECT_EQ(descriptions("089235"), QStringList{u"UNO"_s});
+    EXPECT_EQ(descriptions("12345"), QStringList{u"DOS"_s});
+    EXPECT_EQ(descriptions("12345   "), QStringList{u"DOS"_s});
     EXPECT_EQ(descriptions("1234"), QStringList());
     EXPECT_EQ(descriptions(" 089235"), QStringList());
     // The code index still serves the comparison.
-    const auto plan =
-        OpenSQLText(QStringLiteral("explain query plan select Descripcion from "
-                                   "Articu where ") +
-                    dialect.codeEquals(QStringLiteral("IdArticu"), QStringLiteral("'089235'")));
-    EXPECT_TRUE(plan->dataset().value(3).toString().contains(QStringLiteral("USING INDEX")))
+    const auto plan = OpenSQLText(
+        u"explain query plan select Descripcion from "
+        "Articu where "_s +
+        dialect.codeEquals(u"IdArticu"_s, u"'089235'"_s));
+    EXPECT_TRUE(plan->dataset().value(3).toString().contains(u"USING INDEX"_s))
         << plan->dataset().value(3).toString().toStdString();
 }
 
@@ -138,58 +140,52 @@ TEST_F(EmbeddedComparisons, TheDayStartLiteralBoundsDatesHoweverTheyAreWritten) 
         {"2026-01-01T00:00:00", false},
         {"2026-01-01", false},
     };
-    ExecSQLText(QStringLiteral("create table Momentos (Cuando text)"));
+    ExecSQLText(u"create table Momentos (Cuando text)"_s);
     const SqlDialect& dialect = MainDialect();
-    const QString inYear = QStringLiteral("select count(*) from Momentos where Cuando >= ") +
-                           dialect.dayStartLiteral(QDate(2025, 1, 1)) +
-                           QStringLiteral(" and Cuando < ") +
+    const QString inYear = u"select count(*) from Momentos where Cuando >= "_s +
+                           dialect.dayStartLiteral(QDate(2025, 1, 1)) + u" and Cuando < "_s +
                            dialect.dayStartLiteral(QDate(2026, 1, 1));
     for (const Case& c : cases) {
-        ExecSQLText(QStringLiteral("delete from Momentos"));
-        ExecSQLText(QStringLiteral("insert into Momentos values ('%1')")
-                        .arg(QString::fromLatin1(c.written)));
-        EXPECT_EQ(column(inYear), QStringList{c.inYear ? QStringLiteral("1") : QStringLiteral("0")})
-            << c.written;
+        ExecSQLText(u"delete from Momentos"_s);
+        ExecSQLText(u"insert into Momentos values ('%1')"_s.arg(QString::fromLatin1(c.written)));
+        EXPECT_EQ(column(inYear), QStringList{c.inYear ? u"1"_s : u"0"_s}) << c.written;
     }
 }
 
 TEST_F(EmbeddedComparisons, TheLastValidYearEndsAfterItsLastDay) {
-    ExecSQLText(QStringLiteral("create table Momentos (Cuando text)"));
+    ExecSQLText(u"create table Momentos (Cuando text)"_s);
     ExecSQLText(
-        QStringLiteral("insert into Momentos values ('9999-12-31 23:59:59.999'), "
-                       "('9999-12-31T23:59:59'), ('9999-12-31'), ('9999-01-01')"));
+        u"insert into Momentos values ('9999-12-31 23:59:59.999'), "
+        "('9999-12-31T23:59:59'), ('9999-12-31'), ('9999-01-01')"_s);
     const SqlDialect& dialect = MainDialect();
-    EXPECT_EQ(column(QStringLiteral("select count(*) from Momentos where Cuando >= ") +
-                     dialect.dayStartLiteral(QDate(9999, 1, 1)) + QStringLiteral(" and Cuando < ") +
+    EXPECT_EQ(column(u"select count(*) from Momentos where Cuando >= "_s +
+                     dialect.dayStartLiteral(QDate(9999, 1, 1)) + u" and Cuando < "_s +
                      dialect.dayStartLiteral(QDate(10000, 1, 1))),
-              QStringList{QStringLiteral("4")});
+              QStringList{u"4"_s});
 }
 
 TEST_F(EmbeddedComparisons, ServerTextsKeepThePlainComparisons) {
     MssqlDialect server;
     fw::util::SetDateOrderDMY(true);
-    EXPECT_EQ(server.codeEquals(QStringLiteral("LV.codigo"), QStringLiteral("T.CodNal")),
-              QStringLiteral("LV.codigo = T.CodNal"));
-    EXPECT_EQ(server.trailingBlanksIgnored(QStringLiteral("IsNull( A.IdArticu, '')")),
-              QStringLiteral("IsNull( A.IdArticu, '')"));
-    EXPECT_EQ(server.dayStartLiteral(QDate(2014, 1, 1)),
-              QStringLiteral("'01/01/2014 00:00:00:000'"));
+    EXPECT_EQ(server.codeEquals(u"LV.codigo"_s, u"T.CodNal"_s), u"LV.codigo = T.CodNal"_s);
+    EXPECT_EQ(server.trailingBlanksIgnored(u"IsNull( A.IdArticu, '')"_s),
+              u"IsNull( A.IdArticu, '')"_s);
+    EXPECT_EQ(server.dayStartLiteral(QDate(2014, 1, 1)), u"'01/01/2014 00:00:00:000'"_s);
     EXPECT_TRUE(server.decorrelatesSubqueries());
     EXPECT_FALSE(SqliteDialect().decorrelatesSubqueries());
 }
 
 TEST_F(EmbeddedComparisons, RefreshKeepingPositionFindsTheRecordAfterOthersChangedRowsBeforeIt) {
     ExecSQLText(
-        QStringLiteral("create table Lineas (Id integer primary key, Nombre text, "
-                       "Cantidad integer)"));
-    ExecSQLText(QStringLiteral("create table SinClave (Nombre text, Cantidad integer)"));
+        u"create table Lineas (Id integer primary key, Nombre text, "
+        "Cantidad integer)"_s);
+    ExecSQLText(u"create table SinClave (Nombre text, Cantidad integer)"_s);
     for (const char* name : {"b", "d", "f", "h"}) {
         for (const char* table : {"Lineas", "SinClave"})
-            ExecSQLText(QStringLiteral("insert into %1 (Nombre, Cantidad) values ('%2', 1)")
-                            .arg(QString::fromLatin1(table), QString::fromLatin1(name)));
+            ExecSQLText(u"insert into %1 (Nombre, Cantidad) values ('%2', 1)"_s.arg(
+                QString::fromLatin1(table), QString::fromLatin1(name)));
     }
-    QSqlDatabase other =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro usuario"));
+    QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"otro usuario"_s);
     other.setDatabaseName(pharmacy.databasePath());
     ASSERT_TRUE(other.open());
     SpanishCollation::install(other);
@@ -215,10 +211,10 @@ TEST_F(EmbeddedComparisons, RefreshKeepingPositionFindsTheRecordAfterOthersChang
         {"Lineas", "delete from Lineas where Nombre = 'f'", "c"},
     };
     for (const Case& c : cases) {
-        auto query = OpenSQLText(
-            QStringLiteral("select * from %1 order by Nombre").arg(QString::fromLatin1(c.table)));
+        auto query =
+            OpenSQLText(u"select * from %1 order by Nombre"_s.arg(QString::fromLatin1(c.table)));
         Dataset& data = query->dataset();
-        const QString name = QStringLiteral("Nombre");
+        const QString name = u"Nombre"_s;
         for (data.first(); !data.eof() && data.value(name).toString() != u"f"; data.next()) {
         }
         ASSERT_FALSE(data.eof()) << c.change;
@@ -229,19 +225,19 @@ TEST_F(EmbeddedComparisons, RefreshKeepingPositionFindsTheRecordAfterOthersChang
     }
     other.close();
     other = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("otro usuario"));
+    QSqlDatabase::removeDatabase(u"otro usuario"_s);
 }
 
 TEST_F(EmbeddedComparisons, ResultSetsKeepTheDeclaredTypesAndShareRepeatedTexts) {
     ExecSQLText(
-        QStringLiteral("create table Tipos (Id integer primary key, Entero integer, "
-                       "Real real, Texto text, Vacio integer, Nada)"));
-    ExecSQLText(QStringLiteral("insert into Tipos (Entero, Real, Texto) values (1, 1.5, 'igual')"));
-    ExecSQLText(QStringLiteral("insert into Tipos (Entero, Real, Texto) values (2, 2.5, 'igual')"));
+        u"create table Tipos (Id integer primary key, Entero integer, "
+        "Real real, Texto text, Vacio integer, Nada)"_s);
+    ExecSQLText(u"insert into Tipos (Entero, Real, Texto) values (1, 1.5, 'igual')"_s);
+    ExecSQLText(u"insert into Tipos (Entero, Real, Texto) values (2, 2.5, 'igual')"_s);
     ExecSQLText(
-        QStringLiteral("create view VistaTipos as select T.*, T.Entero * 2 as Doble "
-                       "from Tipos T"));
-    const auto query = OpenSQLText(QStringLiteral("select * from VistaTipos order by Id"));
+        u"create view VistaTipos as select T.*, T.Entero * 2 as Doble "
+        "from Tipos T"_s);
+    const auto query = OpenSQLText(u"select * from VistaTipos order by Id"_s);
     const Dataset& data = query->dataset();
     ASSERT_EQ(data.recordCount(), 2);
     QStringList types;
@@ -251,15 +247,13 @@ TEST_F(EmbeddedComparisons, ResultSetsKeepTheDeclaredTypesAndShareRepeatedTexts)
         if (field.key)
             keys << field.name;
     }
-    EXPECT_EQ(types, (QStringList{QStringLiteral("qlonglong"), QStringLiteral("qlonglong"),
-                                  QStringLiteral("double"), QStringLiteral("QString"),
-                                  QStringLiteral("qlonglong"), QStringLiteral("-"),
-                                  QStringLiteral("qlonglong")}));
-    EXPECT_EQ(keys, QStringList{QStringLiteral("Id")});  // found through the view
+    EXPECT_EQ(types, (QStringList{u"qlonglong"_s, u"qlonglong"_s, u"double"_s, u"QString"_s,
+                                  u"qlonglong"_s, u"-"_s, u"qlonglong"_s}));
+    EXPECT_EQ(keys, QStringList{u"Id"_s});  // found through the view
     EXPECT_TRUE(data.valueAt(0, 4).isNull());
     EXPECT_EQ(data.valueAt(0, 4).metaType(), QMetaType::fromType<QString>());
     const QString first = data.valueAt(0, 3).toString();
     const QString second = data.valueAt(1, 3).toString();
-    EXPECT_EQ(second, QStringLiteral("igual"));
+    EXPECT_EQ(second, u"igual"_s);
     EXPECT_EQ(first.constData(), second.constData());
 }

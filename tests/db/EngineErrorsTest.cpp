@@ -6,13 +6,15 @@
 #include "framework/db/OwnerPrefix.h"
 #include "framework/db/TableConstraints.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::db;
 
 TEST(ServerDiagnostics, JoinedRecordsAreSplitWithTheirNumbers) {
-    const QString fk = QStringLiteral(
-        "[FreeTDS][SQL Server]La instrucción DELETE está en conflicto con la restricción "
-        "REFERENCE \"FK_LINEAVENTA_VENTA\".");
-    const QString end = QStringLiteral("[FreeTDS][SQL Server]Se terminó la instrucción.");
+    const QString fk =
+        u"[FreeTDS][SQL Server]La instrucción DELETE está en conflicto con la restricción "
+        "REFERENCE \"FK_LINEAVENTA_VENTA\"."_s;
+    const QString end = u"[FreeTDS][SQL Server]Se terminó la instrucción."_s;
     const struct {
         const char* name;
         QString text;
@@ -20,22 +22,18 @@ TEST(ServerDiagnostics, JoinedRecordsAreSplitWithTheirNumbers) {
         QList<int> natives;
         QStringList messages;
     } cases[] = {
-        {"one number for all", fk + u' ' + end, QStringLiteral("3621"), {0, 3621}, {fk, end}},
+        {"one number for all", fk + u' ' + end, u"3621"_s, {0, 3621}, {fk, end}},
         {"a number each with states",
-         fk + u' ' + end + QStringLiteral(", 23000;01000"),
-         QStringLiteral("547;3621"),
+         fk + u' ' + end + u", 23000;01000"_s,
+         u"547;3621"_s,
          {547, 3621},
          {fk, end}},
         {"one record",
-         QStringLiteral("[FreeTDS][SQL Server]Tiempo [agotado]"),
-         QStringLiteral("1222"),
+         u"[FreeTDS][SQL Server]Tiempo [agotado]"_s,
+         u"1222"_s,
          {1222},
-         {QStringLiteral("[FreeTDS][SQL Server]Tiempo [agotado]")}},
-        {"no driver names",
-         QStringLiteral("Login failed"),
-         QString(),
-         {0},
-         {QStringLiteral("Login failed")}},
+         {u"[FreeTDS][SQL Server]Tiempo [agotado]"_s}},
+        {"no driver names", u"Login failed"_s, QString(), {0}, {u"Login failed"_s}},
     };
     for (const auto& c : cases) {
         const QList<fw::EngineErrorEntry> entries = ServerDiagnostics(c.text, c.codes);
@@ -46,7 +44,7 @@ TEST(ServerDiagnostics, JoinedRecordsAreSplitWithTheirNumbers) {
         }
     }
     const fw::EngineError error =
-        MakeEngineError(ServerDiagnostics(fk + u' ' + end, QStringLiteral("547;3621")));
+        MakeEngineError(ServerDiagnostics(fk + u' ' + end, u"547;3621"_s));
     EXPECT_EQ(error.entries()[0].code, EngineCode::ForeignKey);
     EXPECT_EQ(error.entries()[0].category, 0x26);
     EXPECT_EQ(error.message(), fk + QChar(13) + end);
@@ -70,30 +68,24 @@ TEST(OwnerPrefix, OnlyTheOwnerBeforeNamesGoes) {
 
 TEST(TableConstraints, NamesComeFromTheCreateText) {
     const TableConstraints constraints(
-        QStringLiteral("Linea"),
-        QStringLiteral(
-            "CREATE TABLE Linea (\n Id INTEGER CONSTRAINT PK_LINEA PRIMARY KEY,\n"
-            " IdVenta INTEGER NOT NULL,\n Otro INTEGER REFERENCES Otra (Id),\n"
-            " Nota TEXT DEFAULT 'a, b',\n"
-            " CONSTRAINT FK_LINEA_VENTA FOREIGN KEY (IdVenta) REFERENCES venta (IdVenta)\n)"));
+        u"Linea"_s,
+        u"CREATE TABLE Linea (\n Id INTEGER CONSTRAINT PK_LINEA PRIMARY KEY,\n"
+        " IdVenta INTEGER NOT NULL,\n Otro INTEGER REFERENCES Otra (Id),\n"
+        " Nota TEXT DEFAULT 'a, b',\n"
+        " CONSTRAINT FK_LINEA_VENTA FOREIGN KEY (IdVenta) REFERENCES venta (IdVenta)\n)"_s);
     using Kind = TableConstraints::Kind;
-    EXPECT_EQ(constraints.nameOf(Kind::PrimaryKey, {QStringLiteral("id")}), u"PK_LINEA");
-    EXPECT_EQ(
-        constraints.nameOf(Kind::ForeignKey, {QStringLiteral("IdVenta")}, QStringLiteral("VENTA")),
-        u"FK_LINEA_VENTA");
+    EXPECT_EQ(constraints.nameOf(Kind::PrimaryKey, {u"id"_s}), u"PK_LINEA");
+    EXPECT_EQ(constraints.nameOf(Kind::ForeignKey, {u"IdVenta"_s}, u"VENTA"_s), u"FK_LINEA_VENTA");
     // Unnamed ones get the scripts' names.
-    EXPECT_EQ(
-        constraints.nameOf(Kind::ForeignKey, {QStringLiteral("Otro")}, QStringLiteral("Otra")),
-        u"FK_LINEA_OTRA");
-    EXPECT_EQ(
-        TableConstraints(QStringLiteral("t"), QStringLiteral("CREATE TABLE t (a, PRIMARY KEY (a))"))
-            .nameOf(Kind::PrimaryKey, {QStringLiteral("a")}),
-        u"PK_T");
+    EXPECT_EQ(constraints.nameOf(Kind::ForeignKey, {u"Otro"_s}, u"Otra"_s), u"FK_LINEA_OTRA");
+    EXPECT_EQ(TableConstraints(u"t"_s, u"CREATE TABLE t (a, PRIMARY KEY (a))"_s)
+                  .nameOf(Kind::PrimaryKey, {u"a"_s}),
+              u"PK_T");
     // A comma inside a bracketed name or a comment is no list separator.
     const TableConstraints quoted(
-        QStringLiteral("q"),
-        QStringLiteral("CREATE TABLE q ([a,b] INTEGER CONSTRAINT UQ_AB UNIQUE -- one, two\n,"
-                       " c INTEGER /* d, e */ CONSTRAINT PK_Q PRIMARY KEY)"));
-    EXPECT_EQ(quoted.nameOf(Kind::Unique, {QStringLiteral("a,b")}), u"UQ_AB");
-    EXPECT_EQ(quoted.nameOf(Kind::PrimaryKey, {QStringLiteral("c")}), u"PK_Q");
+        u"q"_s,
+        u"CREATE TABLE q ([a,b] INTEGER CONSTRAINT UQ_AB UNIQUE -- one, two\n,"
+        " c INTEGER /* d, e */ CONSTRAINT PK_Q PRIMARY KEY)"_s);
+    EXPECT_EQ(quoted.nameOf(Kind::Unique, {u"a,b"_s}), u"UQ_AB");
+    EXPECT_EQ(quoted.nameOf(Kind::PrimaryKey, {u"c"_s}), u"PK_Q");
 }

@@ -16,6 +16,8 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::db;
 
 namespace {
@@ -71,38 +73,35 @@ TEST(SqlClauses, AnUnclosedParseOffMarkerCannotBeRebuilt) {
         clauses.rebuild();
         FAIL();
     } catch (const fw::Error& error) {
-        EXPECT_EQ(error.message(),
-                  QStringLiteral("Falta comentarios de análisis /*PARSEOFF*/ terminador"));
+        EXPECT_EQ(error.message(), u"Falta comentarios de análisis /*PARSEOFF*/ terminador"_s);
     }
 }
 
 TEST(SqlClauses, FirstFromTableEndsAtASpaceOrComma) {
     SqlClauses clauses;
     clauses.parse(lines({"select * from Articu A, Lineaventa LV"}));
-    EXPECT_EQ(clauses.firstFromTable(), QStringLiteral("Articu"));
+    EXPECT_EQ(clauses.firstFromTable(), u"Articu"_s);
     clauses.parse(lines({"select 1"}));
     EXPECT_EQ(clauses.firstFromTable(), QString());
 }
 
 TEST(TCQuery, FiltersReopenFromTheOriginalTextAndKeepDisplayFormats) {
     test::PharmacyFixture pharmacy;
-    pharmacy.addArticle(QStringLiteral("1"), QStringLiteral("A"));
-    pharmacy.addArticle(QStringLiteral("2"), QStringLiteral("B"));
-    ASSERT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-              Connected);
+    pharmacy.addArticle(u"1"_s, u"A"_s);
+    pharmacy.addArticle(u"2"_s, u"B"_s);
+    ASSERT_EQ(ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), Connected);
     TCQuery query;
-    query.setSQL(
-        QStringLiteral("select IdArticu, PVP from Articu where Baja = 0 order by IdArticu"));
+    query.setSQL(u"select IdArticu, PVP from Articu where Baja = 0 order by IdArticu"_s);
     query.open();
     ASSERT_EQ(query.dataset().recordCount(), 2);
-    query.dataset().fields()[1].displayFormat = QStringLiteral("#,##0.00");
-    query.SetFilterText(QStringLiteral("IdArticu = '2'"));
+    query.dataset().fields()[1].displayFormat = u"#,##0.00"_s;
+    query.SetFilterText(u"IdArticu = '2'"_s);
     EXPECT_EQ(query.dataset().recordCount(), 1);
-    EXPECT_EQ(query.dataset().fields()[1].displayFormat, QStringLiteral("#,##0.00"));
-    query.SetFilterText(QStringLiteral("IdArticu = '1'"));
-    EXPECT_EQ(query.dataset().value(0).toString(), QStringLiteral("1"));
+    EXPECT_EQ(query.dataset().fields()[1].displayFormat, u"#,##0.00"_s);
+    query.SetFilterText(u"IdArticu = '1'"_s);
+    EXPECT_EQ(query.dataset().value(0).toString(), u"1"_s);
     // A filter the engine rejects leaves the query closed; the next one works.
-    EXPECT_THROW(query.SetFilterText(QStringLiteral("NoSuchColumn = 1")), fw::DatabaseError);
+    EXPECT_THROW(query.SetFilterText(u"NoSuchColumn = 1"_s), fw::DatabaseError);
     EXPECT_FALSE(query.active());
     query.SetFilterText(QString());
     EXPECT_EQ(query.dataset().recordCount(), 2);
@@ -110,7 +109,7 @@ TEST(TCQuery, FiltersReopenFromTheOriginalTextAndKeepDisplayFormats) {
 }
 
 TEST(TraceChannel, SendsEachTextAsOneDatagramToTheViewer) {
-    const QString runtime = test::TestEnvironment::instance().makeFolder(QStringLiteral("runtime"));
+    const QString runtime = test::TestEnvironment::instance().makeFolder(u"runtime"_s);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     const QByteArray path = QFile::encodeName(fw::util::TraceChannel::socketPath());
     const int viewer = ::socket(AF_UNIX, SOCK_DGRAM, 0);
@@ -119,7 +118,7 @@ TEST(TraceChannel, SendsEachTextAsOneDatagramToTheViewer) {
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     ASSERT_EQ(::bind(viewer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
-    EXPECT_TRUE(fw::util::TraceText(QStringLiteral("Query.Open_BEGIN: año")));
+    EXPECT_TRUE(fw::util::TraceText(u"Query.Open_BEGIN: año"_s));
     char buffer[256] = {};
     const ssize_t size = ::recv(viewer, buffer, sizeof buffer, MSG_DONTWAIT);
     ASSERT_EQ(size, 22);
@@ -128,13 +127,12 @@ TEST(TraceChannel, SendsEachTextAsOneDatagramToTheViewer) {
     // A viewer that goes away is forgotten for the rest of the process.
     ::close(viewer);
     ::unlink(path.constData());
-    EXPECT_FALSE(fw::util::TraceText(QStringLiteral("x")));
-    EXPECT_FALSE(fw::util::TraceText(QStringLiteral("y")));
+    EXPECT_FALSE(fw::util::TraceText(u"x"_s));
+    EXPECT_FALSE(fw::util::TraceText(u"y"_s));
 }
 
 TEST(TraceChannel, WithoutAViewerNothingIsSentAndNothingFails) {
-    qputenv(
-        "XDG_RUNTIME_DIR",
-        QFile::encodeName(test::TestEnvironment::instance().makeFolder(QStringLiteral("empty"))));
-    EXPECT_FALSE(fw::util::TraceText(QStringLiteral("nadie escucha")));
+    qputenv("XDG_RUNTIME_DIR",
+            QFile::encodeName(test::TestEnvironment::instance().makeFolder(u"empty"_s)));
+    EXPECT_FALSE(fw::util::TraceText(u"nadie escucha"_s));
 }

@@ -48,20 +48,18 @@ TEST(SplitSqlLines, CutsOnlyAtBreaksOutsideLiteralsAndQuotedNames) {
 // Values written into scripts reach the engine exactly as given, whatever breaks they hold.
 TEST(SplitSqlLines, ScriptsStoreLiteralValuesAsGiven) {
     test::PharmacyFixture pharmacy;
-    ASSERT_EQ(ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-              Connected);
+    ASSERT_EQ(ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), Connected);
     const QString values[] = {
         u"línea\nsegunda"_s, u"retorno\r\nlínea"_s, u"antes\nGO\ndespués"_s, u"GO"_s, u"a\n\nb'c"_s,
     };
-    ExecSQLText(QStringLiteral("create table T (id integer, v text)"));
+    ExecSQLText(u"create table T (id integer, v text)"_s);
     int id = 0;
     for (const QString& value : values) {
         ++id;
         // Batches around the insert, so the text runs batch by batch.
-        ExecSQLText(QStringLiteral("select 1") + CR + QStringLiteral("GO") + CR +
-                    QStringLiteral("insert into T values (%1, ").arg(id) +
-                    fw::util::QuotedSQL(value) + QStringLiteral(")") + CR + QStringLiteral("GO"));
-        const auto query = OpenSQLText(QStringLiteral("select v from T where id = %1").arg(id));
+        ExecSQLText(u"select 1"_s + CR + u"GO"_s + CR + u"insert into T values (%1, "_s.arg(id) +
+                    fw::util::QuotedSQL(value) + u")"_s + CR + u"GO"_s);
+        const auto query = OpenSQLText(u"select v from T where id = %1"_s.arg(id));
         ASSERT_FALSE(query->dataset().isEmpty()) << value.toStdString();
         EXPECT_EQ(query->dataset().value(0).toString(), value);
     }

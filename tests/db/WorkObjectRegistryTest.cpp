@@ -9,6 +9,8 @@
 #include "framework/db/WorkObjectRegistry.h"
 #include "framework/util/SystemHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::db::WorkObjectRegistry;
 using Record = WorkObjectRegistry::Record;
 
@@ -25,7 +27,7 @@ QStringList tables(const QList<Record>& records) {
 // A process that runs until it is killed.
 std::unique_ptr<QProcess> startSleeper() {
     auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    process->start(u"sleep"_s, {u"600"_s});
     process->waitForStarted();
     return process;
 }
@@ -33,44 +35,38 @@ std::unique_ptr<QProcess> startSleeper() {
 }  // namespace
 
 TEST(WorkObjectRegistry, OnlyRecordsOfEndedProcessesOfThisHostAreOrphans) {
-    WorkObjectRegistry registry(QStringLiteral("|/datos/farmacia.db"));
+    WorkObjectRegistry registry(u"|/datos/farmacia.db"_s);
     const QString host = fw::util::LocalComputerName();
     const auto child = startSleeper();
     const qint64 childId = child->processId();
     ASSERT_GT(childId, 0);
     const qint64 self = QCoreApplication::applicationPid();
 
-    registry.add(WorkObjectRegistry::ofThisProcess(QStringLiteral("Quorvial_Tmp1"),
-                                                   QStringLiteral("vQuorvial1")));
-    registry.add(Record{QStringLiteral("Quorvial_Tmp2"), QStringLiteral("vQuorvial2"), host,
-                        childId, WorkObjectRegistry::processStart(childId)});
+    registry.add(WorkObjectRegistry::ofThisProcess(u"Quorvial_Tmp1"_s, u"vQuorvial1"_s));
+    registry.add(Record{u"Quorvial_Tmp2"_s, u"vQuorvial2"_s, host, childId,
+                        WorkObjectRegistry::processStart(childId)});
     // The same id as a running process, but another start: the id was given again.
-    registry.add(Record{QStringLiteral("Quorvial_Tmp3"), QStringLiteral("vQuorvial3"), host, self,
-                        QStringLiteral("otro-arranque:1")});
+    registry.add(Record{u"Quorvial_Tmp3"_s, u"vQuorvial3"_s, host, self, u"otro-arranque:1"_s});
     // Another workstation sharing the settings store, whose processes this one cannot see.
-    registry.add(Record{QStringLiteral("Quorvial_Tmp4"), QStringLiteral("vQuorvial4"),
-                        QStringLiteral("OTRO-PUESTO"), childId + 100000, QStringLiteral("x:1")});
+    registry.add(
+        Record{u"Quorvial_Tmp4"_s, u"vQuorvial4"_s, u"OTRO-PUESTO"_s, childId + 100000, u"x:1"_s});
     // Another database's, and one that names no work objects.
-    WorkObjectRegistry(QStringLiteral("|/datos/otra.db"))
-        .add(Record{QStringLiteral("Quorvial_Tmp5"), QStringLiteral("vQuorvial5"), host, 0, {}});
-    registry.add(Record{
-        QStringLiteral("Quorvial_Tmp6"), QStringLiteral("Articu; drop table x"), host, 0, {}});
+    WorkObjectRegistry(u"|/datos/otra.db"_s)
+        .add(Record{u"Quorvial_Tmp5"_s, u"vQuorvial5"_s, host, 0, {}});
+    registry.add(Record{u"Quorvial_Tmp6"_s, u"Articu; drop table x"_s, host, 0, {}});
 
-    EXPECT_EQ(tables(registry.records()),
-              (QStringList{QStringLiteral("Quorvial_Tmp1"), QStringLiteral("Quorvial_Tmp2"),
-                           QStringLiteral("Quorvial_Tmp3"), QStringLiteral("Quorvial_Tmp4")}));
-    EXPECT_EQ(tables(registry.orphaned()), QStringList{QStringLiteral("Quorvial_Tmp3")});
+    EXPECT_EQ(tables(registry.records()), (QStringList{u"Quorvial_Tmp1"_s, u"Quorvial_Tmp2"_s,
+                                                       u"Quorvial_Tmp3"_s, u"Quorvial_Tmp4"_s}));
+    EXPECT_EQ(tables(registry.orphaned()), QStringList{u"Quorvial_Tmp3"_s});
 
     child->kill();
     child->waitForFinished();
-    EXPECT_EQ(tables(registry.orphaned()),
-              (QStringList{QStringLiteral("Quorvial_Tmp2"), QStringLiteral("Quorvial_Tmp3")}));
+    EXPECT_EQ(tables(registry.orphaned()), (QStringList{u"Quorvial_Tmp2"_s, u"Quorvial_Tmp3"_s}));
 
-    registry.remove(QStringLiteral("Quorvial_Tmp2"));
-    registry.remove(QStringLiteral("Quorvial_Tmp3"));
+    registry.remove(u"Quorvial_Tmp2"_s);
+    registry.remove(u"Quorvial_Tmp3"_s);
     EXPECT_TRUE(registry.orphaned().isEmpty());
-    EXPECT_EQ(tables(registry.records()),
-              (QStringList{QStringLiteral("Quorvial_Tmp1"), QStringLiteral("Quorvial_Tmp4")}));
+    EXPECT_EQ(tables(registry.records()), (QStringList{u"Quorvial_Tmp1"_s, u"Quorvial_Tmp4"_s}));
 }
 
 TEST(WorkObjectRegistry, AProcessStartNamesTheBootAndStaysTheSameWhileItRuns) {

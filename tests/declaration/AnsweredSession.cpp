@@ -3,6 +3,8 @@
 #include "framework/db/Connections.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 void AnsweredSession::SetUp() {
@@ -19,7 +21,7 @@ void AnsweredSession::TearDown() {
 std::unique_ptr<quorvial::DeclarationSession> AnsweredSession::makeSession(const QStringList& files,
                                                                            qint64 handle) {
     auto session = std::make_unique<quorvial::DeclarationSession>(handle);
-    session->setProgramFolder(TestEnvironment::instance().makeFolder(QStringLiteral("program")));
+    session->setProgramFolder(TestEnvironment::instance().makeFolder(u"program"_s));
     session->setListFileChooser([files] { return files; });
     return session;
 }

@@ -9,6 +9,8 @@
 #include "tests/declaration/AnsweredSession.h"
 #include "tests/support/QtPrinters.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
@@ -22,9 +24,9 @@ class SwitchedConnection final : public fw::db::Connection {
 public:
     SwitchedConnection(const QString& path, bool binds) : m_binds(binds) {
         fw::db::ConnectionParameters parameters;
-        parameters.driver = QStringLiteral("SQLITE");
+        parameters.driver = u"SQLITE"_s;
         parameters.databaseName = path;
-        m_inner = fw::db::CreateConnection(QStringLiteral("switched"), parameters);
+        m_inner = fw::db::CreateConnection(u"switched"_s, parameters);
     }
 
     const fw::db::SqlDialect& dialect() const override { return m_inner->dialect(); }
@@ -69,44 +71,39 @@ class BoundImport : public test::AnsweredSession {
 protected:
     void SetUp() override {
         AnsweredSession::SetUp();
-        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
-        pharmacy.addArticle(QStringLiteral("578002"), QStringLiteral("Señor Ñandú €"));
-        pharmacy.addArticle(QStringLiteral("578003"), QStringLiteral("L'ÓVULO \"PLUS\""));
-        const QString titles = QStringLiteral(
-            "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;"
-            "CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC");
-        files << list(
-            QStringLiteral("primera.csv"),
-            {QStringLiteral("$ANYO=2025"), titles,
-             QStringLiteral("1;2025;S;1 ESP;CLAMOXYL 500;LAB;578001;Comp;COMP;Blíster;20;PVC;50;"
-                            "mg;QJ01"),
-             QString(),
-             QStringLiteral("2;2025;S;2 ESP;\"COMILLAS\" 5;LAB \"X\";578001;;;;;;;;QJ02"),
-             QStringLiteral("3;2025;S;3 ESP;L'ÓVULO 5;Laboratorio d'Àvila;578003;Óvulo;OV;"
-                            "Ninguno;1;Ñ;5;µg;QG01"),
-             QStringLiteral("4;2025;S;4 ESP;Señor 1;Lab €;578002;Comp;C;B;2;P;5;mg;QJ03"),
-             QStringLiteral("5;2025;S;5 ESP; CLAMOXYL;LAB;578001;a;b;c;d;e;f;g;h"),
-             QStringLiteral("6;2025;S;6 ESP;\"DOS;PUNTOS\";LAB;999999;a;b;c;d;e;f;g;h"),
-             QStringLiteral("1234567890;20255;SSSSSSS;12345678901;clamoxyl 9;LAB;5780019;a;b;c;"
-                            "d;e;f;g;QJ01CA04QJ01CA04"),
-             QStringLiteral("  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ")});
-        files << list(QStringLiteral("rota.csv"),
-                      {QStringLiteral("$ANYO=2026"),
-                       QStringLiteral("7;2026;S;7 ESP;ROTA;LAB;578001;a;b;c;d;e;f;g;h"),
-                       QStringLiteral("sin campos")});
-        files << list(QStringLiteral("tercera.csv"),
-                      {QStringLiteral("8;2025;S;8 ESP;SIN TITULOS;LAB;578002;a;b;c;d;e;f;g;h"),
-                       QStringLiteral("$TITCOL=NOMBRE;CODNAL;OTRA;nombre"),
-                       QStringLiteral("primero;578002;x;Señor ÚLTIMO"),
-                       QStringLiteral("solo;578001;x;CLAMOXYL")});
+        pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250"_s);
+        pharmacy.addArticle(u"578002"_s, u"Señor Ñandú €"_s);
+        pharmacy.addArticle(u"578003"_s, u"L'ÓVULO \"PLUS\""_s);
+        const QString titles =
+            u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;"
+            "CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC"_s;
+        files << list(u"primera.csv"_s,
+                      {u"$ANYO=2025"_s, titles,
+                       u"1;2025;S;1 ESP;CLAMOXYL 500;LAB;578001;Comp;COMP;Blíster;20;PVC;50;"
+                       "mg;QJ01"_s,
+                       QString(), u"2;2025;S;2 ESP;\"COMILLAS\" 5;LAB \"X\";578001;;;;;;;;QJ02"_s,
+                       u"3;2025;S;3 ESP;L'ÓVULO 5;Laboratorio d'Àvila;578003;Óvulo;OV;"
+                       "Ninguno;1;Ñ;5;µg;QG01"_s,
+                       u"4;2025;S;4 ESP;Señor 1;Lab €;578002;Comp;C;B;2;P;5;mg;QJ03"_s,
+                       u"5;2025;S;5 ESP; CLAMOXYL;LAB;578001;a;b;c;d;e;f;g;h"_s,
+                       u"6;2025;S;6 ESP;\"DOS;PUNTOS\";LAB;999999;a;b;c;d;e;f;g;h"_s,
+                       u"1234567890;20255;SSSSSSS;12345678901;clamoxyl 9;LAB;5780019;a;b;c;"
+                       "d;e;f;g;QJ01CA04QJ01CA04"_s,
+                       u"  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  "_s});
+        files << list(u"rota.csv"_s,
+                      {u"$ANYO=2026"_s, u"7;2026;S;7 ESP;ROTA;LAB;578001;a;b;c;d;e;f;g;h"_s,
+                       u"sin campos"_s});
+        files << list(u"tercera.csv"_s,
+                      {u"8;2025;S;8 ESP;SIN TITULOS;LAB;578002;a;b;c;d;e;f;g;h"_s,
+                       u"$TITCOL=NOMBRE;CODNAL;OTRA;nombre"_s, u"primero;578002;x;Señor ÚLTIMO"_s,
+                       u"solo;578001;x;CLAMOXYL"_s});
     }
 
     ImportOutcome importFiles(bool binds, const QString& table) {
         messages->requests.clear();
         auto owned = std::make_unique<SwitchedConnection>(pharmacy.databasePath(), binds);
         SwitchedConnection& connection = *owned;
-        fw::db::DatabaseSession::instance().addDatabase(QStringLiteral("RERARAZ"),
-                                                        std::move(owned));
+        fw::db::DatabaseSession::instance().addDatabase(u"RERARAZ"_s, std::move(owned));
         connection.open();
 
         DeclarationColumns columns;
@@ -121,25 +118,23 @@ protected:
         for (const auto& request : messages->requests)
             outcome.messages << request.title + QLatin1Char('|') + request.text;
         outcome.sent = connection.sent;
-        fw::db::DatabaseSession::instance().releaseDatabase(QStringLiteral("RERARAZ"));
+        fw::db::DatabaseSession::instance().releaseDatabase(u"RERARAZ"_s);
 
         QString columnsRead;
         for (const char* name :
              {"IdVeterinario", "Cod", "Fec", "Declar", "NumDef", "Nombre", "Laboratorio", "CodNal",
               "ForFar", "AForFar", "Dispositivo", "Contenido", "Material", "Dosis", "Unidad", "ATC",
               "MatchKorvella"}) {
-            columnsRead += QStringLiteral("typeof(%1) || ':' || ifnull(%1, '') || '|' || ")
-                               .arg(QLatin1String(name));
+            columnsRead +=
+                u"typeof(%1) || ':' || ifnull(%1, '') || '|' || "_s.arg(QLatin1String(name));
         }
-        const QVariant readBack = pharmacy.scalar(QStringLiteral("select count(*) from ") + table);
+        const QVariant readBack = pharmacy.scalar(u"select count(*) from "_s + table);
         EXPECT_TRUE(readBack.isValid());
-        const QString statement = QStringLiteral("select ") + columnsRead +
-                                  QStringLiteral("'' from ") + table +
-                                  QStringLiteral(" order by IdVeterinario");
+        const QString statement =
+            u"select "_s + columnsRead + u"'' from "_s + table + u" order by IdVeterinario"_s;
         for (qlonglong row = 0; row < readBack.toLongLong(); ++row)
-            outcome.rows << pharmacy
-                                .scalar(statement + QStringLiteral(" limit 1 offset %1").arg(row))
-                                .toString();
+            outcome.rows
+                << pharmacy.scalar(statement + u" limit 1 offset %1"_s.arg(row)).toString();
         return outcome;
     }
 
@@ -151,8 +146,8 @@ protected:
 // The same files through the specified texts and through compiled statements: the same rows with
 // the same values and types, the same files imported or rolled back, the same messages.
 TEST_F(BoundImport, BindingValuesGivesTheRowsOfTheSpecifiedTexts) {
-    const ImportOutcome texts = importFiles(false, QStringLiteral("Quorvial_Tmp1"));
-    const ImportOutcome bound = importFiles(true, QStringLiteral("Quorvial_Tmp1"));
+    const ImportOutcome texts = importFiles(false, u"Quorvial_Tmp1"_s);
+    const ImportOutcome bound = importFiles(true, u"Quorvial_Tmp1"_s);
 
     EXPECT_EQ(texts.imported, (QList<bool>{true, false, true}));
     EXPECT_EQ(bound.imported, texts.imported);
@@ -165,7 +160,7 @@ TEST_F(BoundImport, BindingValuesGivesTheRowsOfTheSpecifiedTexts) {
     // Each line's lookup and insert went as texts on one path and bound on the other.
     const auto inserts = [](const QStringList& sent) {
         return std::count_if(sent.cbegin(), sent.cend(), [](const QString& sql) {
-            return sql.startsWith(QStringLiteral("Insert Into Quorvial_Tmp1( ") + CR);
+            return sql.startsWith(u"Insert Into Quorvial_Tmp1( "_s + CR);
         });
     };
     EXPECT_EQ(inserts(texts.sent), 11 + 1);  // the rolled-back file's one line included
@@ -173,28 +168,25 @@ TEST_F(BoundImport, BindingValuesGivesTheRowsOfTheSpecifiedTexts) {
 
     // Equal rows must also be the right ones.
     EXPECT_EQ(texts.year, 2025);
-    EXPECT_TRUE(texts.messages.last().contains(QStringLiteral("'rota.csv'")));
+    EXPECT_TRUE(texts.messages.last().contains(u"'rota.csv'"_s));
     const QStringList expectedParts = {
-        QStringLiteral("text:CLAMOXYL 500|text:LAB|text:578001|"),
-        QStringLiteral("text:\"COMILLAS\" 5|text:LAB \"X\"|text:578001|text:|"),
-        QStringLiteral("text:L'ÓVULO 5|text:Laboratorio d'Àvila|text:578003|"),
-        QStringLiteral("text:Señor 1|text:Lab €|text:578002|"),
-        QStringLiteral("text: CLAMOXYL|"),
-        QStringLiteral("text:\"DOS|text:PUNTOS\"|text:LAB|text:999999|"),
-        QStringLiteral("|text:123456|text:2025|text:SSSSSS|text:1234567890|text:clamoxyl 9|"),
-        QStringLiteral("text:  |text:  |"),
-        QStringLiteral("text:SIN TITULOS|"),
-        QStringLiteral("text:Señor ÚLTIMO|text:|text:578002|"),
-        QStringLiteral("|text:|text:|text:|text:|text:CLAMOXYL|text:|text:578001|"),
+        u"text:CLAMOXYL 500|text:LAB|text:578001|"_s,
+        u"text:\"COMILLAS\" 5|text:LAB \"X\"|text:578001|text:|"_s,
+        u"text:L'ÓVULO 5|text:Laboratorio d'Àvila|text:578003|"_s,
+        u"text:Señor 1|text:Lab €|text:578002|"_s,
+        u"text: CLAMOXYL|"_s,
+        u"text:\"DOS|text:PUNTOS\"|text:LAB|text:999999|"_s,
+        u"|text:123456|text:2025|text:SSSSSS|text:1234567890|text:clamoxyl 9|"_s,
+        u"text:  |text:  |"_s,
+        u"text:SIN TITULOS|"_s,
+        u"text:Señor ÚLTIMO|text:|text:578002|"_s,
+        u"|text:|text:|text:|text:|text:CLAMOXYL|text:|text:578001|"_s,
     };
-    const QStringList matches = {QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("Sí"),
-                                 QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("No"),
-                                 QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("No"),
-                                 QStringLiteral("Sí"), QStringLiteral("Sí")};
+    const QStringList matches = {u"Sí"_s, u"No"_s, u"Sí"_s, u"Sí"_s, u"No"_s, u"No"_s,
+                                 u"No"_s, u"No"_s, u"No"_s, u"Sí"_s, u"Sí"_s};
     for (qsizetype row = 0; row < expectedParts.size(); ++row) {
         EXPECT_TRUE(texts.rows[row].contains(expectedParts[row])) << texts.rows[row].toStdString();
-        EXPECT_TRUE(
-            texts.rows[row].endsWith(QStringLiteral("text:") + matches[row] + QStringLiteral("|")))
+        EXPECT_TRUE(texts.rows[row].endsWith(u"text:"_s + matches[row] + u"|"_s))
             << texts.rows[row].toStdString();
     }
 }

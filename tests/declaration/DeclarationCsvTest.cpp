@@ -6,6 +6,8 @@
 #include "declaration/DeclarationCsv.h"
 #include "framework/db/Dataset.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 TEST(DeclarationCsv, QuotesOnlyWhatRfc4180Asks) {
@@ -29,7 +31,7 @@ TEST(DeclarationCsv, QuotesOnlyWhatRfc4180Asks) {
 
 TEST(DeclarationCsv, WritesTheShownColumnsWithTheirDisplayTexts) {
     DeclarationColumns columns;
-    columns.removeColumnsNotIn({QStringLiteral("NOMBRE"), QStringLiteral("codnal")});
+    columns.removeColumnsNotIn({u"NOMBRE"_s, u"codnal"_s});
     QList<fw::db::Field> fields;
     for (const char* name :
          {"Nombre", "CodNal", "Entradas", "Salidas", "EnAlmacen", "DescKorvella"}) {
@@ -39,27 +41,24 @@ TEST(DeclarationCsv, WritesTheShownColumnsWithTheirDisplayTexts) {
         fields << field;
     }
     fields[2].type = fields[3].type = QMetaType(QMetaType::LongLong);
-    fields[2].displayFormat = fields[3].displayFormat = QStringLiteral("###,###,##0");
-    std::vector<fw::db::Dataset::Row> rows{{QStringLiteral("AMOXI; 500"), QStringLiteral("012345"),
-                                            QVariant(qlonglong(1234567)), QVariant(),
-                                            QStringLiteral("Sí"), QStringLiteral("AMOXICILINA")}};
+    fields[2].displayFormat = fields[3].displayFormat = u"###,###,##0"_s;
+    std::vector<fw::db::Dataset::Row> rows{{u"AMOXI; 500"_s, u"012345"_s,
+                                            QVariant(qlonglong(1234567)), QVariant(), u"Sí"_s,
+                                            u"AMOXICILINA"_s}};
     const fw::db::Dataset dataset(fields, rows);
-    EXPECT_EQ(
-        DeclarationCsv::text(columns, dataset),
-        QStringLiteral("Desc. Korvella;Descripción;Cod. Nacional;Entradas;Salidas;En Almacén\r\n"
-                       "AMOXICILINA;\"AMOXI; 500\";012345;1.234.567;;Sí\r\n"));
+    EXPECT_EQ(DeclarationCsv::text(columns, dataset),
+              u"Desc. Korvella;Descripción;Cod. Nacional;Entradas;Salidas;En Almacén\r\n"
+              "AMOXICILINA;\"AMOXI; 500\";012345;1.234.567;;Sí\r\n"_s);
 }
 
 TEST(DeclarationColumns, ATitleLineRemovesTheProductColumnsItLacks) {
     DeclarationColumns all;
     EXPECT_EQ(all.count(), 19);
     DeclarationColumns columns;
-    columns.removeColumnsNotIn(
-        {QStringLiteral("cod"), QStringLiteral("FORFAR"), QStringLiteral("XYZ")});
+    columns.removeColumnsNotIn({u"cod"_s, u"FORFAR"_s, u"XYZ"_s});
     QStringList fields;
     for (const DeclarationColumn& column : columns.columns())
         fields << column.fieldName;
-    EXPECT_EQ(fields, (QStringList{QStringLiteral("Cod"), QStringLiteral("DescKorvella"),
-                                   QStringLiteral("Forfar"), QStringLiteral("Entradas"),
-                                   QStringLiteral("Salidas"), QStringLiteral("EnAlmacen")}));
+    EXPECT_EQ(fields, (QStringList{u"Cod"_s, u"DescKorvella"_s, u"Forfar"_s, u"Entradas"_s,
+                                   u"Salidas"_s, u"EnAlmacen"_s}));
 }

@@ -17,11 +17,13 @@
 #include <QTableView>
 #include "framework/db/Connections.h"
 #include "framework/db/DatabaseSession.h"
-#include "framework/util/Errors.h"
 #include "framework/util/CarriageReturn.h"
+#include "framework/util/Errors.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quorvial;
 using fw::db::WorkObjectRegistry;
@@ -29,26 +31,26 @@ using fw::forms::MessageRequest;
 
 namespace {
 
-const QString kTitles = QStringLiteral(
-    "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
-    "MATERIAL;DOSIS;UNIDAD;ATC");
+const QString kTitles =
+    u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
+    "MATERIAL;DOSIS;UNIDAD;ATC"_s;
 
 QString product(const QString& cod, const QString& name, const QString& nationalCode) {
     return QStringList{cod,
-                       QStringLiteral("2025"),
-                       QStringLiteral("S"),
-                       QStringLiteral("1234 ESP"),
+                       u"2025"_s,
+                       u"S"_s,
+                       u"1234 ESP"_s,
                        name,
-                       QStringLiteral("LABORATORIOS OVEJERO"),
+                       u"LABORATORIOS OVEJERO"_s,
                        nationalCode,
-                       QStringLiteral("Comprimido"),
-                       QStringLiteral("COMP"),
-                       QStringLiteral("Blíster"),
-                       QStringLiteral("20 comprimidos"),
-                       QStringLiteral("PVC"),
-                       QStringLiteral("50"),
-                       QStringLiteral("mg"),
-                       QStringLiteral("QJ01CA04")}
+                       u"Comprimido"_s,
+                       u"COMP"_s,
+                       u"Blíster"_s,
+                       u"20 comprimidos"_s,
+                       u"PVC"_s,
+                       u"50"_s,
+                       u"mg"_s,
+                       u"QJ01CA04"_s}
         .join(QLatin1Char(';'));
 }
 
@@ -61,7 +63,7 @@ protected:
     QStringList texts() const {
         QStringList all;
         for (const MessageRequest& request : messages->requests)
-            all << request.title + QStringLiteral(": ") + request.text;
+            all << request.title + u": "_s + request.text;
         return all;
     }
 };
@@ -71,96 +73,79 @@ using fw::util::CR;
 }  // namespace
 
 TEST_F(Session, ImportsJoinsAndDropsItsWorkObjectsOnClose) {
-    pharmacy.addArticle(QStringLiteral("578001"),
-                        QStringLiteral("CLAMOXYL 250 MG SUSP INY 100 ML"));
-    pharmacy.addArticle(QStringLiteral("578002"), QStringLiteral("OTRO PRODUCTO DISTINTO"));
-    pharmacy.addArticle(QStringLiteral("578004"), QStringLiteral("baytril 50 mg"));
+    pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250 MG SUSP INY 100 ML"_s);
+    pharmacy.addArticle(u"578002"_s, u"OTRO PRODUCTO DISTINTO"_s);
+    pharmacy.addArticle(u"578004"_s, u"baytril 50 mg"_s);
     // Sales: the year's last second counts, the next year's first does not.
-    pharmacy.addSale(QStringLiteral("578001"), at(2025, 12, 31, 23, 59, 59), 2);
-    pharmacy.addSale(QStringLiteral("578001"), at(2026, 1, 1, 0, 0, 0), 7);
-    pharmacy.addSale(QStringLiteral("578001"), at(2025, 1, 1, 0, 0, 0), 1);
-    pharmacy.addSale(QStringLiteral("578001"), at(2024, 12, 31, 23, 59, 59), 50);
-    pharmacy.addReceipt(QStringLiteral("578001"), at(2025, 3, 1), 1500, 2);
+    pharmacy.addSale(u"578001"_s, at(2025, 12, 31, 23, 59, 59), 2);
+    pharmacy.addSale(u"578001"_s, at(2026, 1, 1, 0, 0, 0), 7);
+    pharmacy.addSale(u"578001"_s, at(2025, 1, 1, 0, 0, 0), 1);
+    pharmacy.addSale(u"578001"_s, at(2024, 12, 31, 23, 59, 59), 50);
+    pharmacy.addReceipt(u"578001"_s, at(2025, 3, 1), 1500, 2);
     // Receipts that exactly balance their returns.
-    pharmacy.addReceipt(QStringLiteral("578002"), at(2025, 5, 1), 4, 4);
+    pharmacy.addReceipt(u"578002"_s, at(2025, 5, 1), 4, 4);
 
-    auto session = makeSession({list(
-        QStringLiteral("lista.csv"),
-        {QStringLiteral("$ANYO=2025"), kTitles,
-         product(QStringLiteral("000001"), QStringLiteral("CLAMOXYL 250 MG/ML"),
-                 QStringLiteral("578001")),
-         product(QStringLiteral("000002"), QStringLiteral("AMOXIVET 500"),
-                 QStringLiteral("578002")),
-         product(QStringLiteral("000003"), QStringLiteral("ZACTRAN 150"), QStringLiteral("578003")),
-         product(QStringLiteral("000004"), QStringLiteral("BAYTRIL 50"), QStringLiteral("578004")),
-         QString()})});
+    auto session = makeSession(
+        {list(u"lista.csv"_s,
+              {u"$ANYO=2025"_s, kTitles, product(u"000001"_s, u"CLAMOXYL 250 MG/ML"_s, u"578001"_s),
+               product(u"000002"_s, u"AMOXIVET 500"_s, u"578002"_s),
+               product(u"000003"_s, u"ZACTRAN 150"_s, u"578003"_s),
+               product(u"000004"_s, u"BAYTRIL 50"_s, u"578004"_s), QString()})});
     ASSERT_TRUE(session->start()) << texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(session->caption(), QStringLiteral("Declaración 2025 de Antibióticos Veterinarios"));
+    EXPECT_EQ(session->caption(), u"Declaración 2025 de Antibióticos Veterinarios"_s);
     EXPECT_EQ(session->year(), 2025);
     EXPECT_EQ(pharmacy.workObjectNames().size(), 3);  // table, its cutting trigger, view
 
-    EXPECT_EQ(rows(*session, "Nombre"),
-              (QStringList{QStringLiteral("AMOXIVET 500"), QStringLiteral("BAYTRIL 50"),
-                           QStringLiteral("CLAMOXYL 250 MG/ML"), QStringLiteral("ZACTRAN 150")}));
-    EXPECT_EQ(rows(*session, "EnAlmacen"),
-              (QStringList{QStringLiteral("Sí"), QStringLiteral("Sí"), QStringLiteral("Sí"),
-                           QStringLiteral("No")}));
+    EXPECT_EQ(rows(*session, "Nombre"), (QStringList{u"AMOXIVET 500"_s, u"BAYTRIL 50"_s,
+                                                     u"CLAMOXYL 250 MG/ML"_s, u"ZACTRAN 150"_s}));
+    EXPECT_EQ(rows(*session, "EnAlmacen"), (QStringList{u"Sí"_s, u"Sí"_s, u"Sí"_s, u"No"_s}));
     // The first word is searched case-sensitively.
-    EXPECT_EQ(rows(*session, "MatchKorvella"),
-              (QStringList{QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("Sí"),
-                           QStringLiteral("No")}));
+    EXPECT_EQ(rows(*session, "MatchKorvella"), (QStringList{u"No"_s, u"No"_s, u"Sí"_s, u"No"_s}));
     EXPECT_EQ(rows(*session, "DescKorvella")[3], QString());
-    EXPECT_EQ(rows(*session, "Salidas"),
-              (QStringList{QString(), QString(), QStringLiteral("3"), QString()}));
-    EXPECT_EQ(rows(*session, "Entradas"),
-              (QStringList{QStringLiteral("0"), QString(), QStringLiteral("1498"), QString()}));
+    EXPECT_EQ(rows(*session, "Salidas"), (QStringList{QString(), QString(), u"3"_s, QString()}));
+    EXPECT_EQ(rows(*session, "Entradas"), (QStringList{u"0"_s, QString(), u"1498"_s, QString()}));
 
     const auto& data = session->query().dataset();
-    const int entradas = data.fieldIndex(QStringLiteral("Entradas"));
-    EXPECT_EQ(data.fields()[entradas].displayText(data.valueAt(2, entradas)),
-              QStringLiteral("1.498"));
+    const int entradas = data.fieldIndex(u"Entradas"_s);
+    EXPECT_EQ(data.fields()[entradas].displayText(data.valueAt(2, entradas)), u"1.498"_s);
 
     session->close();
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
 }
 
 TEST_F(Session, StartFailuresShowTheirMessageAndLeaveNoWorkObjects) {
-    const QString yearMessage = QStringLiteral(
-                                    "Información: No se ha encontrado en el fichero, el parámetro "
-                                    "que indica el Año del Informe,") +
-                                CR + QStringLiteral("o el Año indicado no es válido.") + CR + CR +
-                                QStringLiteral("El programa se cerrará.");
+    const QString yearMessage =
+        u"Información: No se ha encontrado en el fichero, el parámetro "
+        "que indica el Año del Informe,"_s +
+        CR + u"o el Año indicado no es válido."_s + CR + CR + u"El programa se cerrará."_s;
     const QString noFiles =
-        QStringLiteral(
-            "Información: No se han encontrado los ficheros csv con las listas de Antibióticos "
-            "Veterinarios.") +
-        CR +
-        QStringLiteral("No se puede ejecutar la utilidad de Visualización de estos productos.") +
-        CR + CR + QStringLiteral("El programa se cerrará.");
+        u"Información: No se han encontrado los ficheros csv con las listas de Antibióticos "
+        "Veterinarios."_s +
+        CR + u"No se puede ejecutar la utilidad de Visualización de estos productos."_s + CR + CR +
+        u"El programa se cerrará."_s;
     struct Case {
         const char* name;
         QStringList files;
         QString lastMessage;
         QString caption;
     };
-    const QString caption2014 = QStringLiteral("Declaración 2014 de Antibióticos Veterinarios");
+    const QString caption2014 = u"Declaración 2014 de Antibióticos Veterinarios"_s;
     const Case cases[] = {
         {"no file picked", {}, noFiles, caption2014},
-        {"empty file", {list(QStringLiteral("vacia.csv"), {})}, yearMessage, caption2014},
+        {"empty file", {list(u"vacia.csv"_s, {})}, yearMessage, caption2014},
         {"no year line",
-         {list(QStringLiteral("sin.csv"),
-               {kTitles, product(QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"))})},
+         {list(u"sin.csv"_s, {kTitles, product(u"1"_s, u"A"_s, u"1"_s)})},
          yearMessage,
          caption2014},
         {"year 2013",
-         {list(QStringLiteral("y2013.csv"), {QStringLiteral("$ANYO=2013")})},
+         {list(u"y2013.csv"_s, {u"$ANYO=2013"_s})},
          yearMessage,
-         QStringLiteral("Declaración 2013 de Antibióticos Veterinarios")},
+         u"Declaración 2013 de Antibióticos Veterinarios"_s},
         {"padded year",
-         {list(QStringLiteral("pad.csv"), {QStringLiteral("$ANYO=2025;;;")})},
+         {list(u"pad.csv"_s, {u"$ANYO=2025;;;"_s})},
          yearMessage,
-         QStringLiteral("Declaración 2025;;; de Antibióticos Veterinarios")},
+         u"Declaración 2025;;; de Antibióticos Veterinarios"_s},
     };
     for (const Case& c : cases) {
         messages->requests.clear();
@@ -177,9 +162,7 @@ TEST_F(Session, StartFailuresShowTheirMessageAndLeaveNoWorkObjects) {
 
 TEST_F(Session, AFileThatFailsIsRolledBackWholeAndTheNextFileStillLoads) {
     const QString good =
-        list(QStringLiteral("buena.csv"),
-             {QStringLiteral("$ANYO=2025"), kTitles,
-              product(QStringLiteral("1"), QStringLiteral("UNO"), QStringLiteral("578001"))});
+        list(u"buena.csv"_s, {u"$ANYO=2025"_s, kTitles, product(u"1"_s, u"UNO"_s, u"578001"_s)});
     struct Case {
         const char* name;
         QStringList lines;
@@ -187,72 +170,62 @@ TEST_F(Session, AFileThatFailsIsRolledBackWholeAndTheNextFileStillLoads) {
     };
     const Case cases[] = {
         {"one field",
-         {kTitles, product(QStringLiteral("2"), QStringLiteral("DOS"), QStringLiteral("2")),
-          QStringLiteral("sin separadores")},
-         QStringLiteral("(Campos = 1: \"sin separadores\")")},
+         {kTitles, product(u"2"_s, u"DOS"_s, u"2"_s), u"sin separadores"_s},
+         u"(Campos = 1: \"sin separadores\")"_s},
         {"last field empty",
-         {kTitles, product(QStringLiteral("2"), QStringLiteral("DOS"), QStringLiteral("2")),
-          product(QStringLiteral("3"), QStringLiteral("TRES"), QStringLiteral("3"))
-                  .section(QLatin1Char(';'), 0, 13) +
-              QLatin1Char(';')},
+         {kTitles, product(u"2"_s, u"DOS"_s, u"2"_s),
+          product(u"3"_s, u"TRES"_s, u"3"_s).section(QLatin1Char(';'), 0, 13) + QLatin1Char(';')},
          QString()},
     };
     for (const Case& c : cases) {
         messages->requests.clear();
-        const QString bad = list(QStringLiteral("mala.csv"), c.lines);
-        auto session = makeSession({good, bad, QStringLiteral("/no/existe/otra.csv")});
+        const QString bad = list(u"mala.csv"_s, c.lines);
+        auto session = makeSession({good, bad, u"/no/existe/otra.csv"_s});
         ASSERT_TRUE(session->start()) << c.name;
-        EXPECT_EQ(rows(*session, "Nombre"), QStringList{QStringLiteral("UNO")}) << c.name;
+        EXPECT_EQ(rows(*session, "Nombre"), QStringList{u"UNO"_s}) << c.name;
         QStringList warnings;
         for (const MessageRequest& request : messages->requests) {
-            if (request.title == QStringLiteral("Atención"))
+            if (request.title == u"Atención"_s)
                 warnings << request.text;
         }
         ASSERT_EQ(warnings.size(), 2) << c.name;
         EXPECT_TRUE(warnings[0].startsWith(
-            QStringLiteral("No ha sido posible realizar la importación desde el fichero") + CR +
-            QStringLiteral("'mala.csv'") + CR + CR))
+            u"No ha sido posible realizar la importación desde el fichero"_s + CR +
+            u"'mala.csv'"_s + CR + CR))
             << c.name << warnings[0].toStdString();
         EXPECT_TRUE(warnings[0].endsWith(c.error)) << c.name << warnings[0].toStdString();
-        EXPECT_TRUE(warnings[1].contains(QStringLiteral("'otra.csv'"))) << c.name;
+        EXPECT_TRUE(warnings[1].contains(u"'otra.csv'"_s)) << c.name;
         session->close();
     }
 }
 
 TEST_F(Session, StoresHostileAndOverlongFieldsIntactOrCutToTheirWidth) {
-    const QString hostile = QStringLiteral("L'ÓVULO \"FORTE\" ') DELETE FROM Articu --");
+    const QString hostile = u"L'ÓVULO \"FORTE\" ') DELETE FROM Articu --"_s;
     const QString longName = QString(100000 - 80, QLatin1Char('N'));
-    pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("ARTICULO"));
+    pharmacy.addArticle(u"578001"_s, u"ARTICULO"_s);
     auto session = makeSession(
-        {list(QStringLiteral("rara.csv"),
-              {QStringLiteral("$ANYO=2025"), kTitles,
-               product(QStringLiteral("1"), hostile, QStringLiteral("578001")),
-               product(QStringLiteral("2"), longName, QStringLiteral("X' OR '1'='1"))})});
+        {list(u"rara.csv"_s, {u"$ANYO=2025"_s, kTitles, product(u"1"_s, hostile, u"578001"_s),
+                              product(u"2"_s, longName, u"X' OR '1'='1"_s)})});
     ASSERT_TRUE(session->start()) << texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows(*session, "Nombre"), (QStringList{hostile, longName.left(100)}));
-    EXPECT_EQ(rows(*session, "CodNal"),
-              (QStringList{QStringLiteral("578001"), QStringLiteral("X' OR ")}));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from Articu")).toInt(), 1);
+    EXPECT_EQ(rows(*session, "CodNal"), (QStringList{u"578001"_s, u"X' OR "_s}));
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from Articu"_s).toInt(), 1);
 }
 
 TEST_F(Session, LinesBeforeAnyTitleLineAndTitleLinesWithoutCodesGiveEmptyColumns) {
-    pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("UNO"));
+    pharmacy.addArticle(u"578001"_s, u"UNO"_s);
     auto session = makeSession(
-        {list(QStringLiteral("titulos.csv"),
-              {QStringLiteral("$ANYO=2025"), QStringLiteral("a;b"),
-               QStringLiteral("$TITCOL=NOMBRE;FORFAR;OTRA"), QStringLiteral("UNO;Comprimido;x")})});
+        {list(u"titulos.csv"_s, {u"$ANYO=2025"_s, u"a;b"_s, u"$TITCOL=NOMBRE;FORFAR;OTRA"_s,
+                                 u"UNO;Comprimido;x"_s})});
     ASSERT_TRUE(session->start()) << texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(rows(*session, "Nombre"), (QStringList{QString(), QStringLiteral("UNO")}));
-    EXPECT_EQ(rows(*session, "EnAlmacen"),
-              (QStringList{QStringLiteral("No"), QStringLiteral("No")}));
-    EXPECT_EQ(rows(*session, "MatchKorvella"),
-              (QStringList{QStringLiteral("No"), QStringLiteral("No")}));
+    EXPECT_EQ(rows(*session, "Nombre"), (QStringList{QString(), u"UNO"_s}));
+    EXPECT_EQ(rows(*session, "EnAlmacen"), (QStringList{u"No"_s, u"No"_s}));
+    EXPECT_EQ(rows(*session, "MatchKorvella"), (QStringList{u"No"_s, u"No"_s}));
     QStringList shown;
     for (const DeclarationColumn& column : session->columns().columns())
         shown << column.fieldName;
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("DescKorvella"), QStringLiteral("Nombre"),
-                                  QStringLiteral("Forfar"), QStringLiteral("Entradas"),
-                                  QStringLiteral("Salidas"), QStringLiteral("EnAlmacen")}));
+    EXPECT_EQ(shown, (QStringList{u"DescKorvella"_s, u"Nombre"_s, u"Forfar"_s, u"Entradas"_s,
+                                  u"Salidas"_s, u"EnAlmacen"_s}));
 }
 
 TEST_F(Session, AListLockedByAnotherConnectionIsRefusedWholeAndTheNextOneLoads) {
@@ -260,35 +233,30 @@ TEST_F(Session, AListLockedByAnotherConnectionIsRefusedWholeAndTheNextOneLoads) 
     ASSERT_TRUE(session->ConnectDatabase());
     session->importer().CreateWorkTable();
     const QString first =
-        list(QStringLiteral("primera.csv"),
-             {QStringLiteral("$ANYO=2025"), kTitles,
-              product(QStringLiteral("1"), QStringLiteral("UNO"), QStringLiteral("1")),
-              product(QStringLiteral("2"), QStringLiteral("DOS"), QStringLiteral("2"))});
-    const QString second =
-        list(QStringLiteral("segunda.csv"),
-             // The refused file's titles do not carry over.
-             {kTitles, product(QStringLiteral("3"), QStringLiteral("TRES"), QStringLiteral("3"))});
+        list(u"primera.csv"_s, {u"$ANYO=2025"_s, kTitles, product(u"1"_s, u"UNO"_s, u"1"_s),
+                                product(u"2"_s, u"DOS"_s, u"2"_s)});
+    const QString second = list(u"segunda.csv"_s,
+                                // The refused file's titles do not carry over.
+                                {kTitles, product(u"3"_s, u"TRES"_s, u"3"_s)});
     {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
         other.setDatabaseName(pharmacy.databasePath());
         ASSERT_TRUE(other.open());
         QSqlQuery lock(other);
-        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(lock.exec(u"BEGIN EXCLUSIVE"_s));
         session->importer().ImportListFile(first);
-        lock.exec(QStringLiteral("ROLLBACK"));
+        lock.exec(u"ROLLBACK"_s);
         other.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QSqlDatabase::removeDatabase(u"other"_s);
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Atención"));
-    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("'primera.csv'")));
+    EXPECT_EQ(messages->requests[0].title, u"Atención"_s);
+    EXPECT_TRUE(messages->requests[0].text.contains(u"'primera.csv'"_s));
     session->importer().ImportListFile(second);
     EXPECT_EQ(messages->requests.size(), 1u);
     EXPECT_EQ(
-        pharmacy.scalar(QStringLiteral("select group_concat(Nombre) from ") + session->workTable())
-            .toString(),
-        QStringLiteral("TRES"));
+        pharmacy.scalar(u"select group_concat(Nombre) from "_s + session->workTable()).toString(),
+        u"TRES"_s);
     EXPECT_EQ(session->year(), 0);  // nothing of the refused file stays, not even its year
     session->close();
 }
@@ -298,16 +266,12 @@ TEST_F(Session, ADatabaseThatDisappearsBetweenFilesEndsTheStartWithItsMessage) {
     ASSERT_TRUE(session->ConnectDatabase());
     session->importer().CreateWorkTable();
     session->importer().ImportListFile(
-        list(QStringLiteral("primera.csv"),
-             {QStringLiteral("$ANYO=2025"), kTitles,
-              product(QStringLiteral("1"), QStringLiteral("UNO"), QStringLiteral("1"))}));
+        list(u"primera.csv"_s, {u"$ANYO=2025"_s, kTitles, product(u"1"_s, u"UNO"_s, u"1"_s)}));
     ASSERT_TRUE(messages->requests.empty());
     ASSERT_TRUE(QFile::remove(pharmacy.databasePath()));
-    session->importer().ImportListFile(
-        list(QStringLiteral("segunda.csv"),
-             {product(QStringLiteral("2"), QStringLiteral("DOS"), QStringLiteral("2"))}));
+    session->importer().ImportListFile(list(u"segunda.csv"_s, {product(u"2"_s, u"DOS"_s, u"2"_s)}));
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("ya no está disponible")))
+    EXPECT_TRUE(messages->requests[0].text.contains(u"ya no está disponible"_s))
         << messages->requests[0].text.toStdString();
     EXPECT_THROW(session->CreateDeclarationView(), fw::Error);
     session->close();
@@ -315,30 +279,25 @@ TEST_F(Session, ADatabaseThatDisappearsBetweenFilesEndsTheStartWithItsMessage) {
 }
 
 TEST_F(Session, TheWindowShowsTheRowsUnderTheListCaptionAt800PixelsWide) {
-    pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
+    pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250"_s);
     TFrQuorvial window;
-    window.session().setProgramFolder(
-        test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
-    window.setListFiles({list(
-        QStringLiteral("ventana.csv"),
-        {QStringLiteral("$ANYO=2025"), kTitles,
-         product(QStringLiteral("1"), QStringLiteral("CLAMOXYL 250"), QStringLiteral("578001")),
-         product(QStringLiteral("2"), QStringLiteral("AMOXIVET"), QStringLiteral("578002"))})});
+    window.session().setProgramFolder(test::TestEnvironment::instance().makeFolder(u"program"_s));
+    window.setListFiles({list(u"ventana.csv"_s, {u"$ANYO=2025"_s, kTitles,
+                                                 product(u"1"_s, u"CLAMOXYL 250"_s, u"578001"_s),
+                                                 product(u"2"_s, u"AMOXIVET"_s, u"578002"_s)})});
     ASSERT_TRUE(window.FormShow()) << texts().join(QLatin1Char('\n')).toStdString();
     window.show();
     EXPECT_EQ(window.width(), 800);
-    EXPECT_EQ(window.windowTitle(),
-              QStringLiteral("Declaración 2025 de Antibióticos Veterinarios"));
+    EXPECT_EQ(window.windowTitle(), u"Declaración 2025 de Antibióticos Veterinarios"_s);
     const QAbstractItemModel* model = window.ODBGDetalle()->model();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->columnCount(), 19);
-    EXPECT_EQ(model->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
-              QStringLiteral("Descripción"));
-    EXPECT_EQ(model->index(1, 5).data().toString(), QStringLiteral("CLAMOXYL 250"));
-    EXPECT_EQ(model->index(1, 10).data().toString(), QStringLiteral("Sí"));
+    EXPECT_EQ(model->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), u"Descripción"_s);
+    EXPECT_EQ(model->index(1, 5).data().toString(), u"CLAMOXYL 250"_s);
+    EXPECT_EQ(model->index(1, 10).data().toString(), u"Sí"_s);
     window.close();
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
-    EXPECT_EQ(fw::db::DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
+    EXPECT_EQ(fw::db::DatabaseSession::instance().findDatabase(u"RERARAZ"_s), nullptr);
 }
 
 namespace {
@@ -347,15 +306,14 @@ class ReadySession : public Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
-        pharmacy.addArticle(QStringLiteral("012345"), QStringLiteral("OTRO"));
-        pharmacy.addSale(QStringLiteral("578001"), at(2025, 6, 1), 3);
-        session = makeSession({list(
-            QStringLiteral("lista.csv"),
-            {QStringLiteral("$ANYO=2025"), kTitles,
-             product(QStringLiteral("1"), QStringLiteral("CLAMOXYL 250"), QStringLiteral("578001")),
-             product(QStringLiteral("2"), QStringLiteral("BAYTRIL"), QStringLiteral("012345")),
-             product(QStringLiteral("3"), QStringLiteral("ZACTRAN"), QStringLiteral("578003"))})});
+        pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250"_s);
+        pharmacy.addArticle(u"012345"_s, u"OTRO"_s);
+        pharmacy.addSale(u"578001"_s, at(2025, 6, 1), 3);
+        session =
+            makeSession({list(u"lista.csv"_s, {u"$ANYO=2025"_s, kTitles,
+                                               product(u"1"_s, u"CLAMOXYL 250"_s, u"578001"_s),
+                                               product(u"2"_s, u"BAYTRIL"_s, u"012345"_s),
+                                               product(u"3"_s, u"ZACTRAN"_s, u"578003"_s)})});
         ASSERT_TRUE(session->start()) << texts().join(QLatin1Char('\n')).toStdString();
         messages->requests.clear();
     }
@@ -365,9 +323,9 @@ protected:
     }
     QStringList items(int list) {
         return pharmacy
-            .scalar(QStringLiteral("select group_concat(XItem_IdArticu, ',') from ItemListaArticu "
-                                   "where XItem_IdLista = %1")
-                        .arg(list))
+            .scalar(
+                u"select group_concat(XItem_IdArticu, ',') from ItemListaArticu "
+                "where XItem_IdLista = %1"_s.arg(list))
             .toString()
             .split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
@@ -380,148 +338,129 @@ TEST_F(ReadySession, FiltersReopenTheQueryWithTheirConditions) {
     int reopens = 0;
     QObject::connect(session.get(), &DeclarationSession::queryReopened, [&] { ++reopens; });
     session->setFilters({.withMovement = true});
-    EXPECT_EQ(rows(*session, "CodNal"), QStringList{QStringLiteral("578001")});
+    EXPECT_EQ(rows(*session, "CodNal"), QStringList{u"578001"_s});
     session->setFilters({.inStockSimilar = true});
-    EXPECT_EQ(rows(*session, "CodNal"), QStringList{QStringLiteral("578001")});
+    EXPECT_EQ(rows(*session, "CodNal"), QStringList{u"578001"_s});
     reopens = 0;
     session->setFilters({.inStock = true});
     EXPECT_EQ(reopens, 1);
-    EXPECT_EQ(
-        session->query().SQL(),
-        (QStringList{
-            QStringLiteral("Select * from ") + session->workView() + QStringLiteral(" where 1 = 1"),
-            QStringLiteral("and (EnAlmacen = 'Sí')"), QStringLiteral("order by Nombre, CodNal")}));
+    EXPECT_EQ(session->query().SQL(),
+              (QStringList{u"Select * from "_s + session->workView() + u" where 1 = 1"_s,
+                           u"and (EnAlmacen = 'Sí')"_s, u"order by Nombre, CodNal"_s}));
     EXPECT_EQ(session->query().OriginalSQL(), session->query().SQL());
-    EXPECT_EQ(rows(*session, "CodNal"),
-              (QStringList{QStringLiteral("012345"), QStringLiteral("578001")}));
+    EXPECT_EQ(rows(*session, "CodNal"), (QStringList{u"012345"_s, u"578001"_s}));
     const auto& data = session->query().dataset();
-    EXPECT_EQ(data.fields()[data.fieldIndex(QStringLiteral("Salidas"))].displayFormat,
-              QStringLiteral("###,###,##0"));
+    EXPECT_EQ(data.fields()[data.fieldIndex(u"Salidas"_s)].displayFormat, u"###,###,##0"_s);
 }
 
 TEST_F(ReadySession, ArticleListsAreNumberedCountedAndReplacedByName) {
-    const QString name = QStringLiteral("L'ista ***Antibióticos");
+    const QString name = u"L'ista ***Antibióticos"_s;
     session->query().dataset().moveTo(1);
     ASSERT_TRUE(ArticleLists::CreateArticleList(name, session->query()));
     EXPECT_EQ(session->query().dataset().recNo(), 1);
     EXPECT_EQ(
         pharmacy
-            .scalar(QStringLiteral(
-                "select IdLista from ListaArticu where Descripcion = 'L''ista ***Antibióticos'"))
+            .scalar(
+                u"select IdLista from ListaArticu where Descripcion = 'L''ista ***Antibióticos'"_s)
             .toInt(),
         1);
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select NumElem from ListaArticu where IdLista = 1"))
-                  .toInt(),
-              3);
-    EXPECT_EQ(
-        pharmacy.scalar(QStringLiteral("select Contador from Contadores where IdContador = 13"))
-            .toInt(),
-        1);
+    EXPECT_EQ(pharmacy.scalar(u"select NumElem from ListaArticu where IdLista = 1"_s).toInt(), 3);
+    EXPECT_EQ(pharmacy.scalar(u"select Contador from Contadores where IdContador = 13"_s).toInt(),
+              1);
     // The leading zero of a national code survives.
-    EXPECT_EQ(items(1), (QStringList{QStringLiteral("012345"), QStringLiteral("578001"),
-                                     QStringLiteral("578003")}));
+    EXPECT_EQ(items(1), (QStringList{u"012345"_s, u"578001"_s, u"578003"_s}));
     ASSERT_FALSE(messages->requests.empty());
-    EXPECT_EQ(messages->requests.back().text,
-              QStringLiteral("Se ha creado una nueva lista llamada \"") + name +
-                  QStringLiteral("\"") + CR +
-                  QStringLiteral("con los Artículos presentes en la Ventana."));
+    EXPECT_EQ(messages->requests.back().text, u"Se ha creado una nueva lista llamada \""_s + name +
+                                                  u"\""_s + CR +
+                                                  u"con los Artículos presentes en la Ventana."_s);
 
     session->setFilters({.inStock = true});
     ASSERT_TRUE(ArticleLists::CreateArticleList(name, session->query()));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select IdLista from ListaArticu")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select IdLista from ListaArticu"_s).toInt(), 1);
     EXPECT_EQ(items(1).size(), 2);
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ItemListaArticu")).toInt(), 2);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ItemListaArticu"_s).toInt(), 2);
 
     session->setFilters({.withMovement = true});
-    pharmacy.exec(QStringLiteral("delete from Lineaventa"));
+    pharmacy.exec(u"delete from Lineaventa"_s);
     session->OpenDeclarationQuery();
     ASSERT_EQ(session->query().dataset().recordCount(), 0);
-    ASSERT_TRUE(ArticleLists::CreateArticleList(QStringLiteral("vacía"), session->query()));
+    ASSERT_TRUE(ArticleLists::CreateArticleList(u"vacía"_s, session->query()));
     EXPECT_EQ(
-        pharmacy
-            .scalar(QStringLiteral("select NumElem from ListaArticu where Descripcion = 'vacía'"))
-            .toInt(),
+        pharmacy.scalar(u"select NumElem from ListaArticu where Descripcion = 'vacía'"_s).toInt(),
         0);
-    EXPECT_EQ(
-        pharmacy.scalar(QStringLiteral("select Contador from Contadores where IdContador = 13"))
-            .toInt(),
-        2);
+    EXPECT_EQ(pharmacy.scalar(u"select Contador from Contadores where IdContador = 13"_s).toInt(),
+              2);
 }
 
 TEST_F(ReadySession, AFailedItemLeavesNothingOfTheNewListAndShowsWhy) {
-    pharmacy.exec(QStringLiteral(
-        "CREATE TRIGGER boom BEFORE INSERT ON ItemListaArticu WHEN NEW.XItem_IdArticu = '578003' "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    pharmacy.exec(
+        u"CREATE TRIGGER boom BEFORE INSERT ON ItemListaArticu WHEN NEW.XItem_IdArticu = '578003' "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"_s);
     session->query().dataset().moveTo(2);
-    EXPECT_FALSE(ArticleLists::CreateArticleList(QStringLiteral("rota"), session->query()));
+    EXPECT_FALSE(ArticleLists::CreateArticleList(u"rota"_s, session->query()));
     EXPECT_EQ(session->query().dataset().recNo(), 2);
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 0);
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ItemListaArticu")).toInt(), 0);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 0);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ItemListaArticu"_s).toInt(), 0);
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages->requests[0].title, u"Error"_s);
     EXPECT_TRUE(messages->requests[0].text.startsWith(
-        QStringLiteral("Se ha producido un error al configurar la nueva lista.") + CR + CR));
-    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("disco lleno")));
+        u"Se ha producido un error al configurar la nueva lista."_s + CR + CR));
+    EXPECT_TRUE(messages->requests[0].text.contains(u"disco lleno"_s));
 }
 
 TEST_F(ReadySession, ARowWithoutNationalCodeCreatesNoList) {
-    pharmacy.exec(QStringLiteral("update ") + session->workTable() +
-                  QStringLiteral(" set CodNal = '' where Cod = '3'"));
+    pharmacy.exec(u"update "_s + session->workTable() + u" set CodNal = '' where Cod = '3'"_s);
     session->OpenDeclarationQuery();
-    EXPECT_FALSE(ArticleLists::CreateArticleList(QStringLiteral("sin código"), session->query()));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 0);
+    EXPECT_FALSE(ArticleLists::CreateArticleList(u"sin código"_s, session->query()));
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 0);
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("ZACTRAN")));
+    EXPECT_TRUE(messages->requests[0].text.contains(u"ZACTRAN"_s));
 }
 
 TEST_F(ReadySession, TheProposedListNameHoldsTheYearAndDate) {
-    EXPECT_EQ(session->proposedListName(),
-              QStringLiteral("***Antibióticos Veterinarios 2025 - ") +
-                  QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    EXPECT_EQ(session->proposedListName(), u"***Antibióticos Veterinarios 2025 - "_s +
+                                               QDate::currentDate().toString(u"dd/MM/yy"_s));
     EXPECT_TRUE(session->createArticleList(session->proposedListName()));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 1);
 }
 
 TEST_F(ReadySession, ReplacingAListKeepsTheOldOneWhenTheNewOneFails) {
-    const QString name = QStringLiteral("Antibióticos");
+    const QString name = u"Antibióticos"_s;
     ASSERT_TRUE(session->createArticleList(name));
-    pharmacy.exec(QStringLiteral(
-        "CREATE TRIGGER boom BEFORE INSERT ON ItemListaArticu WHEN NEW.XItem_IdArticu = '578003' "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    pharmacy.exec(
+        u"CREATE TRIGGER boom BEFORE INSERT ON ItemListaArticu WHEN NEW.XItem_IdArticu = '578003' "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"_s);
     messages->requests.clear();
     EXPECT_FALSE(session->createArticleList(name));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 1);
     EXPECT_EQ(pharmacy
-                  .scalar(QStringLiteral("select NumElem from ListaArticu where "
-                                         "IdLista = 1 and Descripcion = 'Antibióticos'"))
+                  .scalar(u"select NumElem from ListaArticu where "
+                          "IdLista = 1 and Descripcion = 'Antibióticos'"_s)
                   .toInt(),
               3);
-    EXPECT_EQ(items(1), (QStringList{QStringLiteral("012345"), QStringLiteral("578001"),
-                                     QStringLiteral("578003")}));
-    EXPECT_EQ(
-        pharmacy.scalar(QStringLiteral("select Contador from Contadores where IdContador = 13"))
-            .toInt(),
-        1);
+    EXPECT_EQ(items(1), (QStringList{u"012345"_s, u"578001"_s, u"578003"_s}));
+    EXPECT_EQ(pharmacy.scalar(u"select Contador from Contadores where IdContador = 13"_s).toInt(),
+              1);
     ASSERT_EQ(messages->requests.size(), 1u);
     EXPECT_TRUE(messages->requests[0].text.startsWith(
-        QStringLiteral("Se ha producido un error al configurar la nueva lista.") + CR + CR));
+        u"Se ha producido un error al configurar la nueva lista."_s + CR + CR));
 }
 
 TEST_F(ReadySession, ListNamesAreStoredAsGivenAndReplacedByThatName) {
     const QString names[] = {
-        QStringLiteral("dos\nlíneas"),
-        QStringLiteral("retorno\r\nde carro"),
-        QStringLiteral("antes\nGO\ndespués"),
-        QStringLiteral("L'OVULO\n\n'GO'"),
+        u"dos\nlíneas"_s,
+        u"retorno\r\nde carro"_s,
+        u"antes\nGO\ndespués"_s,
+        u"L'OVULO\n\n'GO'"_s,
     };
     for (const QString& name : names) {
         ASSERT_TRUE(session->createArticleList(name)) << texts().join(u'\n').toStdString();
         ASSERT_TRUE(session->createArticleList(name)) << texts().join(u'\n').toStdString();
     }
     QStringList stored;
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("fixture.pharmacy")));
-    ASSERT_TRUE(query.exec(QStringLiteral("select Descripcion from ListaArticu order by IdLista")));
+    QSqlQuery query(QSqlDatabase::database(u"fixture.pharmacy"_s));
+    ASSERT_TRUE(query.exec(u"select Descripcion from ListaArticu order by IdLista"_s));
     while (query.next())
         stored << query.value(0).toString();
     EXPECT_EQ(stored, QStringList(std::begin(names), std::end(names)));
@@ -530,29 +469,28 @@ TEST_F(ReadySession, ListNamesAreStoredAsGivenAndReplacedByThatName) {
 TEST_F(ReadySession, AFailedDropAtCloseIsReportedAndTheObjectsWaitForTheNextStart) {
     // Another program holds the whole database while the session closes.
     {
-        QSqlDatabase locker =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        QSqlDatabase locker = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"locker"_s);
         locker.setDatabaseName(pharmacy.databasePath());
         ASSERT_TRUE(locker.open());
         QSqlQuery lock(locker);
-        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(lock.exec(u"BEGIN EXCLUSIVE"_s));
         session->close();
-        lock.exec(QStringLiteral("ROLLBACK"));
+        lock.exec(u"ROLLBACK"_s);
         locker.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    QSqlDatabase::removeDatabase(u"locker"_s);
     ASSERT_EQ(messages->requests.size(), 1u) << texts().join(u'\n').toStdString();
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Atención"));
+    EXPECT_EQ(messages->requests[0].title, u"Atención"_s);
     EXPECT_TRUE(messages->requests[0].text.contains(session->workTable()))
         << messages->requests[0].text.toStdString();
     // The engine's lock is told as the server tells a lock timeout.
-    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("bloqueo")))
+    EXPECT_TRUE(messages->requests[0].text.contains(u"bloqueo"_s))
         << messages->requests[0].text.toStdString();
     EXPECT_TRUE(messages->requests[0].text.endsWith(
-        QStringLiteral("Se eliminarán la próxima vez que se inicie el programa.")));
+        u"Se eliminarán la próxima vez que se inicie el programa."_s));
     EXPECT_EQ(pharmacy.workObjectNames().size(), 3);
     const QList<WorkObjectRegistry::Record> kept =
-        WorkObjectRegistry::forAlias(QStringLiteral("RERARAZ")).records();
+        WorkObjectRegistry::forAlias(u"RERARAZ"_s).records();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].table, session->workTable());
 }

@@ -5,6 +5,8 @@
 #include "declaration/DeclarationStatements.h"
 #include "framework/util/DateHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
@@ -20,7 +22,7 @@ QString crLines(std::initializer_list<const char*> parts) {
 
 TEST(DeclarationStatements, ServerWorkTable) {
     fw::db::MssqlDialect dialect;
-    EXPECT_EQ(DeclarationStatements(dialect).createWorkTable(QStringLiteral("Quorvial_Tmp5")),
+    EXPECT_EQ(DeclarationStatements(dialect).createWorkTable(u"Quorvial_Tmp5"_s),
               crLines({"CREATE TABLE Quorvial_Tmp5", "( IdVeterinario int IDENTITY(1,1) NOT NULL, ",
                        "  Cod varchar(6) NULL, ", "  Fec varchar(4) NULL, ",
                        "  Declar varchar(6) NULL, ", "  NumDef varchar(10) NULL, ",
@@ -36,10 +38,9 @@ TEST(DeclarationStatements, ProductInsertQuotesEveryValue) {
     fw::db::MssqlDialect dialect;
     std::array<QString, 15> values;
     for (size_t i = 0; i < values.size(); ++i)
-        values[i] = QStringLiteral("v%1").arg(i);
-    values[4] = QStringLiteral("L'ÓVULO; DROP TABLE Articu --");
-    const QString sql = DeclarationStatements(dialect).insertProduct(QStringLiteral("T9"), values,
-                                                                     QStringLiteral("Sí"));
+        values[i] = u"v%1"_s.arg(i);
+    values[4] = u"L'ÓVULO; DROP TABLE Articu --"_s;
+    const QString sql = DeclarationStatements(dialect).insertProduct(u"T9"_s, values, u"Sí"_s);
     EXPECT_EQ(sql, crLines({"Insert Into T9( ",
                             "Cod, ",
                             "Fec, ",
@@ -81,7 +82,7 @@ TEST(DeclarationStatements, ServerViewBoundsTheYearWithDayFirstLiterals) {
     fw::util::SetDateOrderDMY(true);
     fw::db::MssqlDialect dialect;
     const QString view = DeclarationStatements(dialect).createDeclarationView(
-        QStringLiteral("vQuorvial5"), QStringLiteral("Quorvial_Tmp5"), 2014);
+        u"vQuorvial5"_s, u"Quorvial_Tmp5"_s, 2014);
     EXPECT_EQ(
         view,
         crLines({"CREATE VIEW vQuorvial5", "AS", "select T.*,",
@@ -99,12 +100,11 @@ TEST(DeclarationStatements, ServerViewBoundsTheYearWithDayFirstLiterals) {
 }
 
 TEST(DeclarationStatements, QueryLinesFollowTheFilterBoxes) {
-    EXPECT_EQ(DeclarationStatements::declarationQuery(QStringLiteral("v1"), false, false, false),
-              (QStringList{QStringLiteral("Select * from v1 where 1 = 1"),
-                           QStringLiteral("order by Nombre, CodNal")}));
-    EXPECT_EQ(DeclarationStatements::declarationQuery(QStringLiteral("v1"), true, false, true),
-              (QStringList{QStringLiteral("Select * from v1 where 1 = 1"),
-                           QStringLiteral("and ((Entradas > 0) or (Salidas > 0))"),
-                           QStringLiteral("and (EnAlmacen = 'Sí') and (MatchKorvella = 'Sí')"),
-                           QStringLiteral("order by Nombre, CodNal")}));
+    EXPECT_EQ(DeclarationStatements::declarationQuery(u"v1"_s, false, false, false),
+              (QStringList{u"Select * from v1 where 1 = 1"_s, u"order by Nombre, CodNal"_s}));
+    EXPECT_EQ(
+        DeclarationStatements::declarationQuery(u"v1"_s, true, false, true),
+        (QStringList{u"Select * from v1 where 1 = 1"_s, u"and ((Entradas > 0) or (Salidas > 0))"_s,
+                     u"and (EnAlmacen = 'Sí') and (MatchKorvella = 'Sí')"_s,
+                     u"order by Nombre, CodNal"_s}));
 }

@@ -14,6 +14,8 @@
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 using fw::db::ExecSQLText;
 using fw::db::OpenSQLText;
@@ -21,17 +23,15 @@ using fw::util::QuotedSQL;
 
 namespace {
 
-const QString kTable = QStringLiteral("Quorvial_Tmp7");
-const QString kSpecified = QStringLiteral("vQuorvialCorrelada");
-const QString kPreAggregated = QStringLiteral("vQuorvialAgregada");
+const QString kTable = u"Quorvial_Tmp7"_s;
+const QString kSpecified = u"vQuorvialCorrelada"_s;
+const QString kPreAggregated = u"vQuorvialAgregada"_s;
 
 // A work table and both forms of the view over it, on the embedded pharmacy database.
 class DeclarationView : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(
-            fw::db::ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-            fw::db::Connected);
+        ASSERT_EQ(fw::db::ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), fw::db::Connected);
         ExecSQLText(statements().createWorkTable(kTable));
     }
     void TearDown() override { fw::db::CloseAllDatabases(); }
@@ -44,7 +44,7 @@ protected:
         std::array<QString, 15> values;
         values[4] = name;
         values[6] = code;
-        ExecSQLText(statements().insertProduct(kTable, values, QStringLiteral("Sí")));
+        ExecSQLText(statements().insertProduct(kTable, values, u"Sí"_s));
     }
 
     void createViews(int year) {
@@ -55,28 +55,28 @@ protected:
     // A sale or receipt line with its date written as given.
     void sale(const QString& code, const QString& when, int quantity) {
         const int id = m_nextId++;
-        pharmacy.exec(QStringLiteral("insert into venta (IdVenta, FechaHora, IdVendedor, Puesto) "
-                                     "values (%1, '%2', 1, 1)")
-                          .arg(id)
-                          .arg(when));
-        pharmacy.exec(QStringLiteral("insert into Lineaventa (IdVenta, codigo, Cantidad) values "
-                                     "(%1, %2, %3)")
-                          .arg(id)
-                          .arg(QuotedSQL(code))
-                          .arg(quantity));
+        pharmacy.exec(
+            u"insert into venta (IdVenta, FechaHora, IdVendedor, Puesto) "
+            "values (%1, '%2', 1, 1)"_s.arg(id)
+                .arg(when));
+        pharmacy.exec(
+            u"insert into Lineaventa (IdVenta, codigo, Cantidad) values "
+            "(%1, %2, %3)"_s.arg(id)
+                .arg(QuotedSQL(code))
+                .arg(quantity));
     }
     void receipt(const QString& code, const QString& when, int received, int returned) {
         const int id = m_nextId++;
-        pharmacy.exec(QStringLiteral("insert into Recep (IdRecepcion, Fecha, IdProveedor, "
-                                     "NumAlbaran) values (%1, '%2', 1, 'A')")
-                          .arg(id)
-                          .arg(when));
-        pharmacy.exec(QStringLiteral("insert into LineaRecep (IdRecepcion, XArt_IdArticu, "
-                                     "Recibidas, UDevolver) values (%1, %2, %3, %4)")
-                          .arg(id)
-                          .arg(QuotedSQL(code))
-                          .arg(received)
-                          .arg(returned));
+        pharmacy.exec(
+            u"insert into Recep (IdRecepcion, Fecha, IdProveedor, "
+            "NumAlbaran) values (%1, '%2', 1, 'A')"_s.arg(id)
+                .arg(when));
+        pharmacy.exec(
+            u"insert into LineaRecep (IdRecepcion, XArt_IdArticu, "
+            "Recibidas, UDevolver) values (%1, %2, %3, %4)"_s.arg(id)
+                .arg(QuotedSQL(code))
+                .arg(received)
+                .arg(returned));
     }
 
     static fw::db::Dataset open(const QString& view, bool movement = false, bool inStock = false,
@@ -91,7 +91,7 @@ protected:
         const int index = data.fieldIndex(QString::fromLatin1(field));
         for (qsizetype row = 0; row < data.recordCount(); ++row) {
             const QVariant value = data.valueAt(row, index);
-            values << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+            values << (value.isNull() ? u"NULL"_s : value.toString());
         }
         return values;
     }
@@ -120,7 +120,7 @@ TEST_P(DeclarationYearBounds, TheYearRunsFromItsFirstMomentToTheNextYearsFirstEx
         return QDateTime(QDate(year, month, day), QTime(hour, minute, second))
             .toString(QString::fromLatin1(GetParam().format));
     };
-    const QString code = QStringLiteral("089235");
+    const QString code = u"089235"_s;
     sale(code, written(2024, 12, 31, 23, 59, 59), 8);
     sale(code, written(2025, 1, 1, 0, 0, 0), 1);
     sale(code, written(2025, 12, 31, 23, 59, 59), 2);
@@ -129,13 +129,12 @@ TEST_P(DeclarationYearBounds, TheYearRunsFromItsFirstMomentToTheNextYearsFirstEx
     receipt(code, written(2025, 1, 1, 0, 0, 0), 10, 0);
     receipt(code, written(2025, 12, 31, 23, 59, 59), 20, 0);
     receipt(code, written(2026, 1, 1, 0, 0, 0), 40, 0);
-    addLine(QStringLiteral("AMOXI"), code);
+    addLine(u"AMOXI"_s, code);
     createViews(2025);
     for (const QString& view : {kSpecified, kPreAggregated}) {
         const fw::db::Dataset data = open(view);
-        EXPECT_EQ(column(data, "Salidas"), QStringList{QStringLiteral("3")}) << view.toStdString();
-        EXPECT_EQ(column(data, "Entradas"), QStringList{QStringLiteral("30")})
-            << view.toStdString();
+        EXPECT_EQ(column(data, "Salidas"), QStringList{u"3"_s}) << view.toStdString();
+        EXPECT_EQ(column(data, "Entradas"), QStringList{u"30"_s}) << view.toStdString();
     }
 }
 
@@ -149,56 +148,49 @@ INSTANTIATE_TEST_SUITE_P(DateForms, DeclarationYearBounds,
                          });
 
 TEST_F(DeclarationView, ThePreAggregatedViewGivesTheSpecifiedViewsRowsUnderEveryFilter) {
-    pharmacy.addArticle(QStringLiteral("089235"), QStringLiteral("AMOXI VET 500"));
-    pharmacy.addArticle(QStringLiteral("12345 "), QStringLiteral("DOXI 100"));
-    pharmacy.addArticle(QStringLiteral("000111"), QStringLiteral("BALANCE 10"));
-    pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("ZACTRAN 150"));
+    pharmacy.addArticle(u"089235"_s, u"AMOXI VET 500"_s);
+    pharmacy.addArticle(u"12345 "_s, u"DOXI 100"_s);
+    pharmacy.addArticle(u"000111"_s, u"BALANCE 10"_s);
+    pharmacy.addArticle(u"578001"_s, u"ZACTRAN 150"_s);
     // Boundary dates written in several forms.
-    sale(QStringLiteral("089235"), QStringLiteral("2024-12-31 23:59:59"), 100);
-    sale(QStringLiteral("089235"), QStringLiteral("2025-01-01 00:00:00"), 1);
-    sale(QStringLiteral("089235"), QStringLiteral("2025-06-01T10:00:00"), 2);
-    sale(QStringLiteral("089235"), QStringLiteral("2025-12-31 23:59:59.000"), 4);
-    sale(QStringLiteral("089235"), QStringLiteral("2026-01-01"), 200);
-    sale(QStringLiteral("089235"), QStringLiteral("2026-01-01T00:00:00"), 400);
+    sale(u"089235"_s, u"2024-12-31 23:59:59"_s, 100);
+    sale(u"089235"_s, u"2025-01-01 00:00:00"_s, 1);
+    sale(u"089235"_s, u"2025-06-01T10:00:00"_s, 2);
+    sale(u"089235"_s, u"2025-12-31 23:59:59.000"_s, 4);
+    sale(u"089235"_s, u"2026-01-01"_s, 200);
+    sale(u"089235"_s, u"2026-01-01T00:00:00"_s, 400);
     // A sale line whose code was stored with a trailing blank.
-    sale(QStringLiteral("12345 "), QStringLiteral("2025-03-03"), 5);
-    sale(QStringLiteral("578001"), QStringLiteral("2025-05-05 12:00:00.000"), 3);
-    sale(QStringLiteral("578001"), QStringLiteral("2025-05-06 12:00:00.000"), -1);
-    receipt(QStringLiteral("089235"), QStringLiteral("2025-01-01"), 10, 1);
-    receipt(QStringLiteral("089235"), QStringLiteral("2026-01-01 00:00:00"), 50, 0);
-    receipt(QStringLiteral("000111"), QStringLiteral("2025-02-02"), 3, 3);
-    addLine(QStringLiteral("AMOXI 500"), QStringLiteral("089235"));
-    addLine(QStringLiteral("DOXI"), QStringLiteral("12345"));
-    addLine(QStringLiteral("DOXI BIS"), QStringLiteral("12345 "));
-    addLine(QStringLiteral("ZACTRAN"), QStringLiteral("578001"));
-    addLine(QStringLiteral("ZACTRAN"), QStringLiteral("578001"));
-    addLine(QStringLiteral("SIN CÓDIGO"), QString());
-    addLine(QStringLiteral("VACÍO"), QString());
-    addLine(QStringLiteral("NUEVO"), QStringLiteral("999999"));
-    addLine(QStringLiteral("BALANCE"), QStringLiteral("000111"));
-    ExecSQLText(QStringLiteral("update ") + kTable +
-                QStringLiteral(" set CodNal = NULL where Nombre = 'SIN CÓDIGO'"));
+    sale(u"12345 "_s, u"2025-03-03"_s, 5);
+    sale(u"578001"_s, u"2025-05-05 12:00:00.000"_s, 3);
+    sale(u"578001"_s, u"2025-05-06 12:00:00.000"_s, -1);
+    receipt(u"089235"_s, u"2025-01-01"_s, 10, 1);
+    receipt(u"089235"_s, u"2026-01-01 00:00:00"_s, 50, 0);
+    receipt(u"000111"_s, u"2025-02-02"_s, 3, 3);
+    addLine(u"AMOXI 500"_s, u"089235"_s);
+    addLine(u"DOXI"_s, u"12345"_s);
+    addLine(u"DOXI BIS"_s, u"12345 "_s);
+    addLine(u"ZACTRAN"_s, u"578001"_s);
+    addLine(u"ZACTRAN"_s, u"578001"_s);
+    addLine(u"SIN CÓDIGO"_s, QString());
+    addLine(u"VACÍO"_s, QString());
+    addLine(u"NUEVO"_s, u"999999"_s);
+    addLine(u"BALANCE"_s, u"000111"_s);
+    ExecSQLText(u"update "_s + kTable + u" set CodNal = NULL where Nombre = 'SIN CÓDIGO'"_s);
     createViews(2025);
 
     const fw::db::Dataset specified = open(kSpecified);
     EXPECT_EQ(column(specified, "Nombre"),
-              (QStringList{
-                  QStringLiteral("AMOXI 500"), QStringLiteral("BALANCE"), QStringLiteral("DOXI"),
-                  QStringLiteral("DOXI BIS"), QStringLiteral("NUEVO"), QStringLiteral("SIN CÓDIGO"),
-                  QStringLiteral("VACÍO"), QStringLiteral("ZACTRAN"), QStringLiteral("ZACTRAN")}));
+              (QStringList{u"AMOXI 500"_s, u"BALANCE"_s, u"DOXI"_s, u"DOXI BIS"_s, u"NUEVO"_s,
+                           u"SIN CÓDIGO"_s, u"VACÍO"_s, u"ZACTRAN"_s, u"ZACTRAN"_s}));
     EXPECT_EQ(column(specified, "EnAlmacen"),
-              (QStringList{QStringLiteral("Sí"), QStringLiteral("Sí"), QStringLiteral("Sí"),
-                           QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("No"),
-                           QStringLiteral("No"), QStringLiteral("Sí"), QStringLiteral("Sí")}));
+              (QStringList{u"Sí"_s, u"Sí"_s, u"Sí"_s, u"Sí"_s, u"No"_s, u"No"_s, u"No"_s, u"Sí"_s,
+                           u"Sí"_s}));
     EXPECT_EQ(column(specified, "Salidas"),
-              (QStringList{QStringLiteral("7"), QStringLiteral("NULL"), QStringLiteral("5"),
-                           QStringLiteral("5"), QStringLiteral("NULL"), QStringLiteral("NULL"),
-                           QStringLiteral("NULL"), QStringLiteral("2"), QStringLiteral("2")}));
-    EXPECT_EQ(
-        column(specified, "Entradas"),
-        (QStringList{QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("NULL"),
-                     QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"),
-                     QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL")}));
+              (QStringList{u"7"_s, u"NULL"_s, u"5"_s, u"5"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s,
+                           u"2"_s, u"2"_s}));
+    EXPECT_EQ(column(specified, "Entradas"),
+              (QStringList{u"9"_s, u"0"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s,
+                           u"NULL"_s, u"NULL"_s}));
 
     for (const int filters : {0, 1, 2, 3, 4, 5}) {
         const bool movement = filters & 1;
@@ -217,12 +209,12 @@ TEST_F(DeclarationView, ThePreAggregatedViewGivesTheSpecifiedViewsRowsUnderEvery
 }
 
 TEST_F(DeclarationView, ThePlanReadsTheLineTablesByCodeWhateverTheStatisticsSay) {
-    addLine(QStringLiteral("AMOXI"), QStringLiteral("089235"));
+    addLine(u"AMOXI"_s, u"089235"_s);
     createViews(2025);
     auto plan = [] {
         QStringList steps;
         const auto query =
-            OpenSQLText(QStringLiteral("explain query plan ") +
+            OpenSQLText(u"explain query plan "_s +
                         DeclarationStatements::declarationQuery(kPreAggregated, false, false, false)
                             .join(QChar(13)));
         for (auto& data = query->dataset(); !data.eof(); data.next())
@@ -230,39 +222,38 @@ TEST_F(DeclarationView, ThePlanReadsTheLineTablesByCodeWhateverTheStatisticsSay)
         return steps.join(QLatin1Char('\n'));
     };
     auto readsByCode = [](const QString& steps) {
-        return steps.contains(
-                   QStringLiteral("SEARCH LV USING COVERING INDEX IX_Lineaventa_codigo")) &&
-               steps.contains(
-                   QStringLiteral("SEARCH LR USING COVERING INDEX IX_LineaRecep_XArt_IdArticu"));
+        return steps.contains(u"SEARCH LV USING COVERING INDEX IX_Lineaventa_codigo"_s) &&
+               steps.contains(u"SEARCH LR USING COVERING INDEX IX_LineaRecep_XArt_IdArticu"_s);
     };
     const QString unanalysed = plan();
     EXPECT_TRUE(readsByCode(unanalysed)) << unanalysed.toStdString();
 
     // Statistics that call the line tables tiny and the new work table huge.
-    ExecSQLText(QStringLiteral("ANALYZE"));
-    ExecSQLText(QStringLiteral("delete from sqlite_stat1"));
-    ExecSQLText(QStringLiteral("insert into sqlite_stat1 values ('Lineaventa', "
-                               "'IX_Lineaventa_codigo', '2 2 1 1'), ('LineaRecep', "
-                               "'IX_LineaRecep_XArt_IdArticu', '2 2 1 1 1'), ('venta', "
-                               "'IX_venta_FechaHora', '2 1'), ('") +
-                kTable + QStringLiteral("', NULL, '5000000')"));
-    ExecSQLText(QStringLiteral("ANALYZE sqlite_schema"));
+    ExecSQLText(u"ANALYZE"_s);
+    ExecSQLText(u"delete from sqlite_stat1"_s);
+    ExecSQLText(
+        u"insert into sqlite_stat1 values ('Lineaventa', "
+        "'IX_Lineaventa_codigo', '2 2 1 1'), ('LineaRecep', "
+        "'IX_LineaRecep_XArt_IdArticu', '2 2 1 1 1'), ('venta', "
+        "'IX_venta_FechaHora', '2 1'), ('"_s +
+        kTable + u"', NULL, '5000000')"_s);
+    ExecSQLText(u"ANALYZE sqlite_schema"_s);
     const QString skewed = plan();
     EXPECT_TRUE(readsByCode(skewed)) << skewed.toStdString();
 
     // A pharmacy database made before the covering indexes still reads by code.
-    ExecSQLText(QStringLiteral("drop index IX_Lineaventa_codigo"));
-    ExecSQLText(QStringLiteral("create index IX_Lineaventa_codigo on Lineaventa (codigo)"));
+    ExecSQLText(u"drop index IX_Lineaventa_codigo"_s);
+    ExecSQLText(u"create index IX_Lineaventa_codigo on Lineaventa (codigo)"_s);
     const QString narrow = plan();
-    EXPECT_TRUE(narrow.contains(QStringLiteral("SEARCH LV USING INDEX IX_Lineaventa_codigo")))
+    EXPECT_TRUE(narrow.contains(u"SEARCH LV USING INDEX IX_Lineaventa_codigo"_s))
         << narrow.toStdString();
 }
 
 namespace {
 
-const QString kTitles = QStringLiteral(
-    "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
-    "MATERIAL;DOSIS;UNIDAD;ATC");
+const QString kTitles =
+    u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
+    "MATERIAL;DOSIS;UNIDAD;ATC"_s;
 
 // A session started on a list file, answering its messages.
 class ListSession : public test::AnsweredSession {
@@ -274,16 +265,15 @@ protected:
     }
 
     void start(const QStringList& products) {
-        session = makeSession({list(QStringLiteral("lista.csv"),
-                                    QStringList{QStringLiteral("$ANYO=2025"), kTitles} + products)},
-                              77);
+        session = makeSession(
+            {list(u"lista.csv"_s, QStringList{u"$ANYO=2025"_s, kTitles} + products)}, 77);
         ASSERT_TRUE(session->start());
         messages->requests.clear();
     }
 
     static QString product(const QString& name, const QString& code) {
-        return QStringLiteral("1;2025;S;1234 ESP;") + name + QStringLiteral(";LAB;") + code +
-               QStringLiteral(";Comprimido;COMP;Blíster;20;PVC;50;mg;QJ01CA04");
+        return u"1;2025;S;1234 ESP;"_s + name + u";LAB;"_s + code +
+               u";Comprimido;COMP;Blíster;20;PVC;50;mg;QJ01CA04"_s;
     }
 
     QStringList values(const char* field) { return rows(*session, field); }
@@ -294,27 +284,25 @@ protected:
 }  // namespace
 
 TEST_F(ListSession, ACodeWithATrailingBlankIsInStockAndSimilarAlike) {
-    pharmacy.addArticle(QStringLiteral("089235"), QStringLiteral("AMOXIVET 500 MG"));
-    pharmacy.addArticle(QStringLiteral("54321"), QStringLiteral("DOXIVET 100"));
-    start({product(QStringLiteral("AMOXIVET 500"), QStringLiteral("089235 ")),
-           product(QStringLiteral("DOXIVET 100"), QStringLiteral("54321 "))});
-    EXPECT_EQ(values("EnAlmacen"), (QStringList{QStringLiteral("Sí"), QStringLiteral("Sí")}));
-    EXPECT_EQ(values("MatchKorvella"), (QStringList{QStringLiteral("Sí"), QStringLiteral("Sí")}));
+    pharmacy.addArticle(u"089235"_s, u"AMOXIVET 500 MG"_s);
+    pharmacy.addArticle(u"54321"_s, u"DOXIVET 100"_s);
+    start({product(u"AMOXIVET 500"_s, u"089235 "_s), product(u"DOXIVET 100"_s, u"54321 "_s)});
+    EXPECT_EQ(values("EnAlmacen"), (QStringList{u"Sí"_s, u"Sí"_s}));
+    EXPECT_EQ(values("MatchKorvella"), (QStringList{u"Sí"_s, u"Sí"_s}));
     session->setFilters({false, false, true});
-    EXPECT_EQ(values("Nombre"),
-              (QStringList{QStringLiteral("AMOXIVET 500"), QStringLiteral("DOXIVET 100")}));
+    EXPECT_EQ(values("Nombre"), (QStringList{u"AMOXIVET 500"_s, u"DOXIVET 100"_s}));
 }
 
 TEST_F(ListSession, AListNamedAgainInOtherCaseReplacesTheFirst) {
-    pharmacy.addArticle(QStringLiteral("089235"), QStringLiteral("AMOXIVET 500 MG"));
-    start({product(QStringLiteral("AMOXIVET 500"), QStringLiteral("089235"))});
-    ASSERT_TRUE(ArticleLists::CreateArticleList(QStringLiteral("LISTA ÁRBOL"), session->query()));
-    ASSERT_TRUE(ArticleLists::CreateArticleList(QStringLiteral("lista árbol "), session->query()));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select Descripcion from ListaArticu")).toString(),
-              QStringLiteral("lista árbol "));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ItemListaArticu")).toInt(), 1);
+    pharmacy.addArticle(u"089235"_s, u"AMOXIVET 500 MG"_s);
+    start({product(u"AMOXIVET 500"_s, u"089235"_s)});
+    ASSERT_TRUE(ArticleLists::CreateArticleList(u"LISTA ÁRBOL"_s, session->query()));
+    ASSERT_TRUE(ArticleLists::CreateArticleList(u"lista árbol "_s, session->query()));
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select Descripcion from ListaArticu"_s).toString(),
+              u"lista árbol "_s);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ItemListaArticu"_s).toInt(), 1);
     // Accents still tell lists apart.
-    ASSERT_TRUE(ArticleLists::CreateArticleList(QStringLiteral("lista arbol"), session->query()));
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 2);
+    ASSERT_TRUE(ArticleLists::CreateArticleList(u"lista arbol"_s, session->query()));
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 2);
 }

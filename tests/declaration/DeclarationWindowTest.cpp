@@ -40,56 +40,45 @@
 #include "tests/support/ReportDialogAnswer.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 using fw::grid::TOrderDBGrid;
 
 namespace {
 
-const QStringList kFields = {
-    QStringLiteral("COD"),         QStringLiteral("FEC"),       QStringLiteral("DECLAR"),
-    QStringLiteral("NUMDEF"),      QStringLiteral("NOMBRE"),    QStringLiteral("LABORATORIO"),
-    QStringLiteral("CODNAL"),      QStringLiteral("FORFAR"),    QStringLiteral("AFORFAR"),
-    QStringLiteral("DISPOSITIVO"), QStringLiteral("CONTENIDO"), QStringLiteral("MATERIAL"),
-    QStringLiteral("DOSIS"),       QStringLiteral("UNIDAD"),    QStringLiteral("ATC")};
+const QStringList kFields = {u"COD"_s,     u"FEC"_s,         u"DECLAR"_s,    u"NUMDEF"_s,
+                             u"NOMBRE"_s,  u"LABORATORIO"_s, u"CODNAL"_s,    u"FORFAR"_s,
+                             u"AFORFAR"_s, u"DISPOSITIVO"_s, u"CONTENIDO"_s, u"MATERIAL"_s,
+                             u"DOSIS"_s,   u"UNIDAD"_s,      u"ATC"_s};
 
-const QStringList kDesignCaptions = {QStringLiteral("Código"),
-                                     QStringLiteral("Periodo"),
-                                     QStringLiteral("Declaración"),
-                                     QStringLiteral("Num. Def."),
-                                     QStringLiteral("Desc. Korvella"),
-                                     QStringLiteral("Descripción"),
-                                     QStringLiteral("Cod. Nacional"),
-                                     QStringLiteral("Forma Farmac."),
-                                     QStringLiteral("Entradas"),
-                                     QStringLiteral("Salidas"),
-                                     QStringLiteral("En Almacén"),
-                                     QStringLiteral("A. Forma Farmac."),
-                                     QStringLiteral("Laboratorio"),
-                                     QStringLiteral("Dispositivo"),
-                                     QStringLiteral("Contenido"),
-                                     QStringLiteral("Material"),
-                                     QStringLiteral("Dosis"),
-                                     QStringLiteral("Unidad"),
-                                     QStringLiteral("ATC")};
+const QStringList kDesignCaptions = {u"Código"_s,
+                                     u"Periodo"_s,
+                                     u"Declaración"_s,
+                                     u"Num. Def."_s,
+                                     u"Desc. Korvella"_s,
+                                     u"Descripción"_s,
+                                     u"Cod. Nacional"_s,
+                                     u"Forma Farmac."_s,
+                                     u"Entradas"_s,
+                                     u"Salidas"_s,
+                                     u"En Almacén"_s,
+                                     u"A. Forma Farmac."_s,
+                                     u"Laboratorio"_s,
+                                     u"Dispositivo"_s,
+                                     u"Contenido"_s,
+                                     u"Material"_s,
+                                     u"Dosis"_s,
+                                     u"Unidad"_s,
+                                     u"ATC"_s};
 
 // A product line with every field of kFields but those left out.
 QString product(const QString& cod, const QString& name, const QString& nationalCode,
                 const QStringList& leftOut = {}) {
-    const QStringList values = {cod,
-                                QStringLiteral("2025"),
-                                QStringLiteral("S"),
-                                QStringLiteral("1234 ESP"),
-                                name,
-                                QStringLiteral("OVEJERO"),
-                                nationalCode,
-                                QStringLiteral("Comprimido"),
-                                QStringLiteral("COMP"),
-                                QStringLiteral("Blíster"),
-                                QStringLiteral("20 comp."),
-                                QStringLiteral("PVC"),
-                                QStringLiteral("50"),
-                                QStringLiteral("mg"),
-                                QStringLiteral("QJ01CA04")};
+    const QStringList values = {cod,       u"2025"_s,    u"S"_s,        u"1234 ESP"_s,
+                                name,      u"OVEJERO"_s, nationalCode,  u"Comprimido"_s,
+                                u"COMP"_s, u"Blíster"_s, u"20 comp."_s, u"PVC"_s,
+                                u"50"_s,   u"mg"_s,      u"QJ01CA04"_s};
     QStringList kept;
     for (int i = 0; i < kFields.size(); ++i) {
         if (!leftOut.contains(kFields[i]))
@@ -102,7 +91,7 @@ QString titleLine(const QStringList& leftOut = {}) {
     QStringList kept = kFields;
     for (const QString& field : leftOut)
         kept.removeAll(field);
-    return QStringLiteral("$TITCOL=") + kept.join(QLatin1Char(';'));
+    return u"$TITCOL="_s + kept.join(QLatin1Char(';'));
 }
 
 QStringList captions(const TOrderDBGrid& grid) {
@@ -119,16 +108,14 @@ protected:
         messages = responder.get();
         fw::forms::SetMessageResponder(std::move(responder));
         // In stock and similar; in stock with another description; not in stock.
-        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250 comprimidos"));
-        pharmacy.addArticle(QStringLiteral("578002"), QStringLiteral("Otro producto"));
-        pharmacy.addSale(QStringLiteral("578001"), QDateTime(QDate(2025, 6, 1), QTime(10, 0)),
-                         1234);
+        pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250 comprimidos"_s);
+        pharmacy.addArticle(u"578002"_s, u"Otro producto"_s);
+        pharmacy.addSale(u"578001"_s, QDateTime(QDate(2025, 6, 1), QTime(10, 0)), 1234);
     }
     void TearDown() override {
         window.reset();
         // A column order a test arranged stays stored; the next test starts from the design.
-        fw::forms::WindowRegistry::DeleteStoredPositions(QStringLiteral("FrQuorvial"),
-                                                         QStringLiteral("ODBGDetalle"));
+        fw::forms::WindowRegistry::DeleteStoredPositions(u"FrQuorvial"_s, u"ODBGDetalle"_s);
         fw::forms::SetMessageResponder(nullptr);
         fw::db::CloseAllDatabases();
     }
@@ -136,16 +123,12 @@ protected:
     TFrQuorvial& open(const QStringList& leftOut = {}) {
         window = std::make_unique<TFrQuorvial>();
         window->session().setProgramFolder(
-            test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
-        window->setListFiles(
-            {pharmacy.writeListFile(QStringLiteral("lista.csv"),
-                                    {QStringLiteral("$ANYO=2025"), titleLine(leftOut),
-                                     product(QStringLiteral("1"), QStringLiteral("CLAMOXYL 250"),
-                                             QStringLiteral("578001"), leftOut),
-                                     product(QStringLiteral("2"), QStringLiteral("ZACTRAN 150"),
-                                             QStringLiteral("578002"), leftOut),
-                                     product(QStringLiteral("3"), QStringLiteral("AMOXIVET 500"),
-                                             QStringLiteral("578003"), leftOut)})});
+            test::TestEnvironment::instance().makeFolder(u"program"_s));
+        window->setListFiles({pharmacy.writeListFile(
+            u"lista.csv"_s, {u"$ANYO=2025"_s, titleLine(leftOut),
+                             product(u"1"_s, u"CLAMOXYL 250"_s, u"578001"_s, leftOut),
+                             product(u"2"_s, u"ZACTRAN 150"_s, u"578002"_s, leftOut),
+                             product(u"3"_s, u"AMOXIVET 500"_s, u"578003"_s, leftOut)})});
         EXPECT_TRUE(window->FormShow());
         window->show();
         return *window;
@@ -163,7 +146,7 @@ protected:
 
     int rowOf(const QString& nationalCode) {
         const TOrderDBGrid& grid = *window->ODBGDetalle();
-        const int column = grid.findColumnByField(QStringLiteral("CodNal"));
+        const int column = grid.findColumnByField(u"CodNal"_s);
         for (int row = 0; row < grid.model()->rowCount(); ++row) {
             if (grid.cellText(row, column) == nationalCode)
                 return row;
@@ -189,10 +172,9 @@ TEST_F(DeclarationWindow, LaysOutButtonsGridAndFilterBoxes) {
         QString caption;
         int top;
     };
-    for (const Button& expected :
-         {Button{shown.BtLista(), QStringLiteral("Crear Lista"), 11},
-          Button{shown.BitBtImprimir(), QStringLiteral("Inf. Abreviado"), 43},
-          Button{shown.BitBtImprimirFull(), QStringLiteral("Inf. Completo"), 75}}) {
+    for (const Button& expected : {Button{shown.BtLista(), u"Crear Lista"_s, 11},
+                                   Button{shown.BitBtImprimir(), u"Inf. Abreviado"_s, 43},
+                                   Button{shown.BitBtImprimirFull(), u"Inf. Completo"_s, 75}}) {
         EXPECT_EQ(expected.button->text(), expected.caption);
         EXPECT_EQ(expected.button->geometry(), QRect(8, expected.top, 112, 25));
         EXPECT_EQ(expected.button->parentWidget(), shown.Panel5());
@@ -202,7 +184,7 @@ TEST_F(DeclarationWindow, LaysOutButtonsGridAndFilterBoxes) {
               fw::controls::TButtonSet{fw::controls::TNavigateBtnText::nbtCancel});
     QAbstractButton* salir = group->button(fw::controls::TNavigateBtnText::nbtCancel);
     ASSERT_NE(salir, nullptr);
-    EXPECT_EQ(salir->text(), QStringLiteral("Salir"));
+    EXPECT_EQ(salir->text(), u"Salir"_s);
     EXPECT_EQ(salir->width(), 110);
 
     const struct {
@@ -211,10 +193,9 @@ TEST_F(DeclarationWindow, LaysOutButtonsGridAndFilterBoxes) {
         int top;
         int width;
     } boxes[] = {
-        {shown.ChbEnAlmacenDesc(), QStringLiteral("Cód. Nac. en Almacén y Descripción similar."), 9,
-         329},
-        {shown.ChbEnAlmacen(), QStringLiteral("Cód. Nac. en Almacén."), 25, 257},
-        {shown.ChbConMovimiento(), QStringLiteral("Productos con Entradas/Salidas"), 41, 257}};
+        {shown.ChbEnAlmacenDesc(), u"Cód. Nac. en Almacén y Descripción similar."_s, 9, 329},
+        {shown.ChbEnAlmacen(), u"Cód. Nac. en Almacén."_s, 25, 257},
+        {shown.ChbConMovimiento(), u"Productos con Entradas/Salidas"_s, 41, 257}};
     for (const auto& expected : boxes) {
         EXPECT_EQ(expected.box->text(), expected.caption);
         EXPECT_EQ(expected.box->geometry(), QRect(8, expected.top, expected.width, 17));
@@ -284,14 +265,14 @@ TEST_F(DeclarationWindow, ColumnsWithoutAStatedWidthAreWideEnoughForTheirData) {
 TEST_F(DeclarationWindow, AWidthTheUserGaveSurvivesAReportRun) {
     TFrQuorvial& shown = open();
     TOrderDBGrid& grid = *shown.ODBGDetalle();
-    const int laboratorio = grid.findColumnByField(QStringLiteral("Laboratorio"));
-    const int atc = grid.findColumnByField(QStringLiteral("ATC"));
+    const int laboratorio = grid.findColumnByField(u"Laboratorio"_s);
+    const int atc = grid.findColumnByField(u"ATC"_s);
     // A border dragged, and a width restored from the store.
     grid.setColumnUserResized(laboratorio, true);
     grid.setColumnWidth(laboratorio, 211);
     grid.setColumnWidthFixed(atc, true);
     runReport(&TFrQuorvial::BitBtImprimirClick);
-    EXPECT_EQ(grid.findColumnByField(QStringLiteral("Laboratorio")), laboratorio);
+    EXPECT_EQ(grid.findColumnByField(u"Laboratorio"_s), laboratorio);
     EXPECT_TRUE(grid.columnUserResized(laboratorio));
     EXPECT_TRUE(grid.columnWidthFixed(atc));
     EXPECT_EQ(grid.columnWidth(laboratorio), 211);
@@ -300,13 +281,13 @@ TEST_F(DeclarationWindow, AWidthTheUserGaveSurvivesAReportRun) {
 TEST_F(DeclarationWindow, QuantitiesKeepTheirThousandsAfterFilterAndOrdering) {
     TFrQuorvial& shown = open();
     TOrderDBGrid& grid = *shown.ODBGDetalle();
-    const int salidas = grid.findColumnByField(QStringLiteral("Salidas"));
-    EXPECT_EQ(grid.cellText(rowOf(QStringLiteral("578001")), salidas), QStringLiteral("1.234"));
+    const int salidas = grid.findColumnByField(u"Salidas"_s);
+    EXPECT_EQ(grid.cellText(rowOf(u"578001"_s), salidas), u"1.234"_s);
     shown.ChbEnAlmacen()->click();
     ASSERT_EQ(grid.model()->rowCount(), 2);
-    EXPECT_EQ(grid.cellText(rowOf(QStringLiteral("578001")), salidas), QStringLiteral("1.234"));
+    EXPECT_EQ(grid.cellText(rowOf(u"578001"_s), salidas), u"1.234"_s);
     grid.TitleClick(salidas);
-    EXPECT_EQ(grid.cellText(rowOf(QStringLiteral("578001")), salidas), QStringLiteral("1.234"));
+    EXPECT_EQ(grid.cellText(rowOf(u"578001"_s), salidas), u"1.234"_s);
 }
 
 TEST_F(DeclarationWindow, TheStockBoxesExcludeEachOtherAndEachClearedBoxReopensOnce) {
@@ -333,12 +314,12 @@ TEST_F(DeclarationWindow, CrearListaProposesANameAndCancelCreatesNothing) {
     messages->queueInputAnswer(std::nullopt);
     shown.BtLista()->click();
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].caption, QStringLiteral("Generación de Lista de Artículos"));
-    EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("Nombre de la Lista a generar:"));
+    EXPECT_EQ(messages->requests[0].caption, u"Generación de Lista de Artículos"_s);
+    EXPECT_EQ(messages->requests[0].prompt, u"Nombre de la Lista a generar:"_s);
     EXPECT_EQ(messages->requests[0].inputText, shown.session().proposedListName());
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 0);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 0);
     shown.BtLista()->click();
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 1);
 }
 
 TEST_F(DeclarationWindow, OrderingStartsFromTheFilteredStatement) {
@@ -347,7 +328,7 @@ TEST_F(DeclarationWindow, OrderingStartsFromTheFilteredStatement) {
     shown.ChbEnAlmacen()->click();
     const QStringList filtered = shown.session().query().OriginalSQL();
     EXPECT_EQ(grid.OriginalSQL(), filtered);
-    grid.TitleClick(grid.findColumnByField(QStringLiteral("CodNal")));
+    grid.TitleClick(grid.findColumnByField(u"CodNal"_s));
     EXPECT_NE(shown.session().query().SQL(), filtered);
     grid.RestoreOrder();
     EXPECT_EQ(shown.session().query().SQL(), filtered);
@@ -382,20 +363,18 @@ TEST_F(DeclarationWindow, ShortReportReceivesItsSixColumnsAndTheGridComesBack) {
     TFrQuorvial& shown = open();
     TOrderDBGrid& grid = *shown.ODBGDetalle();
     const QStringList received = runReport(&TFrQuorvial::BitBtImprimirClick);
-    EXPECT_EQ(received, (QStringList{QStringLiteral("Descripción"), QStringLiteral("Cod. Nacional"),
-                                     QStringLiteral("Forma Farmac."), QStringLiteral("Laboratorio"),
-                                     QStringLiteral("Entradas"), QStringLiteral("Salidas")}));
+    EXPECT_EQ(received, (QStringList{u"Descripción"_s, u"Cod. Nacional"_s, u"Forma Farmac."_s,
+                                     u"Laboratorio"_s, u"Entradas"_s, u"Salidas"_s}));
     // Every row as the grid shows it, the quantities in their thousands format.
     ASSERT_EQ(lastReport.lines.size(), 3u);
     bool sold = false;
     for (const fw::report::ReportLine& line : lastReport.lines)
-        sold = sold || (line.cells.value(1) == QStringLiteral("578001") &&
-                        line.cells.value(5) == QStringLiteral("1.234"));
+        sold = sold || (line.cells.value(1) == u"578001"_s && line.cells.value(5) == u"1.234"_s);
     EXPECT_TRUE(sold);
     EXPECT_EQ(lastReport.title, shown.windowTitle());
     EXPECT_EQ(captions(grid), kDesignCaptions);
-    EXPECT_EQ(grid.columnWidth(grid.findColumnByField(QStringLiteral("Nombre"))), 260);
-    EXPECT_TRUE(grid.column(grid.findColumnByField(QStringLiteral("CodNal"))).font.bold());
+    EXPECT_EQ(grid.columnWidth(grid.findColumnByField(u"Nombre"_s)), 260);
+    EXPECT_TRUE(grid.column(grid.findColumnByField(u"CodNal"_s)).font.bold());
     EXPECT_TRUE(grid.columnMoving());
     EXPECT_EQ(grid.popupMenu(), nullptr);
     EXPECT_NE(shown.FReportConfig(), nullptr);
@@ -405,37 +384,37 @@ TEST_F(DeclarationWindow, ShortReportReceivesItsSixColumnsAndTheGridComesBack) {
 TEST_F(DeclarationWindow, CompleteReportLeavesOutTheTwoPharmacyColumnsAndEndsWithQuantities) {
     TFrQuorvial& shown = open();
     QStringList expected = kDesignCaptions;
-    expected.removeAll(QStringLiteral("Desc. Korvella"));
-    expected.removeAll(QStringLiteral("En Almacén"));
-    expected.removeAll(QStringLiteral("Entradas"));
-    expected.removeAll(QStringLiteral("Salidas"));
-    expected << QStringLiteral("Entradas") << QStringLiteral("Salidas");
+    expected.removeAll(u"Desc. Korvella"_s);
+    expected.removeAll(u"En Almacén"_s);
+    expected.removeAll(u"Entradas"_s);
+    expected.removeAll(u"Salidas"_s);
+    expected << u"Entradas"_s << u"Salidas"_s;
     EXPECT_EQ(runReport(&TFrQuorvial::BitBtImprimirFullClick), expected);
     EXPECT_EQ(captions(*shown.ODBGDetalle()), kDesignCaptions);
 }
 
 TEST_F(DeclarationWindow, TheCompleteReportsWordButtonWritesTheReportAsADocument) {
-    const QString reader = test::PythonWith(QStringLiteral("docx"));
+    const QString reader = test::PythonWith(u"docx"_s);
     if (reader.isEmpty())
         QUORVIAL_MISSING("python-docx");
     // A home of the test's own, where the export folder is made, and no desktop to open with.
-    const QString home = test::TestEnvironment::instance().makeFolder(QStringLiteral("home"));
+    const QString home = test::TestEnvironment::instance().makeFolder(u"home"_s);
     const QByteArray previousHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home));
     test::OpenedDocuments openedDocuments;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &openedDocuments, "open");
+    QDesktopServices::setUrlHandler(u"file"_s, &openedDocuments, "open");
     fw::report::InstalledOffice office;
     office.word = true;
     office.excel = true;
     fw::report::OfficeApplications::setInstalled(office);
 
     open();
-    messages->queueInputAnswer(QStringLiteral("Cuadrícula 1"));
+    messages->queueInputAnswer(u"Cuadrícula 1"_s);
     const fw::report::ReportTable previewed = test::PreviewThroughDialog(
         [&] { window->BitBtImprimirFullClick(); },
         [](fw::report::TFrConfigurar& dialog) { dialog.BtWord()->click(); });
 
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(u"file"_s);
     fw::report::OfficeApplications::setInstalled(std::nullopt);
     qputenv("HOME", previousHome);
     ASSERT_EQ(openedDocuments.urls.size(), 1);
@@ -459,10 +438,9 @@ print(json.dumps([[c.text for c in r.cells] for r in docx.Document(sys.argv[1]).
 
 TEST_F(DeclarationWindow, QuantityColumnsTheUserSwappedGoBackToTheirOwnPlaces) {
     TOrderDBGrid& grid = *open().ODBGDetalle();
-    grid.MoveColumn(grid.findColumnByField(QStringLiteral("Salidas")),
-                    grid.findColumnByField(QStringLiteral("Entradas")));
+    grid.MoveColumn(grid.findColumnByField(u"Salidas"_s), grid.findColumnByField(u"Entradas"_s));
     const QStringList before = captions(grid);
-    ASSERT_EQ(before.indexOf(QStringLiteral("Salidas")), 8);
+    ASSERT_EQ(before.indexOf(u"Salidas"_s), 8);
     runReport(&TFrQuorvial::BitBtImprimirClick);
     EXPECT_EQ(captions(grid), before);
     runReport(&TFrQuorvial::BitBtImprimirFullClick);
@@ -470,23 +448,20 @@ TEST_F(DeclarationWindow, QuantityColumnsTheUserSwappedGoBackToTheirOwnPlaces) {
 }
 
 TEST_F(DeclarationWindow, ColumnRemovedByTheTitleLineIsNotAddedBackByAReport) {
-    TOrderDBGrid& grid =
-        *open({QStringLiteral("DOSIS"), QStringLiteral("LABORATORIO")}).ODBGDetalle();
+    TOrderDBGrid& grid = *open({u"DOSIS"_s, u"LABORATORIO"_s}).ODBGDetalle();
     QStringList expected = kDesignCaptions;
-    expected.removeAll(QStringLiteral("Dosis"));
-    expected.removeAll(QStringLiteral("Laboratorio"));
+    expected.removeAll(u"Dosis"_s);
+    expected.removeAll(u"Laboratorio"_s);
     ASSERT_EQ(captions(grid), expected);
     const QStringList shortTitles = runReport(&TFrQuorvial::BitBtImprimirClick);
-    EXPECT_EQ(shortTitles,
-              (QStringList{QStringLiteral("Descripción"), QStringLiteral("Cod. Nacional"),
-                           QStringLiteral("Forma Farmac."), QStringLiteral("Entradas"),
-                           QStringLiteral("Salidas")}));
-    EXPECT_FALSE(runReport(&TFrQuorvial::BitBtImprimirFullClick).contains(QStringLiteral("Dosis")));
+    EXPECT_EQ(shortTitles, (QStringList{u"Descripción"_s, u"Cod. Nacional"_s, u"Forma Farmac."_s,
+                                        u"Entradas"_s, u"Salidas"_s}));
+    EXPECT_FALSE(runReport(&TFrQuorvial::BitBtImprimirFullClick).contains(u"Dosis"_s));
     EXPECT_EQ(captions(grid), expected);
 }
 
 TEST_F(DeclarationWindow, ReportOnAnEmptyGridStillReceivesTheTitles) {
-    pharmacy.exec(QStringLiteral("delete from Lineaventa"));
+    pharmacy.exec(u"delete from Lineaventa"_s);
     TFrQuorvial& shown = open();
     shown.ChbConMovimiento()->click();
     ASSERT_EQ(shown.ODBGDetalle()->model()->rowCount(), 0);
@@ -500,7 +475,7 @@ TEST_F(DeclarationWindow, SalirClosesTheWindowAndDropsTheWorkObjects) {
     shown.GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel)->click();
     EXPECT_FALSE(shown.isVisible());
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
-    EXPECT_EQ(fw::db::DatabaseSession::instance().findDatabase(QStringLiteral("RERARAZ")), nullptr);
+    EXPECT_EQ(fw::db::DatabaseSession::instance().findDatabase(u"RERARAZ"_s), nullptr);
 }
 
 TEST_F(DeclarationWindow, EscapeInTheGridRunsSalirWhoseButtonShowsItsImage) {
@@ -508,7 +483,7 @@ TEST_F(DeclarationWindow, EscapeInTheGridRunsSalirWhoseButtonShowsItsImage) {
     QAbstractButton* salir =
         shown.GBNewResizable()->button(fw::controls::TNavigateBtnText::nbtCancel);
     ASSERT_NE(salir, nullptr);
-    EXPECT_EQ(salir->text(), QStringLiteral("Salir"));
+    EXPECT_EQ(salir->text(), u"Salir"_s);
     EXPECT_FALSE(salir->icon().isNull());
     QTest::keyClick(shown.ODBGDetalle(), Qt::Key_Escape);
     EXPECT_FALSE(shown.isVisible());
@@ -534,8 +509,7 @@ TEST_F(DeclarationWindow, TheUsersColumnOrderSurvivesAReportRunTheCloseAndTheNex
     ASSERT_EQ(captions(*grid), kDesignCaptions);
     // Código dragged behind Descripción, Salidas before Entradas.
     grid->MoveColumn(0, 5);
-    grid->MoveColumn(grid->findColumnByField(QStringLiteral("Salidas")),
-                     grid->findColumnByField(QStringLiteral("Entradas")));
+    grid->MoveColumn(grid->findColumnByField(u"Salidas"_s), grid->findColumnByField(u"Entradas"_s));
     const QStringList arranged = captions(*grid);
     ASSERT_NE(arranged, kDesignCaptions);
 
@@ -561,28 +535,26 @@ TEST_F(DeclarationWindow, TheUsersColumnOrderSurvivesAReportRunTheCloseAndTheNex
 TEST_F(DeclarationWindow, TheOrderArrowAndTheRowsAgreeAfterAFilterBox) {
     TFrQuorvial& shown = open();
     TOrderDBGrid& grid = *shown.ODBGDetalle();
-    const int codigo = grid.findColumnByField(QStringLiteral("Cod"));
+    const int codigo = grid.findColumnByField(u"Cod"_s);
     grid.OrderByColumn(codigo, false);
-    ASSERT_EQ(grid.indicatorImage(codigo), QStringLiteral("FLECHAB"));
+    ASSERT_EQ(grid.indicatorImage(codigo), u"FLECHAB"_s);
     auto codes = [&] {
         QStringList shownCodes;
         for (int row = 0; row < grid.model()->rowCount(); ++row)
             shownCodes << grid.cellText(row, codigo);
         return shownCodes;
     };
-    ASSERT_EQ(codes(),
-              (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    ASSERT_EQ(codes(), (QStringList{u"3"_s, u"2"_s, u"1"_s}));
 
     shown.ChbEnAlmacen()->click();
-    EXPECT_EQ(grid.indicatorImage(codigo), QStringLiteral("FLECHAB"));
-    EXPECT_EQ(codes(), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(grid.indicatorImage(codigo), u"FLECHAB"_s);
+    EXPECT_EQ(codes(), (QStringList{u"2"_s, u"1"_s}));
     shown.ChbEnAlmacen()->click();
-    EXPECT_EQ(codes(),
-              (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(codes(), (QStringList{u"3"_s, u"2"_s, u"1"_s}));
 
     // Restoring goes back to the filter boxes' own order, and the arrow goes with it.
     grid.RestoreOrder();
-    EXPECT_EQ(grid.indicatorImage(codigo), QStringLiteral("INDORD"));
+    EXPECT_EQ(grid.indicatorImage(codigo), u"INDORD"_s);
 }
 
 TEST_F(DeclarationWindow, EscapeAndF9FirstEndATypedSearchThenCloseTheWindow) {
@@ -594,10 +566,9 @@ TEST_F(DeclarationWindow, EscapeAndF9FirstEndATypedSearchThenCloseTheWindow) {
         TFrQuorvial& shown = open();
         TOrderDBGrid& grid = *shown.ODBGDetalle();
         grid.setFocus();
-        grid.setCurrentIndex(
-            grid.model()->index(0, grid.findColumnByField(QStringLiteral("Nombre"))));
-        QTest::keyClicks(&grid, QStringLiteral("CLA"));
-        ASSERT_EQ(grid.SearchText(), QStringLiteral("CLA")) << c.name;
+        grid.setCurrentIndex(grid.model()->index(0, grid.findColumnByField(u"Nombre"_s)));
+        QTest::keyClicks(&grid, u"CLA"_s);
+        ASSERT_EQ(grid.SearchText(), u"CLA"_s) << c.name;
         QTest::keyClick(&grid, c.key);
         EXPECT_TRUE(shown.isVisible()) << c.name;
         EXPECT_TRUE(grid.SearchText().isEmpty()) << c.name;
@@ -615,15 +586,13 @@ TEST_F(DeclarationWindow, OpensCentredFromTheFirstStartAndNarrowedTo800) {
 
 TEST_F(DeclarationWindow, TheOpeningSplashStaysUntilTheRowsArePainted) {
     window = std::make_unique<TFrQuorvial>();
-    window->session().setProgramFolder(
-        test::TestEnvironment::instance().makeFolder(QStringLiteral("program")));
+    window->session().setProgramFolder(test::TestEnvironment::instance().makeFolder(u"program"_s));
     window->setListFiles({pharmacy.writeListFile(
-        QStringLiteral("lista.csv"),
-        {QStringLiteral("$ANYO=2025"), titleLine(),
-         product(QStringLiteral("1"), QStringLiteral("CLAMOXYL 250"), QStringLiteral("578001"))})});
+        u"lista.csv"_s,
+        {u"$ANYO=2025"_s, titleLine(), product(u"1"_s, u"CLAMOXYL 250"_s, u"578001"_s)})});
     ASSERT_TRUE(window->FormShow());
     ASSERT_NE(fw::forms::CurrentSplash(), nullptr);
-    EXPECT_EQ(fw::forms::CurrentSplash()->text(), QStringLiteral("Abriendo declaración…"));
+    EXPECT_EQ(fw::forms::CurrentSplash()->text(), u"Abriendo declaración…"_s);
     window->show();
     QTRY_VERIFY(fw::forms::CurrentSplash() == nullptr);
 }
@@ -632,8 +601,7 @@ namespace {
 
 TEST(QuorvialApplication, WindowTitlesAreNotSuffixedWithTheProgramTitle) {
     quorvial::PrepareApplication(false);
-    EXPECT_EQ(fw::util::ApplicationTitle(),
-              QStringLiteral("Declaración de Antibióticos Veterinarios"));
+    EXPECT_EQ(fw::util::ApplicationTitle(), u"Declaración de Antibióticos Veterinarios"_s);
     // X11 appends a display name that was set to every window and message box title.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }

@@ -13,6 +13,8 @@
 #include "framework/util/FileNameCodec.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 using quorvial::ListFileReader;
 
 TEST(ListFileReader, DecodesWindows1252AndUtf8) {
@@ -23,12 +25,12 @@ TEST(ListFileReader, DecodesWindows1252AndUtf8) {
     };
     const Case cases[] = {
         {"windows-1252 accents and euro", QByteArray("SOLUCI\xD3N \x80 \xF1", 12),
-         QStringLiteral("SOLUCIÓN € ñ")},
-        {"utf-8 with mark", QByteArray("\xEF\xBB\xBFSOLUCI\xC3\x93N"), QStringLiteral("SOLUCIÓN")},
-        {"utf-8 without mark", QByteArray("PEQUE\xC3\x91OS"), QStringLiteral("PEQUEÑOS")},
-        {"plain ascii", QByteArray("ABC;DEF"), QStringLiteral("ABC;DEF")},
-        {"invalid utf-8 is windows-1252", QByteArray("A\xC3(B"), QStringLiteral("AÃ(B")},
-        {"text ends at the first nul", QByteArray("ABC\0DEF", 7), QStringLiteral("ABC")},
+         u"SOLUCIÓN € ñ"_s},
+        {"utf-8 with mark", QByteArray("\xEF\xBB\xBFSOLUCI\xC3\x93N"), u"SOLUCIÓN"_s},
+        {"utf-8 without mark", QByteArray("PEQUE\xC3\x91OS"), u"PEQUEÑOS"_s},
+        {"plain ascii", QByteArray("ABC;DEF"), u"ABC;DEF"_s},
+        {"invalid utf-8 is windows-1252", QByteArray("A\xC3(B"), u"AÃ(B"_s},
+        {"text ends at the first nul", QByteArray("ABC\0DEF", 7), u"ABC"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListFileReader::decode(c.bytes), c.text) << c.name;
@@ -53,10 +55,10 @@ TEST(ListFileReader, SplitsAtEveryKindOfLineEnd) {
 
 TEST(ListFileReader, AMissingFileIsAnErrorWithItsName) {
     try {
-        ListFileReader::readLines(QStringLiteral("/nonexistent/lista.csv"));
+        ListFileReader::readLines(u"/nonexistent/lista.csv"_s);
         FAIL();
     } catch (const fw::Error& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("/nonexistent/lista.csv")));
+        EXPECT_TRUE(error.message().contains(u"/nonexistent/lista.csv"_s));
     }
 }
 
@@ -64,7 +66,7 @@ namespace {
 
 QString writeBytes(const QString& name, const QByteArray& bytes) {
     const QString path =
-        QDir(test::TestEnvironment::instance().makeFolder(QStringLiteral("listas"))).filePath(name);
+        QDir(test::TestEnvironment::instance().makeFolder(u"listas"_s)).filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
@@ -114,7 +116,7 @@ TEST(ListFileReader, ReadsLineByLineWhatTheWholeTextDecodesTo) {
         {"nul after the first buffer", manyLines("ABC;", 20000, QByteArray("x\0y\r\n", 5)), 20001},
     };
     for (const Case& c : cases) {
-        const QString path = writeBytes(QStringLiteral("lista.csv"), c.bytes);
+        const QString path = writeBytes(u"lista.csv"_s, c.bytes);
         ListFileReader reader(path);
         const QStringList whole = ListFileReader::splitLines(ListFileReader::decode(c.bytes));
         EXPECT_EQ(reader.lineCount(), whole.size()) << c.name;
@@ -130,19 +132,18 @@ TEST(ListFileReader, RefusesWhatIsNotARegularFileWithoutReadingIt) {
         QString kind;
     };
     const Case cases[] = {
-        {test::TestEnvironment::instance().makeFolder(QStringLiteral("carpeta.csv")),
-         QStringLiteral("es una carpeta")},
-        {QStringLiteral("/dev/null"), QStringLiteral("es un dispositivo")},
-        {QStringLiteral("/dev/zero"), QStringLiteral("es un dispositivo")},
+        {test::TestEnvironment::instance().makeFolder(u"carpeta.csv"_s), u"es una carpeta"_s},
+        {u"/dev/null"_s, u"es un dispositivo"_s},
+        {u"/dev/zero"_s, u"es un dispositivo"_s},
     };
     for (const Case& c : cases) {
         try {
             ListFileReader reader(c.path);
             ADD_FAILURE() << c.path.toStdString() << " was read";
         } catch (const fw::Error& error) {
-            EXPECT_EQ(error.message(),
-                      QStringLiteral("No se puede importar \"%1\": %2, no un fichero de texto.")
-                          .arg(c.path, c.kind));
+            EXPECT_EQ(
+                error.message(),
+                u"No se puede importar \"%1\": %2, no un fichero de texto."_s.arg(c.path, c.kind));
         }
     }
 }
@@ -150,21 +151,20 @@ TEST(ListFileReader, RefusesWhatIsNotARegularFileWithoutReadingIt) {
 TEST(ListFileReader, ALineLongerThanAnyListsIsRefusedWithItsNumber) {
     QByteArray bytes("$ANYO=2025\r\n");
     bytes += QByteArray(ListFileReader::kMaxLineBytes + 1, 'N');
-    const QString path = writeBytes(QStringLiteral("larga.csv"), bytes);
+    const QString path = writeBytes(u"larga.csv"_s, bytes);
     try {
         ListFileReader reader(path);
         FAIL();
     } catch (const fw::Error& error) {
         EXPECT_EQ(error.message(),
-                  QStringLiteral("La línea 2 del fichero \"%1\" tiene más de 16 MB: no es una "
-                                 "lista de productos.")
-                      .arg(path));
+                  u"La línea 2 del fichero \"%1\" tiene más de 16 MB: no es una "
+                  "lista de productos."_s.arg(path));
     }
 }
 
 TEST(ListFileReader, OpensAFileWhoseNameIsNotUtf8) {
     const QByteArray folder =
-        QFile::encodeName(test::TestEnvironment::instance().makeFolder(QStringLiteral("nombres")));
+        QFile::encodeName(test::TestEnvironment::instance().makeFolder(u"nombres"_s));
     const QByteArray native = folder + "/lista_\xE9\xFF.csv";
     // The test folder's removal cannot name this file.
     const auto removeFile = qScopeGuard([&] { ::unlink(native.constData()); });
@@ -177,9 +177,8 @@ TEST(ListFileReader, OpensAFileWhoseNameIsNotUtf8) {
     }
     const QString path = fw::util::FileNameCodec::decode(native);
     EXPECT_EQ(fw::util::FileNameCodec::encode(path), native);
-    EXPECT_EQ(ListFileReader::readLines(path), QStringList{QStringLiteral("$ANYO=2025")});
-    EXPECT_TRUE(
-        fw::util::FileNameCodec::display(path).endsWith(QStringLiteral("/lista_\uFFFD\uFFFD.csv")));
+    EXPECT_EQ(ListFileReader::readLines(path), QStringList{u"$ANYO=2025"_s});
+    EXPECT_TRUE(fw::util::FileNameCodec::display(path).endsWith(u"/lista_\uFFFD\uFFFD.csv"_s));
 }
 
 TEST(FileNameCodec, GivesEveryNameBackByteForByteAndUtf8AsQtDecodesIt) {

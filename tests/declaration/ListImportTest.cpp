@@ -15,11 +15,13 @@
 
 #include "declaration/DeclarationSession.h"
 #include "framework/db/Connections.h"
-#include "framework/util/FileNameCodec.h"
 #include "framework/util/CarriageReturn.h"
+#include "framework/util/FileNameCodec.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestEnvironment.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quorvial;
 using fw::forms::MessageRequest;
@@ -28,20 +30,18 @@ namespace {
 
 using fw::util::CR;
 
-const QString kTitles = QStringLiteral(
-    "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
-    "MATERIAL;DOSIS;UNIDAD;ATC");
-const QString kCaption2014 = QStringLiteral("Declaración 2014 de Antibióticos Veterinarios");
-const QString kCaption2025 = QStringLiteral("Declaración 2025 de Antibióticos Veterinarios");
+const QString kTitles =
+    u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
+    "MATERIAL;DOSIS;UNIDAD;ATC"_s;
+const QString kCaption2014 = u"Declaración 2014 de Antibióticos Veterinarios"_s;
+const QString kCaption2025 = u"Declaración 2025 de Antibióticos Veterinarios"_s;
 const QString kYearMessage =
-    QStringLiteral(
-        "No se ha encontrado en el fichero, el parámetro que indica el Año del Informe,") +
-    CR + QStringLiteral("o el Año indicado no es válido.") + CR + CR +
-    QStringLiteral("El programa se cerrará.");
+    u"No se ha encontrado en el fichero, el parámetro que indica el Año del Informe,"_s + CR +
+    u"o el Año indicado no es válido."_s + CR + CR + u"El programa se cerrará."_s;
 
-QString product(const QString& name, const QString& nationalCode = QStringLiteral("578001")) {
-    return QStringLiteral("1;2025;S;1 ESP;%1;LAB;%2;Comprimido;COMP;Blíster;20;PVC;50;mg;QJ01")
-        .arg(name, nationalCode);
+QString product(const QString& name, const QString& nationalCode = u"578001"_s) {
+    return u"1;2025;S;1 ESP;%1;LAB;%2;Comprimido;COMP;Blíster;20;PVC;50;mg;QJ01"_s.arg(
+        name, nationalCode);
 }
 
 bool addressSanitized() {
@@ -57,7 +57,7 @@ bool addressSanitized() {
 
 // The process's mapped address space, as the kernel counts it against RLIMIT_AS.
 rlim_t virtualMemoryBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
@@ -71,7 +71,7 @@ class ListImport : public test::AnsweredSession {
 protected:
     void SetUp() override {
         AnsweredSession::SetUp();
-        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
+        pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250"_s);
     }
 
     QString writeBytes(const QString& name, const QByteArray& bytes) {
@@ -104,14 +104,13 @@ protected:
 }  // namespace
 
 TEST_F(ListImport, AFileThatIsRolledBackLeavesNoYearTitlesCaptionOrColumns) {
-    const QStringList failing{QStringLiteral("$ANYO=2026"), QStringLiteral("$TITCOL=NOMBRE;CODNAL"),
-                              QStringLiteral("PRODUCTO;578001"), QStringLiteral("sin campos")};
-    const QString good = list(QStringLiteral("buena.csv"), {QStringLiteral("$ANYO=2025"), kTitles,
-                                                            product(QStringLiteral("UNO"))});
+    const QStringList failing{u"$ANYO=2026"_s, u"$TITCOL=NOMBRE;CODNAL"_s, u"PRODUCTO;578001"_s,
+                              u"sin campos"_s};
+    const QString good = list(u"buena.csv"_s, {u"$ANYO=2025"_s, kTitles, product(u"UNO"_s)});
     const QStringList allFields = shownFields(*makeSession({}));
 
     // Alone, the failing file gives the year message and leaves nothing behind.
-    auto alone = makeSession({list(QStringLiteral("mala.csv"), failing)});
+    auto alone = makeSession({list(u"mala.csv"_s, failing)});
     EXPECT_FALSE(alone->start());
     EXPECT_EQ(alone->year(), 0);
     EXPECT_EQ(alone->caption(), kCaption2014);
@@ -123,14 +122,14 @@ TEST_F(ListImport, AFileThatIsRolledBackLeavesNoYearTitlesCaptionOrColumns) {
 
     // After a good file, the session is what the good file made it.
     messages->requests.clear();
-    auto after = makeSession({good, list(QStringLiteral("mala.csv"), failing)});
+    auto after = makeSession({good, list(u"mala.csv"_s, failing)});
     ASSERT_TRUE(after->start());
     EXPECT_EQ(after->year(), 2025);
     EXPECT_EQ(after->caption(), kCaption2025);
     EXPECT_EQ(after->columnTitles().size(), 15);
     EXPECT_EQ(shownFields(*after), allFields);
-    EXPECT_EQ(names(*after), QStringList{QStringLiteral("UNO")});
-    EXPECT_EQ(texts(QStringLiteral("Atención")).size(), 1);
+    EXPECT_EQ(names(*after), QStringList{u"UNO"_s});
+    EXPECT_EQ(texts(u"Atención"_s).size(), 1);
     after->close();
 }
 
@@ -144,40 +143,36 @@ TEST_F(ListImport, OnlyALineThatStartsWithAMarkerSetsTheYearOrTheTitles) {
     };
     const Case cases[] = {
         {"year marker inside a name",
-         product(QStringLiteral("PRODUCTO $ANYO=2030")),
+         product(u"PRODUCTO $ANYO=2030"_s),
          2025,
          15,
-         {QStringLiteral("PRODUCTO $ANYO=2030")}},
+         {u"PRODUCTO $ANYO=2030"_s}},
         {"title marker inside a name",
-         product(QStringLiteral("PRODUCTO $TITCOL=X")),
+         product(u"PRODUCTO $TITCOL=X"_s),
          2025,
          15,
-         {QStringLiteral("PRODUCTO $TITCOL=X")}},
-        {"year after blanks", QStringLiteral("  $ANYO=2024"), 2024, 15, {}},
-        {"year after a double quote", QStringLiteral("\"$ANYO=2024"), 2024, 15, {}},
-        {"titles after a byte-order mark",
-         QChar(0xFEFF) + QStringLiteral("$TITCOL=NOMBRE;CODNAL"),
-         2025,
-         2,
-         {}},
+         {u"PRODUCTO $TITCOL=X"_s}},
+        {"year after blanks", u"  $ANYO=2024"_s, 2024, 15, {}},
+        {"year after a double quote", u"\"$ANYO=2024"_s, 2024, 15, {}},
+        {"titles after a byte-order mark", QChar(0xFEFF) + u"$TITCOL=NOMBRE;CODNAL"_s, 2025, 2, {}},
         {"titles after a mark read as Windows-1252",
-         QStringLiteral("\u00EF\u00BB\u00BF$TITCOL=NOMBRE;CODNAL"),
+         u"\u00EF\u00BB\u00BF$TITCOL=NOMBRE;CODNAL"_s,
          2025,
          2,
          {}},
     };
     for (const Case& c : cases) {
         messages->requests.clear();
-        QByteArray bytes = "$ANYO=2025\r\n" + kTitles.toUtf8() + "\r\n" +
-                           product(QStringLiteral("UNO")).toUtf8() + "\r\n";
+        QByteArray bytes =
+            "$ANYO=2025\r\n" + kTitles.toUtf8() + "\r\n" + product(u"UNO"_s).toUtf8() + "\r\n";
         // The mark alone decides nothing about the encoding: the file is UTF-8 throughout.
         bytes += c.line.toUtf8() + "\r\n";
-        auto session = makeSession({writeBytes(QStringLiteral("marcas.csv"), bytes)});
+        auto session = makeSession({writeBytes(u"marcas.csv"_s, bytes)});
         ASSERT_TRUE(session->start()) << c.name;
         EXPECT_TRUE(messages->requests.empty()) << c.name;
         EXPECT_EQ(session->year(), c.year) << c.name;
         EXPECT_EQ(session->columnTitles().size(), c.titles) << c.name;
-        QStringList expected = QStringList{QStringLiteral("UNO")} + c.extraNames;
+        QStringList expected = QStringList{u"UNO"_s} + c.extraNames;
         expected.sort();
         EXPECT_EQ(names(*session), expected) << c.name;
         session->close();
@@ -186,29 +181,29 @@ TEST_F(ListImport, OnlyALineThatStartsWithAMarkerSetsTheYearOrTheTitles) {
 
 TEST_F(ListImport, ANulEndsTheTextWithAWarningNamingTheFileAndTheLine) {
     QByteArray bytes = "$ANYO=2025\r\n" + kTitles.toLatin1() + "\r\n" +
-                       product(QStringLiteral("UNO")).toLatin1() + "\r\n" +
-                       product(QStringLiteral("DOS")).toLatin1() + "\r\n";
+                       product(u"UNO"_s).toLatin1() + "\r\n" + product(u"DOS"_s).toLatin1() +
+                       "\r\n";
     bytes += "3;2025;S;3 ESP;TR";
     bytes += '\0';
-    bytes += "ES;LAB;578001;C;C;B;2;P;5;mg;Q\r\n" + product(QStringLiteral("CUATRO")).toLatin1();
-    auto session = makeSession({writeBytes(QStringLiteral("nulo.csv"), bytes)});
+    bytes += "ES;LAB;578001;C;C;B;2;P;5;mg;Q\r\n" + product(u"CUATRO"_s).toLatin1();
+    auto session = makeSession({writeBytes(u"nulo.csv"_s, bytes)});
     // The cut line has too few fields and fails the file: the warning comes first.
     EXPECT_FALSE(session->start());
-    const QStringList warnings = texts(QStringLiteral("Atención"));
+    const QStringList warnings = texts(u"Atención"_s);
     ASSERT_EQ(warnings.size(), 2);
-    EXPECT_EQ(warnings[0], QStringLiteral("El fichero") + CR + QStringLiteral("'nulo.csv'") + CR +
-                               QStringLiteral("tiene un carácter nulo en la línea 5: el texto "
-                                              "termina ahí y el resto del fichero no se importa."));
+    EXPECT_EQ(warnings[0], u"El fichero"_s + CR + u"'nulo.csv'"_s + CR +
+                               u"tiene un carácter nulo en la línea 5: el texto "
+                               "termina ahí y el resto del fichero no se importa."_s);
 
     // A cut at a line's start leaves whole lines, which are imported.
     messages->requests.clear();
     bytes.truncate(bytes.indexOf("3;2025"));
-    bytes += QByteArray(1, '\0') + product(QStringLiteral("CUATRO")).toLatin1();
-    session = makeSession({writeBytes(QStringLiteral("nulo.csv"), bytes)});
+    bytes += QByteArray(1, '\0') + product(u"CUATRO"_s).toLatin1();
+    session = makeSession({writeBytes(u"nulo.csv"_s, bytes)});
     ASSERT_TRUE(session->start());
-    EXPECT_EQ(names(*session), (QStringList{QStringLiteral("DOS"), QStringLiteral("UNO")}));
-    ASSERT_EQ(texts(QStringLiteral("Atención")).size(), 1);
-    EXPECT_TRUE(texts(QStringLiteral("Atención"))[0].contains(QStringLiteral("en la línea 5:")));
+    EXPECT_EQ(names(*session), (QStringList{u"DOS"_s, u"UNO"_s}));
+    ASSERT_EQ(texts(u"Atención"_s).size(), 1);
+    EXPECT_TRUE(texts(u"Atención"_s)[0].contains(u"en la línea 5:"_s));
     session->close();
 }
 
@@ -222,12 +217,11 @@ TEST_F(ListImport, OnlyYearsFrom2014To9999AreValid) {
                           {"99999999999", false}};
     for (const Case& c : cases) {
         messages->requests.clear();
-        auto session = makeSession(
-            {list(QStringLiteral("anyo.csv"), {QStringLiteral("$ANYO=") + QLatin1String(c.year),
-                                               kTitles, product(QStringLiteral("UNO"))})});
+        auto session = makeSession({list(
+            u"anyo.csv"_s, {u"$ANYO="_s + QLatin1String(c.year), kTitles, product(u"UNO"_s)})});
         EXPECT_EQ(session->start(), c.ready) << c.year;
         if (c.ready) {
-            EXPECT_EQ(names(*session), QStringList{QStringLiteral("UNO")}) << c.year;
+            EXPECT_EQ(names(*session), QStringList{u"UNO"_s}) << c.year;
             session->close();
         } else {
             ASSERT_FALSE(messages->requests.empty()) << c.year;
@@ -239,14 +233,12 @@ TEST_F(ListImport, OnlyYearsFrom2014To9999AreValid) {
 
 TEST_F(ListImport, TheStructureMessageShowsAtMost200CharactersOfTheLine) {
     const QString longLine = QString(10000, QLatin1Char('x'));
-    auto session = makeSession({list(QStringLiteral("estructura.csv"),
-                                     {QStringLiteral("$ANYO=2025"), kTitles, longLine})});
+    auto session = makeSession({list(u"estructura.csv"_s, {u"$ANYO=2025"_s, kTitles, longLine})});
     EXPECT_FALSE(session->start());
-    const QString expected =
-        QStringLiteral("El archivo importado no tiene la estructura correcta.") + CR +
-        QStringLiteral("(Campos = 1: ") + longLine.left(200) + QStringLiteral(")");
-    EXPECT_EQ(texts(QStringLiteral("Error")), QStringList{expected});
-    const QStringList warnings = texts(QStringLiteral("Atención"));
+    const QString expected = u"El archivo importado no tiene la estructura correcta."_s + CR +
+                             u"(Campos = 1: "_s + longLine.left(200) + u")"_s;
+    EXPECT_EQ(texts(u"Error"_s), QStringList{expected});
+    const QStringList warnings = texts(u"Atención"_s);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].endsWith(expected));
 }
@@ -255,15 +247,13 @@ TEST_F(ListImport, AListWhoseNameIsNotUtf8IsImported) {
     const QByteArray native = QFile::encodeName(pharmacy.folder()) + "/lista_\xE9.csv";
     // The test folder's removal cannot name this file.
     const auto removeFile = qScopeGuard([&] { ::unlink(native.constData()); });
-    const QString written =
-        list(QStringLiteral("temporal.csv"),
-             {QStringLiteral("$ANYO=2025"), kTitles, product(QStringLiteral("UNO"))});
+    const QString written = list(u"temporal.csv"_s, {u"$ANYO=2025"_s, kTitles, product(u"UNO"_s)});
     ASSERT_EQ(::rename(QFile::encodeName(written).constData(), native.constData()), 0);
     const QString path = fw::util::FileNameCodec::decode(native);
     auto session = makeSession({path});
     ASSERT_TRUE(session->start()) << messages->requests.size();
     EXPECT_EQ(session->listFiles(), QStringList{path});
-    EXPECT_EQ(names(*session), QStringList{QStringLiteral("UNO")});
+    EXPECT_EQ(names(*session), QStringList{u"UNO"_s});
     session->close();
 }
 
@@ -274,7 +264,7 @@ TEST_F(ListImport, RunningOutOfMemoryFailsTheFileInsteadOfTheProgram) {
     // A line within the reader's limit that takes several times its size once decoded and split.
     QByteArray bytes = "$ANYO=2025\r\n" + kTitles.toLatin1() + "\r\n";
     bytes += product(QString(15 * 1024 * 1024, QLatin1Char('N'))).toLatin1();
-    const QString path = writeBytes(QStringLiteral("enorme.csv"), bytes);
+    const QString path = writeBytes(u"enorme.csv"_s, bytes);
     bytes.clear();
 
     const auto finish = [](int status) {
@@ -295,12 +285,11 @@ TEST_F(ListImport, RunningOutOfMemoryFailsTheFileInsteadOfTheProgram) {
             if (setrlimit(RLIMIT_AS, &limit) != 0)
                 finish(2);
             const bool imported = session->importer().ImportListFile(path);
-            const bool warned =
-                !messages->requests.empty() &&
-                messages->requests.back().title == QStringLiteral("Atención") &&
-                messages->requests.back().text.contains(QStringLiteral("'enorme.csv'")) &&
-                messages->requests.back().text.endsWith(
-                    QStringLiteral("No hay memoria suficiente para leer el fichero."));
+            const bool warned = !messages->requests.empty() &&
+                                messages->requests.back().title == u"Atención"_s &&
+                                messages->requests.back().text.contains(u"'enorme.csv'"_s) &&
+                                messages->requests.back().text.endsWith(
+                                    u"No hay memoria suficiente para leer el fichero."_s);
             finish(!imported && warned ? 0 : 1);
         });
         worker.join();

@@ -183,7 +183,7 @@ protected:
         environment.insert(u"FONTCONFIG_FILE"_s, fontConfig);
         process.setProcessEnvironment(environment);
         process.start(
-            QStringLiteral(QUORVIAL_BINARY),
+            QString::fromUtf8(QUORVIAL_BINARY),
             QStringList{u"--headless"_s, u"--list"_s, listFile, u"--fecha"_s, u"31/12/2025"_s} +
                 options);
         if (!process.waitForFinished(120000))

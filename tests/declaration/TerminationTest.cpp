@@ -22,30 +22,31 @@
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingResponder.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quorvial;
 
 namespace {
 
-const QString kTitles = QStringLiteral(
-    "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
-    "MATERIAL;DOSIS;UNIDAD;ATC");
+const QString kTitles =
+    u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;CONTENIDO;"
+    "MATERIAL;DOSIS;UNIDAD;ATC"_s;
 
 class Termination : public ::testing::Test {
 protected:
     void SetUp() override {
-        pharmacy.addArticle(QStringLiteral("578001"), QStringLiteral("CLAMOXYL 250"));
+        pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250"_s);
         listFile = pharmacy.writeListFile(
-            QStringLiteral("lista.csv"),
-            {QStringLiteral("$ANYO=2025"), kTitles,
-             QStringLiteral("1;2025;S;1 ESP;CLAMOXYL 250 INY;LAB;578001;Susp;SUS;Vial;100 "
-                            "ml;Vidrio;250;mg;QJ01CA04")});
+            u"lista.csv"_s, {u"$ANYO=2025"_s, kTitles,
+                             u"1;2025;S;1 ESP;CLAMOXYL 250 INY;LAB;578001;Susp;SUS;Vial;100 "
+                             "ml;Vidrio;250;mg;QJ01CA04"_s});
     }
 
     // The declaration window of another process, started and left running on its list.
     std::unique_ptr<QProcess> startWindow() {
         auto process = std::make_unique<QProcess>();
-        process->setProgram(QStringLiteral(QUORVIAL_BINARY));
-        process->setArguments({QStringLiteral("--list"), listFile});
+        process->setProgram(QString::fromUtf8(QUORVIAL_BINARY));
+        process->setArguments({u"--list"_s, listFile});
         process->start();
         return process;
     }
@@ -56,7 +57,7 @@ protected:
         while (!deadline.hasExpired()) {
             int views = 0;
             for (const QString& name : pharmacy.workObjectNames())
-                views += name.startsWith(QStringLiteral("vQuorvial")) ? 1 : 0;
+                views += name.startsWith(u"vQuorvial"_s) ? 1 : 0;
             if (views >= sessions)
                 return true;
             QThread::msleep(20);
@@ -96,8 +97,7 @@ TEST_F(Termination, TheNextStartDropsWhatAKilledSessionLeft) {
     ASSERT_EQ(pharmacy.workObjectNames().size(), 6);
 
     QProcess next;
-    next.start(QStringLiteral(QUORVIAL_BINARY),
-               {QStringLiteral("--headless"), QStringLiteral("--list"), listFile});
+    next.start(QString::fromUtf8(QUORVIAL_BINARY), {u"--headless"_s, u"--list"_s, listFile});
     ASSERT_TRUE(next.waitForFinished(60000));
     EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
     EXPECT_EQ(pharmacy.workObjectNames().size(), 3)
@@ -115,7 +115,7 @@ class SignalAfterList : public fw::forms::RecordingResponder {
 public:
     int answerBox(const fw::forms::MessageRequest& request) override {
         const int answer = RecordingResponder::answerBox(request);
-        if (request.text.startsWith(QStringLiteral("Se ha creado una nueva lista")))
+        if (request.text.startsWith(u"Se ha creado una nueva lista"_s))
             ::raise(SIGTERM);
         return answer;
     }
@@ -129,13 +129,13 @@ TEST_F(Termination, ASignalDuringAHeadlessRunClosesItsSessionAndEndsTheRun) {
     options.headless = true;
     options.listFiles = {listFile};
     options.createList = true;
-    options.listName = QStringLiteral("Lista");
-    options.csvPath = QDir(pharmacy.folder()).filePath(QStringLiteral("salida.csv"));
+    options.listName = u"Lista"_s;
+    options.csvPath = QDir(pharmacy.folder()).filePath(u"salida.csv"_s);
     EXPECT_EQ(HeadlessRun(options).run(), 128 + SIGTERM);
     fw::forms::SetMessageResponder(nullptr);
     fw::db::CloseAllDatabases();
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from ListaArticu")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 1);
     EXPECT_FALSE(QFile::exists(options.csvPath));
     // The signal's own action is back once the run is over.
     struct sigaction action {};
@@ -146,7 +146,7 @@ TEST_F(Termination, ASignalDuringAHeadlessRunClosesItsSessionAndEndsTheRun) {
 // A box waiting for an answer during the start would hold the close for ever: it is dismissed,
 // and the start ends once the step that showed it is over.
 TEST_F(Termination, ASignalWhileABoxWaitsDismissesItAndEndsTheStart) {
-    const QString noYear = pharmacy.writeListFile(QStringLiteral("sinanyo.csv"), {kTitles});
+    const QString noYear = pharmacy.writeListFile(u"sinanyo.csv"_s, {kTitles});
     {
         TFrQuorvial window;
         window.setListFiles({noYear});
@@ -169,10 +169,9 @@ namespace {
 // The headless program writing its report, started and left running.
 std::unique_ptr<QProcess> startReport(const QString& list, const QStringList& outputs) {
     auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral(QUORVIAL_BINARY),
-                   QStringList{QStringLiteral("--headless"), QStringLiteral("--list"), list,
-                               QStringLiteral("--informe"), QStringLiteral("completo")} +
-                       outputs);
+    process->start(
+        QString::fromUtf8(QUORVIAL_BINARY),
+        QStringList{u"--headless"_s, u"--list"_s, list, u"--informe"_s, u"completo"_s} + outputs);
     return process;
 }
 
@@ -181,9 +180,9 @@ std::unique_ptr<QProcess> startReport(const QString& list, const QStringList& ou
 // The report's outputs open once the session has closed: a pipe nobody reads holds no work
 // objects, and the signal ends the wait for its reader.
 TEST_F(Termination, ASignalEndsTheWaitForAPipesReaderAfterTheSessionClosed) {
-    const QString fifo = QDir(pharmacy.folder()).filePath(QStringLiteral("tuberia"));
+    const QString fifo = QDir(pharmacy.folder()).filePath(u"tuberia"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const auto report = startReport(listFile, {QStringLiteral("--pdf"), fifo});
+    const auto report = startReport(listFile, {u"--pdf"_s, fifo});
     ASSERT_TRUE(viewsMade(1)) << report->readAllStandardError().toStdString();
     const QDeadlineTimer deadline(60000);
     while (!pharmacy.workObjectNames().isEmpty() && !deadline.hasExpired())
@@ -200,21 +199,17 @@ TEST_F(Termination, ASignalEndsTheWaitForAPipesReaderAfterTheSessionClosed) {
 // A long report ends between its rows: the run ends with the signal's status and writes none
 // of its outputs.
 TEST_F(Termination, ASignalDuringALongReportEndsItAndWritesNothing) {
-    QStringList lines{QStringLiteral("$ANYO=2025"), kTitles};
+    QStringList lines{u"$ANYO=2025"_s, kTitles};
     for (int i = 0; i < 60000; ++i)
-        lines << QStringLiteral(
-                     "%1;2025;S;%1 ESP;PRODUCTO %1;LAB;%2;Susp;SUS;Vial;100 ml;Vidrio;"
-                     "250;mg;QJ01CA04")
-                     .arg(i + 1)
+        lines << u"%1;2025;S;%1 ESP;PRODUCTO %1;LAB;%2;Susp;SUS;Vial;100 ml;Vidrio;"
+                 "250;mg;QJ01CA04"_s.arg(i + 1)
                      .arg(700000 + i);
-    const QString longList = pharmacy.writeListFile(QStringLiteral("larga.csv"), lines);
+    const QString longList = pharmacy.writeListFile(u"larga.csv"_s, lines);
     const QDir folder(pharmacy.folder());
-    const QStringList outputs{folder.filePath(QStringLiteral("larga.pdf")),
-                              folder.filePath(QStringLiteral("larga.html")),
-                              folder.filePath(QStringLiteral("larga.xlsx"))};
-    const auto report =
-        startReport(longList, {QStringLiteral("--pdf"), outputs[0], QStringLiteral("--html"),
-                               outputs[1], QStringLiteral("--xlsx"), outputs[2]});
+    const QStringList outputs{folder.filePath(u"larga.pdf"_s), folder.filePath(u"larga.html"_s),
+                              folder.filePath(u"larga.xlsx"_s)};
+    const auto report = startReport(
+        longList, {u"--pdf"_s, outputs[0], u"--html"_s, outputs[1], u"--xlsx"_s, outputs[2]});
     ASSERT_TRUE(viewsMade(1)) << report->readAllStandardError().toStdString();
     // The view exists once the list is in; the report takes a while longer.
     QThread::msleep(1500);
@@ -224,8 +219,7 @@ TEST_F(Termination, ASignalDuringALongReportEndsItAndWritesNothing) {
     EXPECT_EQ(report->exitCode(), 128 + SIGTERM) << report->readAllStandardError().toStdString();
     for (const QString& output : outputs)
         EXPECT_FALSE(QFile::exists(output)) << output.toStdString();
-    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
-              QStringList());
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).filter(u".tmp"_s), QStringList());
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
 }
 
@@ -233,12 +227,12 @@ TEST_F(Termination, ASignalDuringALongReportEndsItAndWritesNothing) {
 // its work folder; the next start of the program removes them.
 TEST_F(Termination, TheNextStartRemovesTheTemporaryFilesAKilledRunLeft) {
     const QDir folder(pharmacy.folder());
-    const QString hidden = folder.filePath(QStringLiteral(".declaracion.xlsx.5f3a9c01.tmp"));
-    const QString work = folder.filePath(QStringLiteral("quorvial-Ab12Cd"));
+    const QString hidden = folder.filePath(u".declaracion.xlsx.5f3a9c01.tmp"_s);
+    const QString work = folder.filePath(u"quorvial-Ab12Cd"_s);
     QFile file(hidden);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("a medias") == 8);
     file.close();
-    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/dentro")));
+    ASSERT_TRUE(QDir().mkpath(work + u"/dentro"_s));
     const pid_t killed = ::fork();
     if (killed == 0) {
         fw::util::TemporaryFiles::Remember(hidden);
@@ -248,8 +242,7 @@ TEST_F(Termination, TheNextStartRemovesTheTemporaryFilesAKilledRunLeft) {
     ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
 
     QProcess next;
-    next.start(QStringLiteral(QUORVIAL_BINARY),
-               {QStringLiteral("--headless"), QStringLiteral("--list"), listFile});
+    next.start(QString::fromUtf8(QUORVIAL_BINARY), {u"--headless"_s, u"--list"_s, listFile});
     ASSERT_TRUE(next.waitForFinished(60000));
     EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
     EXPECT_FALSE(QFile::exists(hidden));

@@ -7,6 +7,8 @@
 
 #include "framework/db/SpanishCollation.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 DemoDatabaseFile::DemoDatabaseFile(const QString& path) {
@@ -58,20 +60,18 @@ QVariant DemoDatabaseFile::value(const QString& sql) const {
 
 QStringList DemoDatabaseFile::columns(const QString& table) const {
     QStringList names;
-    for (const QVariant& name :
-         column(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)))
+    for (const QVariant& name : column(u"SELECT name FROM pragma_table_info('%1')"_s.arg(table)))
         names << name.toString();
     return names;
 }
 
 QList<QStringList> DemoDatabaseFile::indexes(const QString& table) const {
     QList<QStringList> result;
-    for (const QVariant& index :
-         column(QStringLiteral("SELECT name FROM pragma_index_list('%1')").arg(table))) {
+    for (const QVariant& index : column(u"SELECT name FROM pragma_index_list('%1')"_s.arg(table))) {
         QStringList columns;
         for (const QVariant& name :
-             column(QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno")
-                        .arg(index.toString())))
+             column(u"SELECT name FROM pragma_index_info('%1') ORDER BY seqno"_s.arg(
+                 index.toString())))
             columns << name.toString();
         result << columns;
     }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 DemoRun DemoRun::start(const QStringList& arguments) {
@@ -20,13 +22,10 @@ DemoRun DemoRun::start(const QStringList& arguments) {
 
 DemoRun DemoRun::small(const QString& folder, const QStringList& more) {
     // A leap year, so the last second of the year is the 366th day's.
-    return start(QStringList{QStringLiteral("--out"), folder, QStringLiteral("--articles"),
-                             QStringLiteral("300"), QStringLiteral("--years"),
-                             QString::number(kYears), QStringLiteral("--year"),
-                             QString::number(kYear), QStringLiteral("--sale-lines-per-year"),
-                             QStringLiteral("2000"), QStringLiteral("--receipt-lines-per-year"),
-                             QStringLiteral("600"), QStringLiteral("--list-lines"),
-                             QString::number(kListLines)} +
+    return start(QStringList{u"--out"_s, folder, u"--articles"_s, u"300"_s, u"--years"_s,
+                             QString::number(kYears), u"--year"_s, QString::number(kYear),
+                             u"--sale-lines-per-year"_s, u"2000"_s, u"--receipt-lines-per-year"_s,
+                             u"600"_s, u"--list-lines"_s, QString::number(kListLines)} +
                  more);
 }
 

@@ -8,6 +8,8 @@
 #include "tests/demo/SmallDemo.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 namespace {
 
@@ -16,22 +18,22 @@ QString folderNamed(const QString& name) {
 }
 
 TEST(DemoTool, GivesByteIdenticalFilesForTheSameSeedAndOverwritesAnEarlierDemo) {
-    const QString first = folderNamed(QStringLiteral("seed-a"));
-    const QString second = folderNamed(QStringLiteral("seed-b"));
-    ASSERT_EQ(DemoRun::small(first, {QStringLiteral("--seed"), QStringLiteral("7")}).exitCode, 0);
-    ASSERT_EQ(DemoRun::small(second, {QStringLiteral("--seed"), QStringLiteral("8")}).exitCode, 0);
+    const QString first = folderNamed(u"seed-a"_s);
+    const QString second = folderNamed(u"seed-b"_s);
+    ASSERT_EQ(DemoRun::small(first, {u"--seed"_s, u"7"_s}).exitCode, 0);
+    ASSERT_EQ(DemoRun::small(second, {u"--seed"_s, u"8"_s}).exitCode, 0);
     EXPECT_NE(readFile(SmallDemo::listPath(first)), readFile(SmallDemo::listPath(second)));
 
-    ASSERT_EQ(DemoRun::small(second, {QStringLiteral("--seed"), QStringLiteral("7")}).exitCode, 0);
+    ASSERT_EQ(DemoRun::small(second, {u"--seed"_s, u"7"_s}).exitCode, 0);
     const QByteArray database = readFile(SmallDemo::databasePath(first));
     ASSERT_FALSE(database.isEmpty());
     EXPECT_TRUE(database == readFile(SmallDemo::databasePath(second)));
     EXPECT_EQ(readFile(SmallDemo::listPath(first)), readFile(SmallDemo::listPath(second)));
-    EXPECT_FALSE(QFile::exists(SmallDemo::databasePath(second) + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(SmallDemo::databasePath(second) + u"-journal"_s));
 }
 
 TEST(DemoTool, WritesTheAliasFileAndASummaryLine) {
-    const QString folder = folderNamed(QStringLiteral("aliases"));
+    const QString folder = folderNamed(u"aliases"_s);
     const DemoRun run = DemoRun::small(folder);
     ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_TRUE(run.standardError.isEmpty());
@@ -39,15 +41,14 @@ TEST(DemoTool, WritesTheAliasFileAndASummaryLine) {
     EXPECT_TRUE(run.standardOutput.endsWith('\n'));
     EXPECT_TRUE(run.standardOutput.contains("300 artículos")) << run.standardOutput.toStdString();
 
-    const QString aliasFile = QDir(folder).filePath(QStringLiteral("aliases.conf"));
-    const QString databasePath = QDir(folder).absoluteFilePath(QStringLiteral("Korvella.db"));
+    const QString aliasFile = QDir(folder).filePath(u"aliases.conf"_s);
+    const QString databasePath = QDir(folder).absoluteFilePath(u"Korvella.db"_s);
     EXPECT_EQ(QString::fromUtf8(readFile(aliasFile)),
-              QStringLiteral("[RERARAZ]\nTYPE=SQLITE\nDATABASE NAME=") + databasePath +
-                  QLatin1Char('\n'));
-    const auto alias = fw::db::AliasStore::load(aliasFile).find(QStringLiteral("RERARAZ"));
+              u"[RERARAZ]\nTYPE=SQLITE\nDATABASE NAME="_s + databasePath + QLatin1Char('\n'));
+    const auto alias = fw::db::AliasStore::load(aliasFile).find(u"RERARAZ"_s);
     ASSERT_TRUE(alias.has_value());
-    EXPECT_EQ(alias->driver(), QStringLiteral("SQLITE"));
-    EXPECT_EQ(alias->parameter(QStringLiteral("DATABASE NAME")), databasePath);
+    EXPECT_EQ(alias->driver(), u"SQLITE"_s);
+    EXPECT_EQ(alias->parameter(u"DATABASE NAME"_s), databasePath);
 }
 
 struct BadOptions {
@@ -63,8 +64,8 @@ void PrintTo(const BadOptions& options, std::ostream* out) {
 class DemoToolOptions : public ::testing::TestWithParam<BadOptions> {};
 
 TEST_P(DemoToolOptions, AreRefusedWithASpanishMessage) {
-    const QString folder = folderNamed(QStringLiteral("refused"));
-    QStringList arguments{QStringLiteral("--out"), folder};
+    const QString folder = folderNamed(u"refused"_s);
+    QStringList arguments{u"--out"_s, folder};
     for (const char* argument : GetParam().arguments)
         arguments << QString::fromUtf8(argument);
     const DemoRun run = DemoRun::start(arguments);
@@ -89,12 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadOptions>& info) { return std::string(info.param.name); });
 
 TEST(DemoTool, FailsWhenTheFolderCannotBeMade) {
-    const QString blocker =
-        QDir(folderNamed(QStringLiteral("blocked"))).filePath(QStringLiteral("file"));
+    const QString blocker = QDir(folderNamed(u"blocked"_s)).filePath(u"file"_s);
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const DemoRun run = DemoRun::small(QDir(blocker).filePath(QStringLiteral("demo")));
+    const DemoRun run = DemoRun::small(QDir(blocker).filePath(u"demo"_s));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.standardError.contains("No se ha podido crear la carpeta"))
         << run.standardError.toStdString();

@@ -10,12 +10,14 @@
 #include "tests/demo/SmallDemo.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 namespace {
 
-const QString kTitleLine = QStringLiteral(
-    "$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;"
-    "CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC");
+const QString kTitleLine =
+    u"$TITCOL=COD;FEC;DECLAR;NUMDEF;NOMBRE;LABORATORIO;CODNAL;FORFAR;AFORFAR;DISPOSITIVO;"
+    "CONTENIDO;MATERIAL;DOSIS;UNIDAD;ATC"_s;
 
 enum Field { Cod, Fec, Declar, NumDef, Nombre, Laboratorio, CodNal, Contenido = 10, Atc = 14 };
 
@@ -33,14 +35,14 @@ TEST_F(EsvacList, IsWindows1252WithCrLfAYearLineAndATitleLine) {
 
     const QString text = fw::util::Windows1252::decode(bytes);
     EXPECT_EQ(fw::util::Windows1252::encode(text), bytes);
-    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = text.split(u"\r\n"_s, Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), DemoRun::kListLines + 2);
-    EXPECT_EQ(lines[0], QStringLiteral("$ANYO=%1").arg(DemoRun::kYear));
+    EXPECT_EQ(lines[0], u"$ANYO=%1"_s.arg(DemoRun::kYear));
     EXPECT_EQ(lines[1], kTitleLine);
 }
 
 TEST_F(EsvacList, GivesEveryProductFifteenPlausibleFields) {
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    static const QRegularExpression sixDigits(u"^[0-9]{6}$"_s);
     QSet<QString> cods;
     bool apostrophe = false;
     bool overLongContent = false;
@@ -78,15 +80,14 @@ class EsvacListShares : public ::testing::TestWithParam<ShareCase> {};
 
 TEST_P(EsvacListShares, MatchTheArticlesAsAsked) {
     const ShareCase& c = GetParam();
-    const QString folder = TestEnvironment::instance().makeFolder(QStringLiteral("shares"));
-    const DemoRun run = DemoRun::start(
-        {QStringLiteral("--out"), folder, QStringLiteral("--articles"), QString::number(c.articles),
-         QStringLiteral("--list-lines"), QString::number(c.listLines),
-         QStringLiteral("--sale-lines-per-year"), QStringLiteral("50"),
-         QStringLiteral("--receipt-lines-per-year"), QStringLiteral("50")});
+    const QString folder = TestEnvironment::instance().makeFolder(u"shares"_s);
+    const DemoRun run =
+        DemoRun::start({u"--out"_s, folder, u"--articles"_s, QString::number(c.articles),
+                        u"--list-lines"_s, QString::number(c.listLines), u"--sale-lines-per-year"_s,
+                        u"50"_s, u"--receipt-lines-per-year"_s, u"50"_s});
     ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
 
-    const DemoDatabaseFile database(QDir(folder).filePath(QStringLiteral("Korvella.db")));
+    const DemoDatabaseFile database(QDir(folder).filePath(u"Korvella.db"_s));
     ASSERT_TRUE(database.isOpen());
     const QList<QStringList> products = SmallDemo::listProducts(SmallDemo::listPath(folder));
     ASSERT_EQ(products.size(), c.listLines);
@@ -99,9 +100,8 @@ TEST_P(EsvacListShares, MatchTheArticlesAsAsked) {
     for (const QStringList& fields : products) {
         cods.insert(fields[Cod]);
         codes.insert(fields[CodNal]);
-        const QVariant description =
-            database.value(QStringLiteral("SELECT Descripcion FROM Articu WHERE IdArticu = '%1'")
-                               .arg(fields[CodNal]));
+        const QVariant description = database.value(
+            u"SELECT Descripcion FROM Articu WHERE IdArticu = '%1'"_s.arg(fields[CodNal]));
         if (description.isNull()) {
             ++notHeld;
             continue;

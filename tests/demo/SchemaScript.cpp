@@ -2,12 +2,14 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 namespace {
 
 QString withoutComments(const QString& script) {
-    static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
+    static const QRegularExpression comment(u"--[^\n]*"_s);
     return QString(script).remove(comment);
 }
 
@@ -34,12 +36,10 @@ QStringList topLevelItems(QStringView body) {
 
 SchemaScript::SchemaScript(const QString& script) {
     const QString text = withoutComments(script);
-    static const QRegularExpression table(
-        QStringLiteral(R"(CREATE\s+TABLE\s+(?:dbo\.)?(\w+)\s*\()"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QStringList constraintWords = {
-        QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("FOREIGN"),
-        QStringLiteral("UNIQUE"), QStringLiteral("CHECK")};
+    static const QRegularExpression table(uR"(CREATE\s+TABLE\s+(?:dbo\.)?(\w+)\s*\()"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QStringList constraintWords = {u"CONSTRAINT"_s, u"PRIMARY"_s, u"FOREIGN"_s,
+                                                u"UNIQUE"_s, u"CHECK"_s};
     for (const QRegularExpressionMatch& match : table.globalMatch(text)) {
         qsizetype end = match.capturedEnd();
         for (int depth = 1; end < text.size() && depth > 0; ++end) {
@@ -59,8 +59,7 @@ SchemaScript::SchemaScript(const QString& script) {
     }
 
     static const QRegularExpression index(
-        QStringLiteral(
-            R"(CREATE\s+(?:UNIQUE\s+)?INDEX\s+(\w+)\s+ON\s+(?:dbo\.)?(\w+)\s*\(([^)]*)\))"),
+        uR"(CREATE\s+(?:UNIQUE\s+)?INDEX\s+(\w+)\s+ON\s+(?:dbo\.)?(\w+)\s*\(([^)]*)\))"_s,
         QRegularExpression::CaseInsensitiveOption);
     for (const QRegularExpressionMatch& match : index.globalMatch(text)) {
         QStringList columns;

@@ -6,14 +6,16 @@
 #include "tests/demo/PharmacyObjects.h"
 #include "tests/demo/SchemaScript.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 namespace {
 
 SchemaScript embeddedScript() {
-    return SchemaScript(schemaScript(QStringLiteral("pharmacy.sqlite.sql")));
+    return SchemaScript(schemaScript(u"pharmacy.sqlite.sql"_s));
 }
 SchemaScript serverScript() {
-    return SchemaScript(schemaScript(QStringLiteral("pharmacy.mssql.sql")));
+    return SchemaScript(schemaScript(u"pharmacy.mssql.sql"_s));
 }
 
 TEST(SchemaScripts, NameTheSameTablesColumnsAndIndexes) {

@@ -6,6 +6,8 @@
 #include "tests/demo/DemoRun.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 void SmallDemo::SetUpTestSuite() {
@@ -14,21 +16,21 @@ void SmallDemo::SetUpTestSuite() {
 }
 
 QString SmallDemo::folder() {
-    return QDir(TestEnvironment::instance().root()).filePath(QStringLiteral("small-demo"));
+    return QDir(TestEnvironment::instance().root()).filePath(u"small-demo"_s);
 }
 
 QString SmallDemo::databasePath(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("Korvella.db"));
+    return QDir(folder).filePath(u"Korvella.db"_s);
 }
 
 QString SmallDemo::listPath(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("Listado_Antibioticos_Veterinarios_ESVAC.csv"));
+    return QDir(folder).filePath(u"Listado_Antibioticos_Veterinarios_ESVAC.csv"_s);
 }
 
 QList<QStringList> SmallDemo::listProducts(const QString& path) {
     const QString text = fw::util::Windows1252::decode(readFile(path));
     QList<QStringList> products;
-    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    for (const QString& line : text.split(u"\r\n"_s, Qt::SkipEmptyParts)) {
         if (!line.startsWith(u'$'))
             products << line.split(u';');
     }

@@ -50,7 +50,6 @@ protected:
         OfficeExportFixture::TearDown();
     }
 
-
     std::optional<test::DialogOnTable> on;
 };
 

@@ -3,12 +3,14 @@
 #include "framework/export/OfficeDetection.h"
 #include "tests/support/QtPrinters.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::office::OfficeDetection;
 
 TEST(OfficeDetection, LibreOfficeCountsOnceAsOpenOfficeAndNeverAsWordOrExcel) {
-    const QString writer = QStringLiteral("libreoffice-writer.desktop");
-    const QString calc = QStringLiteral("libreoffice-calc.desktop");
-    const QString other = QStringLiteral("onlyoffice-desktopeditors.desktop");
+    const QString writer = u"libreoffice-writer.desktop"_s;
+    const QString calc = u"libreoffice-calc.desktop"_s;
+    const QString other = u"onlyoffice-desktopeditors.desktop"_s;
     const struct {
         const char* desktop;
         OfficeDetection::Answers answers;
@@ -21,11 +23,7 @@ TEST(OfficeDetection, LibreOfficeCountsOnceAsOpenOfficeAndNeverAsWordOrExcel) {
         {"another suite beside LibreOffice", {true, other, other}, true, true, true},
         {"another word processor, LibreOffice for sheets", {true, other, calc}, true, false, true},
         {"another spreadsheet only", {false, {}, other}, false, true, false},
-        {"the office launcher itself",
-         {true, QStringLiteral("soffice.desktop"), {}},
-         false,
-         false,
-         true},
+        {"the office launcher itself", {true, u"soffice.desktop"_s, {}}, false, false, true},
     };
     for (const auto& c : cases) {
         const fw::report::InstalledOffice installed = OfficeDetection::Installed(c.answers);

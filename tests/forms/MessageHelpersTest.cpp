@@ -11,10 +11,12 @@
 #include "framework/forms/messages/HeadlessResponder.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/messages/MessageStyle.h"
-#include "framework/util/Errors.h"
 #include "framework/util/CarriageReturn.h"
+#include "framework/util/Errors.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/support/RecordingResponder.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace fw::forms;
 
@@ -32,8 +34,8 @@ struct HelperCase {
 };
 
 TEST(MessageHelpers, EachHelperAsksWithItsTitleAndStyleAndReadsItsButton) {
-    const QString text = QStringLiteral("Texto") + CR + QStringLiteral("segunda línea");
-    const auto t = QStringLiteral("Título");
+    const QString text = u"Texto"_s + CR + u"segunda línea"_s;
+    const auto t = u"Título"_s;
     const HelperCase cases[] = {
         {"AskYesNoDefaultNo yes", [&] { return AskYesNoDefaultNo(t, text); }, t, 0x134, 6, true},
         {"AskYesNoDefaultNo no", [&] { return AskYesNoDefaultNo(t, text); }, t, 0x134, 7, false},
@@ -41,28 +43,28 @@ TEST(MessageHelpers, EachHelperAsksWithItsTitleAndStyleAndReadsItsButton) {
         {"AskYesNo no", [&] { return AskYesNo(t, text); }, t, 0x34, 7, false},
         {"ShowWarning ok", [&] { return ShowWarning(t, text); }, t, 0x30, 1, true},
         {"ShowWarning not shown", [&] { return ShowWarning(t, text); }, t, 0x30, 0, false},
-        {"ShowWarning empty title", [&] { return ShowWarning(QString(), text); },
-         QStringLiteral("Atención"), 0x30, 1, true},
+        {"ShowWarning empty title", [&] { return ShowWarning(QString(), text); }, u"Atención"_s,
+         0x30, 1, true},
         {"ShowInformation",
          [&] {
              ShowInformation(text);
              return true;
          },
-         QStringLiteral("Información"), 0x40, 1, true},
+         u"Información"_s, 0x40, 1, true},
         {"ShowError",
          [&] {
              ShowError(text);
              return true;
          },
-         QStringLiteral("Error"), 0x30, 1, true},
-        {"AskConfirmation yes", [&] { return AskConfirmation(text); },
-         QStringLiteral("Confirmación"), 0x2044, 6, true},
-        {"AskConfirmation no", [&] { return AskConfirmation(text); },
-         QStringLiteral("Confirmación"), 0x2044, 7, false},
+         u"Error"_s, 0x30, 1, true},
+        {"AskConfirmation yes", [&] { return AskConfirmation(text); }, u"Confirmación"_s, 0x2044, 6,
+         true},
+        {"AskConfirmation no", [&] { return AskConfirmation(text); }, u"Confirmación"_s, 0x2044, 7,
+         false},
         {"ShowMessageBox answer as given", [&] { return ShowMessageBox(text, t, 0x3) == 2; }, t,
          0x3, 2, true},
         {"ShowMessageBox empty title", [&] { return ShowMessageBox(text, QString(), 0x1) == 1; },
-         QStringLiteral("Atención"), 0x1, 1, true},
+         u"Atención"_s, 0x1, 1, true},
     };
     for (const HelperCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,44 +82,44 @@ TEST(MessageHelpers, EachHelperAsksWithItsTitleAndStyleAndReadsItsButton) {
 
 TEST(MessageHelpers, WithoutScriptedAnswersThePreselectedButtonAnswers) {
     test::InstallRecorder();
-    EXPECT_FALSE(AskYesNoDefaultNo(QStringLiteral("T"), QStringLiteral("¿Seguro?")));
-    EXPECT_TRUE(AskYesNo(QStringLiteral("T"), QStringLiteral("¿Seguro?")));
-    EXPECT_TRUE(AskConfirmation(QStringLiteral("¿Seguro?")));
-    EXPECT_TRUE(ShowWarning(QStringLiteral("T"), QStringLiteral("Aviso")));
+    EXPECT_FALSE(AskYesNoDefaultNo(u"T"_s, u"¿Seguro?"_s));
+    EXPECT_TRUE(AskYesNo(u"T"_s, u"¿Seguro?"_s));
+    EXPECT_TRUE(AskConfirmation(u"¿Seguro?"_s));
+    EXPECT_TRUE(ShowWarning(u"T"_s, u"Aviso"_s));
 }
 
 TEST(MessageHelpers, ShowErrorAndAbortShowsTheErrorThenThrowsAbortError) {
     RecordingResponder& recorder = test::InstallRecorder();
     try {
-        ShowErrorAndAbort(QStringLiteral("No se pudo leer el fichero"));
+        ShowErrorAndAbort(u"No se pudo leer el fichero"_s);
         FAIL() << "no AbortError";
     } catch (const fw::AbortError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("No se pudo leer el fichero"));
+        EXPECT_EQ(error.message(), u"No se pudo leer el fichero"_s);
     }
     ASSERT_EQ(recorder.requests.size(), 1u);
-    EXPECT_EQ(recorder.requests.front().title, QStringLiteral("Error"));
+    EXPECT_EQ(recorder.requests.front().title, u"Error"_s);
     EXPECT_EQ(recorder.requests.front().style, 0x30u);
 }
 
 TEST(MessageHelpers, InputTextGoesThroughTheResponder) {
     RecordingResponder& recorder = test::InstallRecorder();
-    recorder.queueInputAnswer(QStringLiteral("Lista nueva"));
+    recorder.queueInputAnswer(u"Lista nueva"_s);
     recorder.queueInputAnswer(std::nullopt);
     recorder.queueInputAnswer(QString());
 
-    QString text = QStringLiteral("Inicial");
-    EXPECT_TRUE(InputText(QStringLiteral("Crear Lista"), QStringLiteral("Descripción"), text));
-    EXPECT_EQ(text, QStringLiteral("Lista nueva"));
-    EXPECT_FALSE(InputText(QStringLiteral("Crear Lista"), QStringLiteral("Descripción"), text));
-    EXPECT_FALSE(InputText(QStringLiteral("Crear Lista"), QStringLiteral("Descripción"), text));
-    EXPECT_EQ(text, QStringLiteral("Lista nueva"));
+    QString text = u"Inicial"_s;
+    EXPECT_TRUE(InputText(u"Crear Lista"_s, u"Descripción"_s, text));
+    EXPECT_EQ(text, u"Lista nueva"_s);
+    EXPECT_FALSE(InputText(u"Crear Lista"_s, u"Descripción"_s, text));
+    EXPECT_FALSE(InputText(u"Crear Lista"_s, u"Descripción"_s, text));
+    EXPECT_EQ(text, u"Lista nueva"_s);
 
     ASSERT_EQ(recorder.requests.size(), 3u);
     const MessageRequest& first = recorder.requests.front();
     EXPECT_EQ(first.kind, MessageRequest::Kind::Input);
-    EXPECT_EQ(first.caption, QStringLiteral("Crear Lista"));
-    EXPECT_EQ(first.prompt, QStringLiteral("Descripción"));
-    EXPECT_EQ(first.inputText, QStringLiteral("Inicial"));
+    EXPECT_EQ(first.caption, u"Crear Lista"_s);
+    EXPECT_EQ(first.prompt, u"Descripción"_s);
+    EXPECT_EQ(first.inputText, u"Inicial"_s);
 }
 
 TEST(MessageStyleTest, DefaultAnswerFollowsTheButtonSetAndDefaultBits) {
@@ -149,7 +151,7 @@ TEST(MessageStyleTest, DefaultAnswerFollowsTheButtonSetAndDefaultBits) {
 }
 
 TEST(MessageStyleTest, CarriageReturnsBecomeLineFeeds) {
-    EXPECT_EQ(MessageDisplayText(QStringLiteral("a\rb\r\nc\r\rd")), QStringLiteral("a\nb\nc\n\nd"));
+    EXPECT_EQ(MessageDisplayText(u"a\rb\r\nc\r\rd"_s), u"a\nb\nc\n\nd"_s);
 }
 
 TEST(HeadlessResponderTest, WritesTitleAndTextAndAnswersTheDefaultButton) {
@@ -158,35 +160,35 @@ TEST(HeadlessResponderTest, WritesTitleAndTextAndAnswersTheDefaultButton) {
     bool yesNo = false;
     bool warning = false;
     const QString output = test::CaptureStandardError([&] {
-        warning = ShowWarning(QStringLiteral("Aviso"), QStringLiteral("línea 1") + CR +
-                                                           QStringLiteral("línea 2") + CR +
-                                                           QChar(10) + QStringLiteral("fin"));
-        defaultNo = AskYesNoDefaultNo(QStringLiteral("Borrar"), QStringLiteral("¿Borrar?"));
-        yesNo = AskYesNo(QString(), QStringLiteral("¿Seguir?"));
+        warning =
+            ShowWarning(u"Aviso"_s, u"línea 1"_s + CR + u"línea 2"_s + CR + QChar(10) + u"fin"_s);
+        defaultNo = AskYesNoDefaultNo(u"Borrar"_s, u"¿Borrar?"_s);
+        yesNo = AskYesNo(QString(), u"¿Seguir?"_s);
     });
     EXPECT_TRUE(warning);
     EXPECT_FALSE(defaultNo);
     EXPECT_TRUE(yesNo);
-    EXPECT_EQ(output, QStringLiteral("Aviso: línea 1\nlínea 2\nfin\n"
-                                     "Borrar: ¿Borrar?\n"
-                                     "Atención: ¿Seguir?\n"));
+    EXPECT_EQ(output,
+              u"Aviso: línea 1\nlínea 2\nfin\n"
+              "Borrar: ¿Borrar?\n"
+              "Atención: ¿Seguir?\n"_s);
 }
 
 TEST(HeadlessResponderTest, AcceptsAnInputOnlyWithAText) {
     SetMessageResponder(std::make_unique<HeadlessResponder>());
-    QString filled = QStringLiteral("Antibióticos");
+    QString filled = u"Antibióticos"_s;
     QString empty;
     bool acceptedFilled = false;
     bool acceptedEmpty = true;
     const QString output = test::CaptureStandardError([&] {
-        acceptedFilled = InputText(QStringLiteral("Lista"), QStringLiteral("Nombre"), filled);
-        acceptedEmpty = InputText(QStringLiteral("Lista"), QStringLiteral("Nombre"), empty);
+        acceptedFilled = InputText(u"Lista"_s, u"Nombre"_s, filled);
+        acceptedEmpty = InputText(u"Lista"_s, u"Nombre"_s, empty);
     });
     EXPECT_TRUE(acceptedFilled);
-    EXPECT_EQ(filled, QStringLiteral("Antibióticos"));
+    EXPECT_EQ(filled, u"Antibióticos"_s);
     EXPECT_FALSE(acceptedEmpty);
     EXPECT_TRUE(empty.isEmpty());
-    EXPECT_EQ(output, QStringLiteral("Lista: Nombre\nLista: Nombre\n"));
+    EXPECT_EQ(output, u"Lista: Nombre\nLista: Nombre\n"_s);
 }
 
 TEST(MessageHelpers, OffTheWindowThreadABoxIsAnsweredAsWithoutADisplay) {
@@ -194,19 +196,19 @@ TEST(MessageHelpers, OffTheWindowThreadABoxIsAnsweredAsWithoutADisplay) {
     int box = -1;
     bool yes = true;
     bool input = true;
-    QString text = QStringLiteral("sin cambios");
+    QString text = u"sin cambios"_s;
     // Off the window thread no widget may be made; the window thread, waiting for this one,
     // takes no queued box, so each box is answered as in a run without a display.
     std::thread worker([&] {
-        box = ShowMessageBox(QStringLiteral("Texto"), QStringLiteral("Título"), 0x4);
-        yes = AskConfirmation(QStringLiteral("¿Seguro?"));
-        input = InputText(QStringLiteral("Lista"), QStringLiteral("Nombre"), text);
+        box = ShowMessageBox(u"Texto"_s, u"Título"_s, 0x4);
+        yes = AskConfirmation(u"¿Seguro?"_s);
+        input = InputText(u"Lista"_s, u"Nombre"_s, text);
     });
     worker.join();
     EXPECT_EQ(box, MessageAnswer::Yes);
     EXPECT_TRUE(yes);
     EXPECT_FALSE(input);
-    EXPECT_EQ(text, QStringLiteral("sin cambios"));
+    EXPECT_EQ(text, u"sin cambios"_s);
 }
 
 // Clicks the button captioned `caption` of the next message box, noting what the box showed.
@@ -252,33 +254,30 @@ struct BoxClicker {
 
 TEST(MessageBoxWindow, ShowsSpanishButtonsAndAnswersTheirCodes) {
     SetMessageResponder(nullptr);
-    BoxClicker yes(QStringLiteral("Sí"));
+    BoxClicker yes(u"Sí"_s);
     yes.schedule();
-    const int answerYes = ShowMessageBox(QStringLiteral("¿Guardar?") + CR + QStringLiteral("Ahora"),
-                                         QStringLiteral("Pregunta"), 0x23);
+    const int answerYes = ShowMessageBox(u"¿Guardar?"_s + CR + u"Ahora"_s, u"Pregunta"_s, 0x23);
     EXPECT_EQ(answerYes, 6);
-    EXPECT_EQ(yes.buttons, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("No"),
-                                        QStringLiteral("Sí")}));
-    EXPECT_EQ(yes.title, QStringLiteral("Pregunta"));
-    EXPECT_EQ(yes.text, QStringLiteral("¿Guardar?\nAhora"));
+    EXPECT_EQ(yes.buttons, (QStringList{u"Cancelar"_s, u"No"_s, u"Sí"_s}));
+    EXPECT_EQ(yes.title, u"Pregunta"_s);
+    EXPECT_EQ(yes.text, u"¿Guardar?\nAhora"_s);
     EXPECT_EQ(yes.icon, QMessageBox::Question);
 
-    BoxClicker no(QStringLiteral("No"));
+    BoxClicker no(u"No"_s);
     no.schedule();
-    EXPECT_FALSE(AskYesNo(QStringLiteral("Pregunta"), QStringLiteral("¿Seguir?")));
+    EXPECT_FALSE(AskYesNo(u"Pregunta"_s, u"¿Seguir?"_s));
     EXPECT_EQ(no.icon, QMessageBox::Warning);
 
-    BoxClicker ok(QStringLiteral("Aceptar"));
+    BoxClicker ok(u"Aceptar"_s);
     ok.schedule();
-    EXPECT_TRUE(ShowWarning(QString(), QStringLiteral("Hecho")));
-    EXPECT_EQ(ok.title, QStringLiteral("Atención"));
-    EXPECT_EQ(ok.buttons, QStringList{QStringLiteral("Aceptar")});
+    EXPECT_TRUE(ShowWarning(QString(), u"Hecho"_s));
+    EXPECT_EQ(ok.title, u"Atención"_s);
+    EXPECT_EQ(ok.buttons, QStringList{u"Aceptar"_s});
 
-    BoxClicker retry(QStringLiteral("Reintentar"));
+    BoxClicker retry(u"Reintentar"_s);
     retry.schedule();
-    EXPECT_EQ(ShowMessageBox(QStringLiteral("Falló"), QStringLiteral("Error"), 0x12), 4);
-    EXPECT_EQ(retry.buttons, (QStringList{QStringLiteral("Anular"), QStringLiteral("Omitir"),
-                                          QStringLiteral("Reintentar")}));
+    EXPECT_EQ(ShowMessageBox(u"Falló"_s, u"Error"_s, 0x12), 4);
+    EXPECT_EQ(retry.buttons, (QStringList{u"Anular"_s, u"Omitir"_s, u"Reintentar"_s}));
     EXPECT_EQ(retry.icon, QMessageBox::Critical);
 }
 

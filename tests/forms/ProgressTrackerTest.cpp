@@ -4,6 +4,8 @@
 
 #include "framework/forms/feedback/ProgressTracker.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::forms;
 
 namespace {
@@ -44,26 +46,26 @@ TEST_F(TrackerFixture, EstimateAfterSixtySecondsAtHalfWayAndNeverGrowing) {
     EXPECT_EQ(tracker.startTime(), m_origin);
     at(60);
     tracker.setPosition(50);
-    EXPECT_EQ(tracker.percentageText(), QStringLiteral("Progreso: 50%"));
+    EXPECT_EQ(tracker.percentageText(), u"Progreso: 50%"_s);
     EXPECT_EQ(tracker.lastRemaining(), 61);
-    EXPECT_EQ(tracker.footText(), QStringLiteral("Falta 1 minuto"));
+    EXPECT_EQ(tracker.footText(), u"Falta 1 minuto"_s);
 
     at(61);
     tracker.setPosition(51);  // 61 * 100 / 51 = 119 in total: 59 left
-    EXPECT_EQ(tracker.footText(), QStringLiteral("Faltan 59 segundos"));
+    EXPECT_EQ(tracker.footText(), u"Faltan 59 segundos"_s);
 
     at(300);
     tracker.setPosition(52);  // would be 277 left
-    EXPECT_EQ(tracker.footText(), QStringLiteral("Faltan 59 segundos"));
+    EXPECT_EQ(tracker.footText(), u"Faltan 59 segundos"_s);
     EXPECT_EQ(tracker.lastRemaining(), 59);
-    EXPECT_EQ(tracker.percentageText(), QStringLiteral("Progreso: 52%"));
+    EXPECT_EQ(tracker.percentageText(), u"Progreso: 52%"_s);
 }
 
 TEST_F(TrackerFixture, NoEstimateDuringTheFirstPercentNorWithTwoSecondsOrLessLeft) {
     ProgressTracker tracker = make(200);
     at(1000);
     tracker.setPosition(3);  // 1 %
-    EXPECT_EQ(tracker.percentageText(), QStringLiteral("Progreso: 1%"));
+    EXPECT_EQ(tracker.percentageText(), u"Progreso: 1%"_s);
     EXPECT_FALSE(tracker.estimateShown());
 
     at(0);
@@ -74,26 +76,26 @@ TEST_F(TrackerFixture, NoEstimateDuringTheFirstPercentNorWithTwoSecondsOrLessLef
     at(1);
     fast.setPosition(2);  // 50 s in total: 50 left
     EXPECT_TRUE(fast.estimateShown());
-    EXPECT_EQ(fast.footText(), QStringLiteral("Faltan 50 segundos"));
+    EXPECT_EQ(fast.footText(), u"Faltan 50 segundos"_s);
     at(49);
     fast.setPosition(99);  // once shown, short estimates still show
-    EXPECT_EQ(fast.footText(), QStringLiteral("Falta 1 segundo"));
+    EXPECT_EQ(fast.footText(), u"Falta 1 segundo"_s);
 }
 
 TEST_F(TrackerFixture, CallerDetailSuppressesTheEstimateUntilCleared) {
     ProgressTracker tracker = make(100);
-    tracker.setDetail(QStringLiteral("Leyendo artículos"));
+    tracker.setDetail(u"Leyendo artículos"_s);
     EXPECT_TRUE(tracker.callerDetailShown());
     at(60);
     tracker.setPosition(50);
-    EXPECT_EQ(tracker.footText(), QStringLiteral("Leyendo artículos"));
+    EXPECT_EQ(tracker.footText(), u"Leyendo artículos"_s);
     EXPECT_FALSE(tracker.estimateShown());
 
     tracker.setDetail(QString());
     EXPECT_FALSE(tracker.callerDetailShown());
     EXPECT_TRUE(tracker.footText().isEmpty());
     tracker.setPosition(50);
-    EXPECT_EQ(tracker.footText(), QStringLiteral("Falta 1 minuto"));
+    EXPECT_EQ(tracker.footText(), u"Falta 1 minuto"_s);
 }
 
 TEST_F(TrackerFixture, PausesOnceTheMaximumIsReachedAndStaysFullPastIt) {
@@ -116,13 +118,13 @@ TEST_F(TrackerFixture, PausesOnceTheMaximumIsReachedAndStaysFullPastIt) {
 
     tracker.step();
     EXPECT_EQ(tracker.position(), 4);
-    EXPECT_EQ(tracker.percentageText(), QStringLiteral("Progreso: 100%"));
+    EXPECT_EQ(tracker.percentageText(), u"Progreso: 100%"_s);
     EXPECT_EQ(m_pauses.size(), 1u);
     EXPECT_EQ(changes, 5);
 
     tracker.setPosition(-3);
     EXPECT_EQ(tracker.position(), 0);
-    EXPECT_EQ(tracker.percentageText(), QStringLiteral("Progreso: 0%"));
+    EXPECT_EQ(tracker.percentageText(), u"Progreso: 0%"_s);
 }
 
 TEST(RemainingTimeText, LargestUnitWithSingularAndPlural) {

@@ -14,6 +14,8 @@
 #include "framework/forms/feedback/TFrMessageSplash.h"
 #include "framework/forms/feedback/TSplashPanel.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::forms;
 
 namespace {
@@ -21,8 +23,8 @@ namespace {
 TEST(ProgressHelpers, DoNothingWhileNoProgressRuns) {
     ProgressStep();
     ProgressSetPosition(5);
-    ProgressText(QStringLiteral("Texto"));
-    ProgressDetail(QStringLiteral("Detalle"));
+    ProgressText(u"Texto"_s);
+    ProgressDetail(u"Detalle"_s);
     ProgressEnd();
     EXPECT_FALSE(ProgressActive());
     EXPECT_EQ(CurrentProgress(), nullptr);
@@ -35,15 +37,15 @@ void WaitAFrame() {
 }
 
 TEST(ProgressHelpers, TheWindowShowsTheStepsOnceAFrameIsDue) {
-    ProgressStart(QStringLiteral("Importando listado"), 10);
+    ProgressStart(u"Importando listado"_s, 10);
     ASSERT_TRUE(ProgressActive());
     TFrBar* window = CurrentProgressBar();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(318, 86));
     EXPECT_NEAR(window->windowOpacity(), 225.0 / 255.0, 0.01);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Importando listado"));
-    EXPECT_EQ(window->header()->text(), QStringLiteral("Importando listado"));
+    EXPECT_EQ(window->windowTitle(), u"Importando listado"_s);
+    EXPECT_EQ(window->header()->text(), u"Importando listado"_s);
     EXPECT_EQ(window->bar()->maximum(), 10);
     EXPECT_TRUE(window->percentage()->text().isEmpty());
 
@@ -54,20 +56,20 @@ TEST(ProgressHelpers, TheWindowShowsTheStepsOnceAFrameIsDue) {
     }
     EXPECT_EQ(CurrentProgress()->position(), 3);
     EXPECT_EQ(window->bar()->value(), 3);
-    EXPECT_EQ(window->percentage()->text(), QStringLiteral("Progreso: 30%"));
+    EXPECT_EQ(window->percentage()->text(), u"Progreso: 30%"_s);
     EXPECT_EQ(window->percentage()->geometry().right() + 1, 309);
 
-    ProgressText(QStringLiteral("Cruzando ventas"));
-    EXPECT_EQ(window->header()->text(), QStringLiteral("Cruzando ventas"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Importando listado"));
-    ProgressDetail(QStringLiteral("Leyendo recepciones"));
-    EXPECT_EQ(window->foot()->text(), QStringLiteral("Leyendo recepciones"));
+    ProgressText(u"Cruzando ventas"_s);
+    EXPECT_EQ(window->header()->text(), u"Cruzando ventas"_s);
+    EXPECT_EQ(window->windowTitle(), u"Importando listado"_s);
+    ProgressDetail(u"Leyendo recepciones"_s);
+    EXPECT_EQ(window->foot()->text(), u"Leyendo recepciones"_s);
     EXPECT_TRUE(CurrentProgress()->callerDetailShown());
 
     WaitAFrame();
     ProgressSetPosition(7);
     EXPECT_EQ(window->bar()->value(), 7);
-    EXPECT_EQ(window->percentage()->text(), QStringLiteral("Progreso: 70%"));
+    EXPECT_EQ(window->percentage()->text(), u"Progreso: 70%"_s);
 
     ProgressEnd();
     EXPECT_FALSE(ProgressActive());
@@ -75,7 +77,7 @@ TEST(ProgressHelpers, TheWindowShowsTheStepsOnceAFrameIsDue) {
 }
 
 TEST(ProgressHelpers, TheCloseBoxOnlyHidesTheWindow) {
-    ProgressStart(QStringLiteral("Creando lista"), 50);
+    ProgressStart(u"Creando lista"_s, 50);
     TFrBar* window = CurrentProgressBar();
     ASSERT_NE(window, nullptr);
     window->close();
@@ -84,20 +86,20 @@ TEST(ProgressHelpers, TheCloseBoxOnlyHidesTheWindow) {
     ProgressStep();
     EXPECT_EQ(CurrentProgressBar(), window);
     EXPECT_EQ(window->bar()->value(), 1);
-    EXPECT_EQ(window->percentage()->text(), QStringLiteral("Progreso: 2%"));
+    EXPECT_EQ(window->percentage()->text(), u"Progreso: 2%"_s);
     ProgressEnd();
 }
 
 TEST(ProgressHelpers, StartingAgainReplacesTheOpenProgress) {
-    ProgressStart(QStringLiteral("Primero"), 10);
+    ProgressStart(u"Primero"_s, 10);
     ProgressStep();
-    ProgressStart(QStringLiteral("Segundo"), -1);
+    ProgressStart(u"Segundo"_s, -1);
     ASSERT_NE(CurrentProgress(), nullptr);
     EXPECT_EQ(CurrentProgress()->maximum(), 0);
     EXPECT_EQ(CurrentProgress()->position(), 0);
     TFrBar* window = CurrentProgressBar();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->header()->text(), QStringLiteral("Segundo"));
+    EXPECT_EQ(window->header()->text(), u"Segundo"_s);
     // Nothing to do: the bar shows full and no percentage appears, however often it steps.
     ProgressStep();
     ProgressStep();
@@ -113,9 +115,9 @@ TEST(ProgressHelpers, WithoutWindowsOnlyTheTrackerRuns) {
     QString percentage;
     QString header;
     std::thread worker([&] {
-        ProgressStart(QStringLiteral("Sin ventana"), 4);
+        ProgressStart(u"Sin ventana"_s, 4);
         ProgressStep();
-        ProgressText(QStringLiteral("Paso"));
+        ProgressText(u"Paso"_s);
         active = ProgressActive();
         windowMade = CurrentProgressBar() != nullptr;
         percentage = CurrentProgress()->percentageText();
@@ -125,14 +127,14 @@ TEST(ProgressHelpers, WithoutWindowsOnlyTheTrackerRuns) {
     worker.join();
     EXPECT_TRUE(active);
     EXPECT_FALSE(windowMade);
-    EXPECT_EQ(percentage, QStringLiteral("Progreso: 25%"));
-    EXPECT_EQ(header, QStringLiteral("Paso"));
+    EXPECT_EQ(percentage, u"Progreso: 25%"_s);
+    EXPECT_EQ(header, u"Paso"_s);
     EXPECT_FALSE(ProgressActive());
 }
 
 TEST(ProgressHelpers, AWindowLeftOpenIsFreedBeforeTheApplication) {
     // The check is this test process ending cleanly.
-    ProgressStart(QStringLiteral("Abierta"), 10);
+    ProgressStart(u"Abierta"_s, 10);
     ProgressStep();
     EXPECT_NE(CurrentProgressBar(), nullptr);
 }
@@ -164,7 +166,7 @@ void BusyFor(int msecs) {
 }
 
 TEST(LongWork, TheProgressWindowIsExposedAndPaintedWhileTheWorkHoldsTheThread) {
-    ProgressStart(QStringLiteral("Cargando lista de Productos"), 40);
+    ProgressStart(u"Cargando lista de Productos"_s, 40);
     TFrBar* window = CurrentProgressBar();
     ASSERT_NE(window, nullptr);
     // Shown and painted before the first step, without the caller serving events.
@@ -180,12 +182,12 @@ TEST(LongWork, TheProgressWindowIsExposedAndPaintedWhileTheWorkHoldsTheThread) {
 }
 
 TEST(LongWork, TheSplashIsPaintedAtOnceAndItsBarMovesWhileProgressSteps) {
-    ShowSplash(QStringLiteral("Conectando Base de Datos Korvella..."));
+    ShowSplash(u"Conectando Base de Datos Korvella..."_s);
     TFrMessageSplash* splash = CurrentSplash();
     ASSERT_NE(splash, nullptr);
     ASSERT_NE(splash->windowHandle(), nullptr);
     EXPECT_TRUE(splash->windowHandle()->isExposed());
-    ProgressStart(QStringLiteral("Cargando lista de Productos"), 100);
+    ProgressStart(u"Cargando lista de Productos"_s, 100);
     for (int i = 0; i < 100 && splash->panel()->lastFrame().isNull(); ++i) {
         BusyFor(10);
         ProgressStep();

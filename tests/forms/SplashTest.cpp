@@ -15,6 +15,8 @@
 #include "framework/util/GlobalSettings.h"
 #include "tests/forms/FormsTesting.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace fw::forms;
 
 namespace {
@@ -22,7 +24,7 @@ namespace {
 class SplashFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_main.setWindowTitle(QStringLiteral("Principal"));
+        m_main.setWindowTitle(u"Principal"_s);
         m_main.setGeometry(200, 150, 900, 600);
         m_main.show();
         // Active as the platform sees it: the splash serves pending events while it shows.
@@ -44,20 +46,20 @@ protected:
 };
 
 TEST_F(SplashFixture, WidensForLongTextsNeverShrinksAndStaysCentred) {
-    ShowSplash(QStringLiteral("Importando"));
+    ShowSplash(u"Importando"_s);
     TFrMessageSplash* splash = CurrentSplash();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_EQ(splash->windowTitle(), QStringLiteral("Procesando..."));
-    EXPECT_EQ(splash->text(), QStringLiteral("Importando"));
+    EXPECT_EQ(splash->windowTitle(), u"Procesando..."_s);
+    EXPECT_EQ(splash->text(), u"Importando"_s);
     EXPECT_EQ(splash->size(), QSize(293, 43));
     EXPECT_EQ(splash->label()->height(), 16);
     EXPECT_EQ(splash->frameGeometry().center(), mainCentre());
 
     keepMainActive();
-    const QString longText = QStringLiteral(
-        "Importando el listado de antibióticos veterinarios del año en curso, "
-        "producto por producto");
+    const QString longText =
+        u"Importando el listado de antibióticos veterinarios del año en curso, "
+        "producto por producto"_s;
     SetSplashText(longText);
     const int wide = QFontMetrics(splash->label()->font()).horizontalAdvance(longText) + 20;
     ASSERT_GT(wide, 293);
@@ -67,10 +69,10 @@ TEST_F(SplashFixture, WidensForLongTextsNeverShrinksAndStaysCentred) {
 
     m_main.move(50, 40);
     keepMainActive();
-    ShowSplash(QStringLiteral("Fin"));
+    ShowSplash(u"Fin"_s);
     EXPECT_EQ(CurrentSplash(), splash);
     EXPECT_EQ(splash->width(), wide);
-    EXPECT_EQ(splash->text(), QStringLiteral("Fin"));
+    EXPECT_EQ(splash->text(), u"Fin"_s);
     EXPECT_EQ(splash->frameGeometry().center(), mainCentre());
 
     ShowSplash(QString());
@@ -79,14 +81,14 @@ TEST_F(SplashFixture, WidensForLongTextsNeverShrinksAndStaysCentred) {
 
 TEST(Splash, EmptyTextWithNoSplashOpenDoesNothing) {
     ShowSplash(QString());
-    SetSplashText(QStringLiteral("Nada"));
+    SetSplashText(u"Nada"_s);
     EXPECT_EQ(CurrentSplash(), nullptr);
 }
 
 TEST_F(SplashFixture, TheAnimationHandsFramesToThePanelAndFollowsItsWidth) {
     const QRgb middle = qRgb(200, 0, 0);
     fw::util::GlobalColorEx().gradient2 = QColor(middle);
-    ShowSplash(QStringLiteral("Procesando"));
+    ShowSplash(u"Procesando"_s);
     TSplashPanel* panel = CurrentSplash()->panel();
     EXPECT_TRUE(panel->isAnimating());
     ASSERT_TRUE(test::ServeEventsUntil([&] { return !panel->lastFrame().isNull(); }));
@@ -108,7 +110,7 @@ TEST_F(SplashFixture, TheAnimationHandsFramesToThePanelAndFollowsItsWidth) {
 TEST(Splash, NoSplashOffTheWindowThread) {
     bool opened = true;
     std::thread worker([&] {
-        ShowSplash(QStringLiteral("Sin ventana"));
+        ShowSplash(u"Sin ventana"_s);
         opened = CurrentSplash() != nullptr;
     });
     worker.join();
@@ -117,7 +119,7 @@ TEST(Splash, NoSplashOffTheWindowThread) {
 
 TEST(Splash, ASplashLeftOpenIsFreedBeforeTheApplication) {
     // The check is this test process ending cleanly, its animation thread waited for.
-    ShowSplash(QStringLiteral("Abierto"));
+    ShowSplash(u"Abierto"_s);
     EXPECT_NE(CurrentSplash(), nullptr);
 }
 

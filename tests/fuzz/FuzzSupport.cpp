@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace fuzz {
 
 QByteArrayView bytesOf(const uint8_t* data, size_t size) {
@@ -22,7 +24,7 @@ void require(bool holds, const char* property) {
 
 QString quoted(const QString& value) {
     QString text = value;
-    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    text.replace(QLatin1Char('\''), u"''"_s);
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 

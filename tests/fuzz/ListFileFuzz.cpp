@@ -9,6 +9,8 @@
 #include "framework/util/Windows1252.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using namespace Qt::StringLiterals;
+
 using quorvial::ListFileReader;
 
 namespace {
@@ -24,7 +26,7 @@ bool isValidUtf8(QByteArrayView bytes) {
 
 // Line breaks (CR LF, LF, CR) all written as LF.
 QString withLfBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
@@ -36,7 +38,7 @@ QString scratchFile(const QByteArray& bytes) {
     fuzz::require(fd >= 0 && ftruncate(fd, 0) == 0 &&
                       pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size(),
                   "the scratch file is written");
-    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+    return u"/proc/self/fd/%1"_s.arg(fd);
 }
 
 }  // namespace
@@ -71,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')),
                       "no line break inside a line");
     const QString breaks = withLfBreaks(text);
-    const QString finalBreak =
-        breaks.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QString();
+    const QString finalBreak = breaks.endsWith(QLatin1Char('\n')) ? u"\n"_s : QString();
     fuzz::require(lines.join(QLatin1Char('\n')) + finalBreak == breaks,
                   "the lines joined give the text back");
 

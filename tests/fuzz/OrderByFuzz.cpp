@@ -3,6 +3,8 @@
 #include "framework/db/SqlClauses.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::db::SqlClauses;
 
 namespace {
@@ -14,7 +16,7 @@ QStringList ordered(QStringList lines, const QString& expression, bool descendin
 
 qsizetype orderByLine(const QStringList& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive))
+        if (lines[i].contains(u"ORDER BY"_s, Qt::CaseInsensitive))
             return i;
     }
     return -1;
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const bool descending : {false, true}) {
         const QStringList once = ordered(statement, expression, descending);
-        const QString direction = descending ? QStringLiteral(" DESC ") : QString();
+        const QString direction = descending ? u" DESC "_s : QString();
 
         // One line changes, or one is appended; it ends with the expression and the direction,
         // and keeps what stood before its ORDER BY.
@@ -41,12 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (i != changed)
                 fuzz::require(once[i] == statement[i], "the other lines are kept");
         }
-        fuzz::require(once[changed].endsWith(QStringLiteral("ORDER BY ") + expression + direction,
-                                             Qt::CaseInsensitive),
-                      "the changed line ends with ORDER BY, the expression and the direction");
+        fuzz::require(
+            once[changed].endsWith(u"ORDER BY "_s + expression + direction, Qt::CaseInsensitive),
+            "the changed line ends with ORDER BY, the expression and the direction");
         if (at >= 0) {
-            const qsizetype keyword =
-                statement[at].indexOf(QStringLiteral("ORDER BY"), 0, Qt::CaseInsensitive);
+            const qsizetype keyword = statement[at].indexOf(u"ORDER BY"_s, 0, Qt::CaseInsensitive);
             fuzz::require(once[at].startsWith(statement[at].left(keyword + 8)),
                           "the text up to the ORDER BY is kept");
         }

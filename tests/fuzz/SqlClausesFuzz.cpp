@@ -5,6 +5,8 @@
 #include "framework/util/Errors.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::db::SqlClauses;
 using fw::db::SqlLexer;
 using fw::db::SqlToken;
@@ -16,10 +18,9 @@ constexpr SqlClauses::Clause kAll[] = {SqlClauses::Select, SqlClauses::From, Sql
 
 // The words that the parser does not keep as they are: clause keywords, "BY" and the markers.
 bool isSpecialWord(const QString& word) {
-    static const QStringList special = {
-        QStringLiteral("SELECT"),       QStringLiteral("FROM"),       QStringLiteral("WHERE"),
-        QStringLiteral("GROUP"),        QStringLiteral("ORDER"),      QStringLiteral("BY"),
-        QStringLiteral("/*PARSEOFF*/"), QStringLiteral("/*PARSEON*/")};
+    static const QStringList special = {u"SELECT"_s,       u"FROM"_s,       u"WHERE"_s,
+                                        u"GROUP"_s,        u"ORDER"_s,      u"BY"_s,
+                                        u"/*PARSEOFF*/"_s, u"/*PARSEON*/"_s};
     return special.contains(word, Qt::CaseInsensitive);
 }
 
@@ -103,9 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(where.endsWith(QLatin1Char('(') + filter + QLatin1Char(')')),
                   "the filter closes the WHERE clause in parentheses");
     if (!original[SqlClauses::Where].isEmpty())
-        fuzz::require(where.startsWith(QLatin1Char('(') + original[SqlClauses::Where] +
-                                       QStringLiteral(") AND (")),
-                      "the original condition comes first in parentheses");
+        fuzz::require(
+            where.startsWith(QLatin1Char('(') + original[SqlClauses::Where] + u") AND ("_s),
+            "the original condition comes first in parentheses");
 
     // The merged statement reads back with the original clauses too, unless the filter holds a
     // keyword or marker (it has to wrap a keyword in markers) or the parenthesis glued to the

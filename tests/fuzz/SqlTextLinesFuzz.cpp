@@ -3,6 +3,8 @@
 #include "framework/db/SqlTextLines.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::db::SplitSqlLines;
 
 namespace {
@@ -17,7 +19,7 @@ QString plainCode(QString code) {
 // Where a plain split cuts: at CR LF, LF and CR.
 QStringList plainLines(const QString& text) {
     QString unified = text;
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unified.replace(u"\r\n"_s, u"\n"_s);
     unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return unified.split(QLatin1Char('\n'));
 }

@@ -3,6 +3,8 @@
 #include "framework/db/StatementShape.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::db::StatementShape;
 
 namespace {
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Built from pieces, tab-separated: code, then a literal's value, then code, and so on.
     // Every value comes back whole, whatever it holds, and the text has "?" in its place.
     const QStringList pieces = fuzz::piecesOf(input);
-    QString sql = QStringLiteral("SELECT ");
+    QString sql = u"SELECT "_s;
     QString expected = sql;
     QStringList values;
     for (qsizetype i = 0; i < pieces.size(); ++i) {

@@ -12,6 +12,8 @@
 #include "tests/grid/GridFixture.h"
 #include "tests/support/RecordingResponder.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::grid::GridAppearance;
 
 namespace {
@@ -38,11 +40,11 @@ QAction* menuItem(QMenu& menu, const QStringList& path) {
 
 void trigger(fw::grid::TOrderDBGrid& grid, const QStringList& path) {
     QAction* item = menuItem(*grid.buildContextMenu(0), path);
-    ASSERT_NE(item, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
+    ASSERT_NE(item, nullptr) << path.join(u" > "_s).toStdString();
     item->trigger();
 }
 
-const QString kAppearance = QStringLiteral("&Apariencia");
+const QString kAppearance = u"&Apariencia"_s;
 
 class GridAppearanceTest : public test::GridFixture {
 protected:
@@ -71,7 +73,7 @@ protected:
 TEST_F(GridAppearanceTest, WithoutAStoredFontTheDefaultsHold) {
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
     const GridAppearance::StoredFont stored = GridAppearance(shown).LoadGridFont();
-    EXPECT_EQ(stored.font.family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(stored.font.family(), u"MS Sans Serif"_s);
     EXPECT_EQ(stored.font.pointSize(), 8);
     EXPECT_EQ(stored.colour, QColor(Qt::black));
     GridAppearance(shown).ApplyGridFont();
@@ -80,40 +82,36 @@ TEST_F(GridAppearanceTest, WithoutAStoredFontTheDefaultsHold) {
 
 TEST_F(GridAppearanceTest, AllGridsFontThenRestoringThisGridTakesTheAllGridsFont) {
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
-    chosen = QFont(QStringLiteral("DejaVu Serif"), 12);
-    trigger(shown,
-            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a todos los Grids")});
-    chosen = QFont(QStringLiteral("DejaVu Sans Mono"), 9);
+    chosen = QFont(u"DejaVu Serif"_s, 12);
+    trigger(shown, {kAppearance, u"Fuente"_s, u"Asignar a todos los Grids"_s});
+    chosen = QFont(u"DejaVu Sans Mono"_s, 9);
     chosen->setItalic(true);
-    trigger(shown, {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a este Grid")});
-    EXPECT_EQ(shown.column(0).font.family(), QStringLiteral("DejaVu Sans Mono"));
+    trigger(shown, {kAppearance, u"Fuente"_s, u"Asignar a este Grid"_s});
+    EXPECT_EQ(shown.column(0).font.family(), u"DejaVu Sans Mono"_s);
     EXPECT_TRUE(shown.column(0).font.italic());
     EXPECT_EQ(shown.column(0).titleFont.pointSize(), 11);
 
     fw::util::Registry registry;
-    ASSERT_TRUE(registry.openKeyReadOnly(
-        GridAppearance::fontKey(QStringLiteral("FrTest"), QStringLiteral("ODBGClientes"))));
-    EXPECT_EQ(registry.readString(QStringLiteral("Style")), QStringLiteral("2"));
-    EXPECT_EQ(registry.readString(QStringLiteral("Size")), QStringLiteral("9"));
+    ASSERT_TRUE(registry.openKeyReadOnly(GridAppearance::fontKey(u"FrTest"_s, u"ODBGClientes"_s)));
+    EXPECT_EQ(registry.readString(u"Style"_s), u"2"_s);
+    EXPECT_EQ(registry.readString(u"Size"_s), u"9"_s);
 
-    trigger(shown,
-            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Restablecer este Grid")});
-    EXPECT_EQ(shown.column(0).font.family(), QStringLiteral("DejaVu Serif"));
+    trigger(shown, {kAppearance, u"Fuente"_s, u"Restablecer este Grid"_s});
+    EXPECT_EQ(shown.column(0).font.family(), u"DejaVu Serif"_s);
     EXPECT_EQ(shown.column(0).font.pointSize(), 12);
     EXPECT_FALSE(shown.column(0).font.italic());
 
     // A grid shown later in another window takes the stored font before it first paints.
     closeWindow();
     fw::grid::TOrderDBGrid& again = openGrid(customerColumns());
-    EXPECT_EQ(again.column(0).font.family(), QStringLiteral("DejaVu Serif"));
-    trigger(again,
-            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Restablecer todos los Grids")});
-    EXPECT_EQ(again.column(0).font.family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(again.column(0).font.family(), u"DejaVu Serif"_s);
+    trigger(again, {kAppearance, u"Fuente"_s, u"Restablecer todos los Grids"_s});
+    EXPECT_EQ(again.column(0).font.family(), u"MS Sans Serif"_s);
 }
 
 TEST_F(GridAppearanceTest, LineSpacingSetsTheRowHeightOfEveryGridAndIsChecked) {
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
-    shown.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    shown.setFont(QFont(u"MS Sans Serif"_s, 8));
     GridAppearance(shown).ApplyLineSpacing(GridAppearance::StoredLineSpacing());
     EXPECT_EQ(shown.verticalHeader()->defaultSectionSize(), 18);
     const struct {
@@ -121,13 +119,11 @@ TEST_F(GridAppearanceTest, LineSpacingSetsTheRowHeightOfEveryGridAndIsChecked) {
         int height;
     } modes[] = {{"Compacto", 14}, {"Espaciado", 28}, {"Medio", 18}, {"Espaciado", 28}};
     for (const auto& mode : modes) {
-        trigger(shown,
-                {kAppearance, QStringLiteral("Interlineado"), QString::fromUtf8(mode.caption)});
+        trigger(shown, {kAppearance, u"Interlineado"_s, QString::fromUtf8(mode.caption)});
         EXPECT_EQ(shown.verticalHeader()->defaultSectionSize(), mode.height) << mode.caption;
     }
     QAction* spaced =
-        menuItem(*shown.buildContextMenu(0),
-                 {kAppearance, QStringLiteral("Interlineado"), QStringLiteral("Espaciado")});
+        menuItem(*shown.buildContextMenu(0), {kAppearance, u"Interlineado"_s, u"Espaciado"_s});
     ASSERT_NE(spaced, nullptr);
     EXPECT_TRUE(spaced->isChecked());
     // A new grid reads the stored spacing; this one has the application's font.
@@ -139,40 +135,37 @@ TEST_F(GridAppearanceTest, LineSpacingSetsTheRowHeightOfEveryGridAndIsChecked) {
 TEST_F(GridAppearanceTest, AStoredSizeThatIsNoNumberIsReportedAndTheLayoutKept) {
     fw::forms::RecordingResponder& messages = test::InstallRecorder();
     fw::util::Registry registry;
-    ASSERT_TRUE(registry.openKey(
-        GridAppearance::fontKey(QStringLiteral("FrTest"), QStringLiteral("ODBGClientes")), true));
-    registry.writeString(QStringLiteral("Name"), QStringLiteral("DejaVu Serif"));
-    registry.writeString(QStringLiteral("Size"), QStringLiteral("grande"));
+    ASSERT_TRUE(registry.openKey(GridAppearance::fontKey(u"FrTest"_s, u"ODBGClientes"_s), true));
+    registry.writeString(u"Name"_s, u"DejaVu Serif"_s);
+    registry.writeString(u"Size"_s, u"grande"_s);
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
     ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_TRUE(messages.requests[0].text.contains(QStringLiteral("grande")));
-    EXPECT_NE(shown.column(0).font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(messages.requests[0].text.contains(u"grande"_s));
+    EXPECT_NE(shown.column(0).font.family(), u"DejaVu Serif"_s);
 }
 
 TEST_F(GridAppearanceTest, TheFontDialogStartsFromTheGridsFontAndKeepsTheChosenColour) {
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
-    chosen = QFont(QStringLiteral("DejaVu Serif"), 11);
+    chosen = QFont(u"DejaVu Serif"_s, 11);
     chosenColour = QColor(0, 0, 160);
     // No font is stored yet: the grid shows the one it was laid out with.
     const QFont laidOut = shown.font();
-    trigger(shown, {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a este Grid")});
+    trigger(shown, {kAppearance, u"Fuente"_s, u"Asignar a este Grid"_s});
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->font.family(), laidOut.family());
     EXPECT_EQ(offered->font.pointSize(), laidOut.pointSize());
     EXPECT_EQ(offered->colour, QColor(Qt::black));
     EXPECT_EQ(shown.column(0).fontColor, chosenColour);
     fw::util::Registry registry;
-    ASSERT_TRUE(registry.openKeyReadOnly(
-        GridAppearance::fontKey(QStringLiteral("FrTest"), QStringLiteral("ODBGClientes"))));
+    ASSERT_TRUE(registry.openKeyReadOnly(GridAppearance::fontKey(u"FrTest"_s, u"ODBGClientes"_s)));
     // Red in the low byte, as the store's other readers expect.
-    EXPECT_EQ(registry.readString(QStringLiteral("Color")), QString::number(160 << 16));
-    EXPECT_EQ(registry.readString(QStringLiteral("Name")), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(registry.readString(u"Color"_s), QString::number(160 << 16));
+    EXPECT_EQ(registry.readString(u"Name"_s), u"DejaVu Serif"_s);
 
     // The next choice starts from that font and colour; cancelling it changes nothing.
     chosen.reset();
-    trigger(shown,
-            {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a todos los Grids")});
-    EXPECT_EQ(offered->font.family(), QStringLiteral("DejaVu Serif"));
+    trigger(shown, {kAppearance, u"Fuente"_s, u"Asignar a todos los Grids"_s});
+    EXPECT_EQ(offered->font.family(), u"DejaVu Serif"_s);
     EXPECT_EQ(offered->font.pointSize(), 11);
     EXPECT_EQ(offered->colour, QColor(0, 0, 160));
     EXPECT_FALSE(registry.openKeyReadOnly(GridAppearance::allGridsFontKey()));
@@ -187,19 +180,19 @@ TEST_F(GridAppearanceTest, ABiggerFontMeasuresTheDefaultWidthsAgainButKeepsTheOt
     shown.setColumnWidthFixed(kCiudad, true);
     shown.setColumnWidth(kCiudad, 150);
 
-    chosen = QFont(QStringLiteral("DejaVu Sans"), 14);
-    trigger(shown, {kAppearance, QStringLiteral("Fuente"), QStringLiteral("Asignar a este Grid")});
+    chosen = QFont(u"DejaVu Sans"_s, 14);
+    trigger(shown, {kAppearance, u"Fuente"_s, u"Asignar a este Grid"_s});
     // The title in the new title font, with room for its sort arrow.
     const QFontMetrics title(shown.column(kSaldo).titleFont);
-    EXPECT_GE(shown.columnWidth(kSaldo), title.horizontalAdvance(QStringLiteral("Saldo")) + 14);
-    EXPECT_EQ(shown.indicatorImage(kSaldo), QStringLiteral("INDORD"));
+    EXPECT_GE(shown.columnWidth(kSaldo), title.horizontalAdvance(u"Saldo"_s) + 14);
+    EXPECT_EQ(shown.indicatorImage(kSaldo), u"INDORD"_s);
     EXPECT_EQ(shown.columnWidth(kCiudad), 150);
 }
 
 TEST_F(GridAppearanceTest, TheRowHeightFollowsAFontChangeWithTheStoredSpacing) {
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
     GridAppearance::StoreLineSpacing(GridAppearance::Spaced);
-    shown.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    shown.setFont(QFont(u"DejaVu Sans"_s, 12));
     EXPECT_EQ(shown.verticalHeader()->defaultSectionSize(), 32);
 }
 

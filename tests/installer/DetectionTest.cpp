@@ -13,12 +13,13 @@
 #include "installer/RuntimePackages.h"
 #include "tests/support/QtPrinters.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The main alias naming this server, as the login window defines it.
 void defineMainAliasServer(const QString& server) {
-    fw::db::DefineMSSQLAlias(QStringLiteral("RERARAZ"), server, QStringLiteral("PC"),
-                             QStringLiteral("Korvella"), QStringLiteral("sa"));
+    fw::db::DefineMSSQLAlias(u"RERARAZ"_s, server, u"PC"_s, u"Korvella"_s, u"sa"_s);
 }
 
 }  // namespace
@@ -83,12 +84,12 @@ TEST(Detection, ThisMachineIsTheServerByNameOrByItsOwnAddress) {
         bool isServer;
     };
     QList<Case> cases = {
-        {QStringLiteral("\\\\") + local.toLower() + QStringLiteral("\\SQLEXPRESS"), true},
+        {u"\\\\"_s + local.toLower() + u"\\SQLEXPRESS"_s, true},
         {local, true},
-        {QStringLiteral("127.0.0.1"), address == QStringLiteral("127.0.0.1")},
-        {QStringLiteral("."), false},
-        {QStringLiteral("localhost"), false},
-        {QStringLiteral("OTRO-SERVIDOR"), false},
+        {u"127.0.0.1"_s, address == u"127.0.0.1"_s},
+        {u"."_s, false},
+        {u"localhost"_s, false},
+        {u"OTRO-SERVIDOR"_s, false},
     };
     if (!address.isEmpty())
         cases << Case{address, true};
@@ -99,12 +100,12 @@ TEST(Detection, ThisMachineIsTheServerByNameOrByItsOwnAddress) {
     // An alias without a server stands for this machine.
     defineMainAliasServer(QString());
     EXPECT_TRUE(pendrako::IsDatabaseServer());
-    fw::db::DatabaseSession::instance().aliases().remove(QStringLiteral("RERARAZ"));
+    fw::db::DatabaseSession::instance().aliases().remove(u"RERARAZ"_s);
 }
 
 TEST(Detection, TheRuntimePackageIsSwappedOnlyWhenTheStandardOneCouldBeDeleted) {
     QTemporaryDir install;
-    const QString program = install.path() + QStringLiteral("/Bin/");
+    const QString program = install.path() + u"/Bin/"_s;
     QDir().mkpath(program);
     auto touch = [&](const QString& name, const QByteArray& content) {
         QFile file(program + name);
@@ -113,15 +114,15 @@ TEST(Detection, TheRuntimePackageIsSwappedOnlyWhenTheStandardOneCouldBeDeleted) 
     };
 
     // Without the standard package there is nothing to replace.
-    touch(QStringLiteral("vcl70_Vista.bpl"), "vista");
+    touch(u"vcl70_Vista.bpl"_s, "vista");
     pendrako::SwapRuntimePackage(install.path());
-    EXPECT_FALSE(QFile::exists(program + QStringLiteral("vcl70.bpl")));
-    EXPECT_TRUE(QFile::exists(program + QStringLiteral("vcl70_Vista.bpl")));
+    EXPECT_FALSE(QFile::exists(program + u"vcl70.bpl"_s));
+    EXPECT_TRUE(QFile::exists(program + u"vcl70_Vista.bpl"_s));
 
-    touch(QStringLiteral("vcl70.bpl"), "standard");
+    touch(u"vcl70.bpl"_s, "standard");
     pendrako::SwapRuntimePackage(install.path());
-    QFile swapped(program + QStringLiteral("vcl70.bpl"));
+    QFile swapped(program + u"vcl70.bpl"_s);
     ASSERT_TRUE(swapped.open(QIODevice::ReadOnly));
     EXPECT_EQ(swapped.readAll(), QByteArray("vista"));
-    EXPECT_FALSE(QFile::exists(program + QStringLiteral("vcl70_Vista.bpl")));
+    EXPECT_FALSE(QFile::exists(program + u"vcl70_Vista.bpl"_s));
 }

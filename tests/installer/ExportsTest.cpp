@@ -13,6 +13,8 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::util::Registry;
 using fw::util::RootKey;
 using test::CallerBuffer;
@@ -25,7 +27,7 @@ using BufferFunction = int(int, char*);
 using TextFunction = int(const char*);
 using IntTextFunction = int(int, const char*);
 
-const QString kProductKey = QStringLiteral("\\Software\\Delmaro\\Korvella");
+const QString kProductKey = u"\\Software\\Delmaro\\Korvella"_s;
 
 class Exports : public ::testing::Test {
 protected:
@@ -34,8 +36,8 @@ protected:
         qputenv("PENDRAKO_HEADLESS", "1");
     }
     void TearDown() override {
-        Registry(RootKey::LocalMachine).deleteKey(QStringLiteral("\\Software"));
-        Registry(RootKey::CurrentUser).deleteKey(QStringLiteral("\\Software"));
+        Registry(RootKey::LocalMachine).deleteKey(u"\\Software"_s);
+        Registry(RootKey::CurrentUser).deleteKey(u"\\Software"_s);
     }
 
     static void writeMachineValue(const QString& key, const QString& name, const QString& value) {
@@ -52,19 +54,18 @@ protected:
     }
     static QString installPathValue() {
         Registry registry(RootKey::LocalMachine);
-        return registry.openKeyReadOnly(kProductKey)
-                   ? registry.readString(QStringLiteral("InstallPath"))
-                   : QString();
+        return registry.openKeyReadOnly(kProductKey) ? registry.readString(u"InstallPath"_s)
+                                                     : QString();
     }
     // An install folder with these files in its program folder, recorded as the product's.
     QString installWith(const QStringList& programFiles) {
-        const QString folder = m_folder.path() + QStringLiteral("/Korvella");
-        QDir().mkpath(folder + QStringLiteral("/Bin"));
+        const QString folder = m_folder.path() + u"/Korvella"_s;
+        QDir().mkpath(folder + u"/Bin"_s);
         for (const QString& file : programFiles) {
-            QFile created(folder + QStringLiteral("/Bin/") + file);
+            QFile created(folder + u"/Bin/"_s + file);
             EXPECT_TRUE(created.open(QIODevice::WriteOnly));
         }
-        writeMachineValue(kProductKey, QStringLiteral("InstallPath"), folder);
+        writeMachineValue(kProductKey, u"InstallPath"_s, folder);
         return folder;
     }
 
@@ -76,14 +77,13 @@ protected:
 
 TEST_F(Exports, TheLibraryExportsTheSeventeenFunctionsAndNothingElse) {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
-                                    QString::fromUtf8(PENDRAKO_LIBRARY_PATH)});
+    nm.start(u"nm"_s, {u"-D"_s, u"--defined-only"_s, QString::fromUtf8(PENDRAKO_LIBRARY_PATH)});
     ASSERT_TRUE(nm.waitForFinished(30000));
     QSet<QString> exported;
     for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n')) {
         const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
         // The version node the linker adds is an absolute symbol, not code.
-        if (fields.size() == 3 && fields[1] != QStringLiteral("A"))
+        if (fields.size() == 3 && fields[1] != u"A"_s)
             exported << fields[2];
     }
     QSet<QString> expected;
@@ -99,10 +99,10 @@ TEST_F(Exports, TheLibraryExportsTheSeventeenFunctionsAndNothingElse) {
 TEST_F(Exports, TheVersionKeyAloneSaysTheProductIsInstalled) {
     auto* checkInstalled = library.get<IntFunction>("CheckInstalledKorvella");
     EXPECT_EQ(checkInstalled(0), 1);
-    writeMachineValue(kProductKey, QStringLiteral("InstallPath"), QStringLiteral("/opt/Korvella/"));
+    writeMachineValue(kProductKey, u"InstallPath"_s, u"/opt/Korvella/"_s);
     EXPECT_EQ(checkInstalled(0), 1);
     // Installed even when its folder has gone.
-    createMachineKey(kProductKey + QStringLiteral("\\1.0"));
+    createMachineKey(kProductKey + u"\\1.0"_s);
     EXPECT_EQ(checkInstalled(7), 0);
 }
 
@@ -110,20 +110,20 @@ TEST_F(Exports, TheFirstReadOfTheInstallPathRecordsTheDefaultFolder) {
     auto* readInstallPath = library.get<BufferFunction>("ReadInstallPath");
     CallerBuffer buffer;
     EXPECT_EQ(readInstallPath(0, buffer.data()), 0);
-    EXPECT_EQ(buffer.text(), QStringLiteral("/opt/Korvella/"));
-    EXPECT_EQ(installPathValue(), QStringLiteral("/opt/Korvella/"));
+    EXPECT_EQ(buffer.text(), u"/opt/Korvella/"_s);
+    EXPECT_EQ(installPathValue(), u"/opt/Korvella/"_s);
 
     // A recorded folder gains its separator, in the buffer and in the record.
-    writeMachineValue(kProductKey, QStringLiteral("InstallPath"), QStringLiteral("/srv/Farmacia Ñ"));
+    writeMachineValue(kProductKey, u"InstallPath"_s, u"/srv/Farmacia Ñ"_s);
     CallerBuffer again;
     EXPECT_EQ(readInstallPath(0, again.data()), 0);
-    EXPECT_EQ(again.text(), QStringLiteral("/srv/Farmacia Ñ/"));
-    EXPECT_EQ(installPathValue(), QStringLiteral("/srv/Farmacia Ñ/"));
+    EXPECT_EQ(again.text(), u"/srv/Farmacia Ñ/"_s);
+    EXPECT_EQ(installPathValue(), u"/srv/Farmacia Ñ/"_s);
 }
 
 TEST_F(Exports, ABufferIsNeverWrittenBeyondItsBound) {
-    const QString longFolder = QStringLiteral("/") + QString(6000, u'a');
-    writeMachineValue(kProductKey, QStringLiteral("InstallPath"), longFolder);
+    const QString longFolder = u"/"_s + QString(6000, u'a');
+    writeMachineValue(kProductKey, u"InstallPath"_s, longFolder);
     CallerBuffer buffer;
     library.get<BufferFunction>("ReadInstallPath")(0, buffer.data());
     EXPECT_EQ(buffer.text().size(), CallerBuffer::Size - 1);
@@ -133,7 +133,7 @@ TEST_F(Exports, ABufferIsNeverWrittenBeyondItsBound) {
     CallerBuffer unterminated;
     std::fill_n(unterminated.data(), CallerBuffer::Size, 'x');
     library.get<BufferFunction>("ExistsFile")(0, unterminated.data());
-    EXPECT_EQ(unterminated.text(), QStringLiteral("NOT EXISTS"));
+    EXPECT_EQ(unterminated.text(), u"NOT EXISTS"_s);
     EXPECT_TRUE(unterminated.guardIntact());
 }
 
@@ -144,27 +144,26 @@ TEST_F(Exports, FilesAndModulesAreLookedForInTheProgramFolder) {
 
     // Without the product's key nothing is looked at: the file name stays, the module
     // functions answer their module's name.
-    CallerBuffer file(QStringLiteral("Orvanta.exe"));
+    CallerBuffer file(u"Orvanta.exe"_s);
     EXPECT_EQ(existsFile(0, file.data()), 0);
-    EXPECT_EQ(file.text(), QStringLiteral("Orvanta.exe"));
+    EXPECT_EQ(file.text(), u"Orvanta.exe"_s);
     CallerBuffer ims, nielsen;
     existsIms(0, ims.data());
     existsNielsen(0, nielsen.data());
-    EXPECT_EQ(ims.text(), QStringLiteral("Tarvik.dll"));
-    EXPECT_EQ(nielsen.text(), QStringLiteral("Moskaro.dll"));
+    EXPECT_EQ(ims.text(), u"Tarvik.dll"_s);
+    EXPECT_EQ(nielsen.text(), u"Moskaro.dll"_s);
 
-    installWith({QStringLiteral("Orvanta.exe"), QStringLiteral("Tarvik.dll"),
-                 QStringLiteral("Informes ñ.dll")});
+    installWith({u"Orvanta.exe"_s, u"Tarvik.dll"_s, u"Informes ñ.dll"_s});
     const struct {
         BufferFunction* function;
         QString in;
         QString out;
     } cases[] = {
-        {existsFile, QStringLiteral("Orvanta.exe"), QStringLiteral("EXISTS")},
-        {existsFile, QStringLiteral("Informes ñ.dll"), QStringLiteral("EXISTS")},
-        {existsFile, QStringLiteral("Falta.exe"), QStringLiteral("NOT EXISTS")},
-        {existsIms, QString(), QStringLiteral("EXISTS")},
-        {existsNielsen, QString(), QStringLiteral("NOT EXISTS")},
+        {existsFile, u"Orvanta.exe"_s, u"EXISTS"_s},
+        {existsFile, u"Informes ñ.dll"_s, u"EXISTS"_s},
+        {existsFile, u"Falta.exe"_s, u"NOT EXISTS"_s},
+        {existsIms, QString(), u"EXISTS"_s},
+        {existsNielsen, QString(), u"NOT EXISTS"_s},
     };
     for (const auto& c : cases) {
         CallerBuffer buffer(c.in);
@@ -175,15 +174,14 @@ TEST_F(Exports, FilesAndModulesAreLookedForInTheProgramFolder) {
 
 TEST_F(Exports, UninstallEntriesGoOnlyWhenTheirNameEndsInTheInstallersMark) {
     const QStringList lists = {
-        QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"),
-        QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache")};
+        u"\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"_s,
+        u"\\Software\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache"_s};
     const struct {
         QString entry;
         bool deleted;
     } cases[] = {
-        {QStringLiteral("Korvella_is1"), true},   {QStringLiteral("XKorvella_is1"), true},
-        {QStringLiteral("Korvella"), false},      {QStringLiteral("Korvella_is1x"), false},
-        {QStringLiteral("Korvella_is1_is1"), false}, {QStringLiteral("Otro_is1"), false},
+        {u"Korvella_is1"_s, true},   {u"XKorvella_is1"_s, true},     {u"Korvella"_s, false},
+        {u"Korvella_is1x"_s, false}, {u"Korvella_is1_is1"_s, false}, {u"Otro_is1"_s, false},
     };
     for (const QString& list : lists)
         for (const auto& c : cases)
@@ -198,29 +196,30 @@ TEST_F(Exports, UninstallEntriesGoOnlyWhenTheirNameEndsInTheInstallersMark) {
     EXPECT_EQ(deleteUninstall(0, "Korvella"), 0);
     for (const QString& list : lists)
         for (const auto& c : cases)
-            EXPECT_EQ(machineKeyExists(list + u'\\' + c.entry), !c.deleted) << qPrintable(list + c.entry);
+            EXPECT_EQ(machineKeyExists(list + u'\\' + c.entry), !c.deleted)
+                << qPrintable(list + c.entry);
 }
 
 TEST_F(Exports, ForgettingTheProductDeletesItsKeysFromBothRoots) {
-    createMachineKey(kProductKey + QStringLiteral("\\1.0\\Modulos"));
+    createMachineKey(kProductKey + u"\\1.0\\Modulos"_s);
     {
         Registry user(RootKey::CurrentUser);
-        ASSERT_TRUE(user.openKey(kProductKey + QStringLiteral("\\Settings"), true));
+        ASSERT_TRUE(user.openKey(kProductKey + u"\\Settings"_s, true));
     }
-    createMachineKey(QStringLiteral("\\Software\\Delmaro\\Otro"));
+    createMachineKey(u"\\Software\\Delmaro\\Otro"_s);
     auto* forget = library.get<int(int, int, int, int, int)>("EliminarRegistroKorvella");
     EXPECT_EQ(forget(1, 2, 3, 4, 5), 0);
     EXPECT_FALSE(machineKeyExists(kProductKey));
     EXPECT_FALSE(Registry(RootKey::CurrentUser).keyExists(kProductKey));
-    EXPECT_TRUE(machineKeyExists(QStringLiteral("\\Software\\Delmaro\\Otro")));
+    EXPECT_TRUE(machineKeyExists(u"\\Software\\Delmaro\\Otro"_s));
     // Nothing left to delete is no error.
     EXPECT_EQ(forget(0, 0, 0, 0, 0), 0);
 }
 
 TEST_F(Exports, TheNetScriptRunsOnlyWhenAskedWithUpperCaseTrue) {
     const QString folder = installWith({});
-    const QString marker = m_folder.path() + QStringLiteral("/registrado");
-    QFile script(folder + QStringLiteral("/Bin/RegistraNET.BAT"));
+    const QString marker = m_folder.path() + u"/registrado"_s;
+    QFile script(folder + u"/Bin/RegistraNET.BAT"_s);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\necho registrado >> \"" + marker.toLocal8Bit() + "\"\n");
     script.close();
@@ -229,7 +228,7 @@ TEST_F(Exports, TheNetScriptRunsOnlyWhenAskedWithUpperCaseTrue) {
 
     // Without the framework it needs, nothing runs.
     EXPECT_EQ(registraNet(0, "TRUE"), 0);
-    createMachineKey(QStringLiteral("SOFTWARE\\Microsoft\\.NETFramework\\v2.0.50727"));
+    createMachineKey(u"SOFTWARE\\Microsoft\\.NETFramework\\v2.0.50727"_s);
     EXPECT_EQ(registraNet(0, "true"), 0);
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_EQ(registraNet(0, "TRUE"), 0);
@@ -240,15 +239,15 @@ TEST_F(Exports, TheNetScriptRunsOnlyWhenAskedWithUpperCaseTrue) {
 }
 
 TEST_F(Exports, TheRuntimePackageSwapIsForThirtyTwoBitProcessesOnly) {
-    const QString folder = installWith({QStringLiteral("vcl70.bpl"), QStringLiteral("vcl70_Vista.bpl")});
-    CallerBuffer buffer(QStringLiteral("sin tocar"));
+    const QString folder = installWith({u"vcl70.bpl"_s, u"vcl70_Vista.bpl"_s});
+    CallerBuffer buffer(u"sin tocar"_s);
     EXPECT_EQ(library.get<BufferFunction>("RenameFilesVista")(0, buffer.data()), 0);
-    EXPECT_EQ(buffer.text(), QStringLiteral("sin tocar"));
+    EXPECT_EQ(buffer.text(), u"sin tocar"_s);
     const QByteArray folderBytes = folder.toLocal8Bit();
     EXPECT_EQ(library.get<int(int, int, int, const char*, int)>("RenameFilesVistaDac")(
                   0, 0, 0, folderBytes.constData(), 0),
               1);
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Bin/vcl70_Vista.bpl")));
+    EXPECT_TRUE(QFile::exists(folder + u"/Bin/vcl70_Vista.bpl"_s));
 }
 
 TEST_F(Exports, ThisMachineIsTheServerOfAnAliasThatNamesIt) {
@@ -259,7 +258,7 @@ TEST_F(Exports, ThisMachineIsTheServerOfAnAliasThatNamesIt) {
 
 TEST_F(Exports, ALockHeldByAChildProcessIsSeen) {
     auto* isItLocked = library.get<TextFunction>("IsItLocked");
-    const QString path = m_folder.path() + QStringLiteral("/idapi32.dll");
+    const QString path = m_folder.path() + u"/idapi32.dll"_s;
     EXPECT_EQ(isItLocked(path.toLocal8Bit().constData()), 0);  // missing
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -271,17 +270,17 @@ TEST_F(Exports, ALockHeldByAChildProcessIsSeen) {
         QString holder;
         int locked;
     } cases[] = {
-        {"a lock", QStringLiteral("exec 3<\"$0\"; flock 3; exec sleep 30"), 1},
-        {"open for writing", QStringLiteral("exec 3>>\"$0\"; exec sleep 30"), 1},
-        {"open for reading", QStringLiteral("exec 3<\"$0\"; exec sleep 30"), 0},
+        {"a lock", u"exec 3<\"$0\"; flock 3; exec sleep 30"_s, 1},
+        {"open for writing", u"exec 3>>\"$0\"; exec sleep 30"_s, 1},
+        {"open for reading", u"exec 3<\"$0\"; exec sleep 30"_s, 0},
     };
     for (const auto& c : cases) {
         QProcess child;
-        child.start(QStringLiteral("sh"), {QStringLiteral("-c"), c.holder, path});
+        child.start(u"sh"_s, {u"-c"_s, c.holder, path});
         ASSERT_TRUE(child.waitForStarted());
         // The child has the file once its sleep runs.
         for (int i = 0; i < 100; ++i) {
-            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(child.processId()));
+            QFile cmdline(u"/proc/%1/cmdline"_s.arg(child.processId()));
             if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith("sleep"))
                 break;
             QThread::msleep(20);
@@ -298,18 +297,18 @@ TEST_F(Exports, AProcessIsFoundByItsExecutableOrFirstArgumentInAnyCase) {
 
     // A copy of sleep named as the product's program, and a sleep that calls itself by a
     // Windows path, as a compatibility layer shows its programs.
-    const QString program = m_folder.path() + QStringLiteral("/Orvanta.exe");
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    const QString program = m_folder.path() + u"/Orvanta.exe"_s;
+    ASSERT_TRUE(QFile::copy(u"/bin/sleep"_s, program));
     QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
     const struct {
         const char* name;
         QString program;
         QStringList arguments;
     } cases[] = {
-        {"executable", program, {QStringLiteral("30")}},
+        {"executable", program, {u"30"_s}},
         {"first argument",
-         QStringLiteral("bash"),
-         {QStringLiteral("-c"), QStringLiteral("exec -a 'C:\\Korvella\\Bin\\Orvanta.exe' sleep 30")}},
+         u"bash"_s,
+         {u"-c"_s, u"exec -a 'C:\\Korvella\\Bin\\Orvanta.exe' sleep 30"_s}},
     };
     for (const auto& c : cases) {
         QProcess child;
@@ -331,17 +330,16 @@ TEST_F(Exports, AProcessIsFoundByItsExecutableOrFirstArgumentInAnyCase) {
 TEST_F(Exports, TheRunnerCallsAnExportAndPrintsItsAnswerAndBuffer) {
     QProcess runner;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PENDRAKO_LIBRARY"), QString::fromUtf8(PENDRAKO_LIBRARY_PATH));
+    environment.insert(u"PENDRAKO_LIBRARY"_s, QString::fromUtf8(PENDRAKO_LIBRARY_PATH));
     runner.setProcessEnvironment(environment);
-    installWith({QStringLiteral("Señal.dll")});
+    installWith({u"Señal.dll"_s});
 
-    runner.start(QString::fromUtf8(PENDRAKO_RUNNER_PATH),
-                 {QStringLiteral("ExistsFile"), QStringLiteral("Señal.dll")});
+    runner.start(QString::fromUtf8(PENDRAKO_RUNNER_PATH), {u"ExistsFile"_s, u"Señal.dll"_s});
     ASSERT_TRUE(runner.waitForFinished(30000));
     EXPECT_EQ(runner.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(runner.readAllStandardOutput()), QStringLiteral("0\nEXISTS\n"));
+    EXPECT_EQ(QString::fromUtf8(runner.readAllStandardOutput()), u"0\nEXISTS\n"_s);
 
-    runner.start(QString::fromUtf8(PENDRAKO_RUNNER_PATH), {QStringLiteral("NoExiste")});
+    runner.start(QString::fromUtf8(PENDRAKO_RUNNER_PATH), {u"NoExiste"_s});
     ASSERT_TRUE(runner.waitForFinished(30000));
     EXPECT_EQ(runner.exitCode(), 2);
 }
@@ -349,27 +347,27 @@ TEST_F(Exports, TheRunnerCallsAnExportAndPrintsItsAnswerAndBuffer) {
 TEST_F(Exports, AQuestionWithoutADisplayIsAnsweredOnStandardErrorWithCancel) {
     // The product's program running: the library asks to close it, and without a display the
     // question is answered with its default button, Cancel, so the installer does not wait.
-    const QString program = m_folder.path() + QStringLiteral("/Orvanta.exe");
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    const QString program = m_folder.path() + u"/Orvanta.exe"_s;
+    ASSERT_TRUE(QFile::copy(u"/bin/sleep"_s, program));
     QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
     QProcess orvanta;
-    orvanta.start(program, {QStringLiteral("30")});
+    orvanta.start(program, {u"30"_s});
     ASSERT_TRUE(orvanta.waitForStarted());
 
     QProcess runner;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PENDRAKO_LIBRARY"), QString::fromUtf8(PENDRAKO_LIBRARY_PATH));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(u"PENDRAKO_LIBRARY"_s, QString::fromUtf8(PENDRAKO_LIBRARY_PATH));
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
     runner.setProcessEnvironment(environment);
-    runner.start(QString::fromUtf8(PENDRAKO_RUNNER_PATH), {QStringLiteral("CheckUseOrvanta")});
+    runner.start(QString::fromUtf8(PENDRAKO_RUNNER_PATH), {u"CheckUseOrvanta"_s});
     ASSERT_TRUE(runner.waitForFinished(30000));
     orvanta.kill();
     orvanta.waitForFinished();
     EXPECT_EQ(runner.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(runner.readAllStandardOutput()), QStringLiteral("1\n"));
+    EXPECT_EQ(QString::fromUtf8(runner.readAllStandardOutput()), u"1\n"_s);
     EXPECT_TRUE(QString::fromUtf8(runner.readAllStandardError())
-                    .contains(QStringLiteral("Instalación: La instalación ha detectado que Korvella "
-                                             "Windows está en ejecución en esta máquina...")));
+                    .contains(u"Instalación: La instalación ha detectado que Korvella "
+                              "Windows está en ejecución en esta máquina..."_s));
 }

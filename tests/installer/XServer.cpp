@@ -5,13 +5,15 @@
 #include <QThread>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 namespace {
 
 bool Served(int number) {
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number));
+    return QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)) ||
+           QFile::exists(u"/tmp/.X%1-lock"_s.arg(number));
 }
 
 int RandomNumber() {
@@ -22,20 +24,20 @@ int RandomNumber() {
 }  // namespace
 
 bool XServer::RequiredByCi() {
-    return qEnvironmentVariable("CI") == QStringLiteral("true");
+    return qEnvironmentVariable("CI") == u"true"_s;
 }
 
 QString XServer::UnusedDisplay() {
     int number = RandomNumber();
     while (Served(number))
         number = RandomNumber();
-    return QStringLiteral(":%1").arg(number);
+    return u":%1"_s.arg(number);
 }
 
 XServer::XServer() {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            m_failure = QStringLiteral("%1 no está instalado").arg(QString::fromLatin1(tool));
+            m_failure = u"%1 no está instalado"_s.arg(QString::fromLatin1(tool));
             return;
         }
     }
@@ -44,19 +46,18 @@ XServer::XServer() {
         if (start(UnusedDisplay().mid(1).toInt()))
             return;
     }
-    m_failure = QStringLiteral("Xvfb no arranca");
+    m_failure = u"Xvfb no arranca"_s;
 }
 
 bool XServer::start(int number) {
-    m_display = QStringLiteral(":%1").arg(number);
+    m_display = u":%1"_s.arg(number);
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server->start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"),
-                                             QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    m_server->start(u"Xvfb"_s,
+                    {m_display, u"-screen"_s, u"0"_s, u"1280x1024x24"_s, u"-nolisten"_s, u"tcp"_s});
     if (!m_server->waitForStarted(5000))
         return false;
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+    const QString socket = u"/tmp/.X11-unix/X%1"_s.arg(number);
     for (int i = 0; i < 100 && !QFile::exists(socket); ++i) {
         if (m_server->state() != QProcess::Running)
             return false;
@@ -66,18 +67,17 @@ bool XServer::start(int number) {
         return false;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(u"DISPLAY"_s, m_display);
     m_windowManager = std::make_unique<QProcess>();
     m_windowManager->setProcessEnvironment(environment);
-    m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    m_windowManager->start(u"openbox"_s, {u"--sm-disable"_s});
     if (!m_windowManager->waitForStarted(5000))
         return false;
     // Ready once it announces itself on the root window.
     for (int i = 0; i < 100; ++i) {
         QProcess check;
         check.setProcessEnvironment(environment);
-        check.start(QStringLiteral("xprop"),
-                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        check.start(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s});
         check.waitForFinished(5000);
         if (check.readAllStandardOutput().contains("window id"))
             return true;

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(HeadlessOffice, TheCompleteReportGoesToAWriterTableAndACalcSheet) {
     QProcess program;
-    program.start(QStringLiteral(QUORVIAL_BINARY),
+    program.start(QString::fromUtf8(QUORVIAL_BINARY),
                   {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"completo"_s,
                    u"--suma"_s, u"Salidas"_s, u"--formato-tabla"_s, u"Default"_s, u"--odt"_s,
                    output(u"d.odt"_s), u"--ods"_s, output(u"d.ods"_s)});
@@ -93,7 +93,7 @@ TEST_F(HeadlessOffice, HeadingsAndNamesAreTextsInTheSheet) {
     const QString python = test::PythonWith(u"zipfile"_s);
     ASSERT_FALSE(python.isEmpty());
     QProcess program;
-    program.start(QStringLiteral(QUORVIAL_BINARY),
+    program.start(QString::fromUtf8(QUORVIAL_BINARY),
                   {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
                    u"--guardar-layout"_s, u"Hoja"_s});
     ASSERT_TRUE(program.waitForFinished(120000));
@@ -103,7 +103,7 @@ TEST_F(HeadlessOffice, HeadingsAndNamesAreTextsInTheSheet) {
         "where IdContador = 1"_s);
     pharmacy.exec(u"update DETCONFIGURACION set Title = '=1+1' where IdContador = 2"_s);
 
-    program.start(QStringLiteral(QUORVIAL_BINARY),
+    program.start(QString::fromUtf8(QUORVIAL_BINARY),
                   {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
                    u"--layout"_s, u"Hoja"_s, u"--ods"_s, output(u"h.ods"_s)});
     ASSERT_TRUE(program.waitForFinished(120000));
@@ -195,7 +195,7 @@ TEST_F(HeadlessOffice, AnOfficeThatWasRunningStaysAfterTheRun) {
     const pid_t office = runOffice();
     ASSERT_NE(office, 0);
     QProcess program;
-    program.start(QStringLiteral(QUORVIAL_BINARY),
+    program.start(QString::fromUtf8(QUORVIAL_BINARY),
                   {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
                    u"--ods"_s, output(u"d.ods"_s)});
     ASSERT_TRUE(program.waitForFinished(120000));
@@ -216,7 +216,7 @@ TEST_F(HeadlessOffice, AStoppedOfficeIsWaitedForALimitedTimeAndASignalEndsTheWai
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QUORVIAL_LIBREOFFICE_TIMEOUT"_s, u"3"_s);
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUORVIAL_BINARY),
+        program.start(QString::fromUtf8(QUORVIAL_BINARY),
                       {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
                        u"--ods"_s, ods});
         ASSERT_TRUE(program.waitForFinished(120000));
@@ -225,7 +225,7 @@ TEST_F(HeadlessOffice, AStoppedOfficeIsWaitedForALimitedTimeAndASignalEndsTheWai
                         .contains(u"LibreOffice no ha respondido en 3 segundos"_s));
 
         QProcess signalled;
-        signalled.start(QStringLiteral(QUORVIAL_BINARY),
+        signalled.start(QString::fromUtf8(QUORVIAL_BINARY),
                         {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
                          u"--ods"_s, ods});
         // Long enough to be waiting for the office, well short of the limit.
@@ -250,7 +250,7 @@ TEST_F(HeadlessOffice, AnOfficeTheRunStartedEndsWithIt) {
                        u"quorvial_tests_propio_%1"_s.arg(QCoreApplication::applicationPid()));
     environment.insert(u"QUORVIAL_LIBREOFFICE_PROFILE"_s, profile);
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QUORVIAL_BINARY),
+    program.start(QString::fromUtf8(QUORVIAL_BINARY),
                   {u"--headless"_s, u"--list"_s, listFile, u"--informe"_s, u"abreviado"_s,
                    u"--ods"_s, output(u"d.ods"_s)});
     ASSERT_TRUE(program.waitForFinished(180000));

@@ -33,11 +33,11 @@ constexpr int StopStepMs = 250;
 QList<qint64> testOffices() {
     QList<qint64> offices;
     const QByteArray profile = QByteArrayLiteral(QUORVIAL_TEST_OFFICE_PROFILE);
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs);
     for (const QString& entry : entries) {
         bool isProcess = false;
         const qint64 pid = entry.toLongLong(&isProcess);
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        QFile cmdline(u"/proc/%1/cmdline"_s.arg(entry));
         if (!isProcess || !cmdline.open(QIODevice::ReadOnly))
             continue;
         const QByteArray arguments = cmdline.readAll();
@@ -49,7 +49,7 @@ QList<qint64> testOffices() {
 
 bool anyRunning(const QList<qint64>& offices) {
     for (const qint64 pid : offices) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile stat(u"/proc/%1/stat"_s.arg(pid));
         // A zombie has ended; only its parent has not looked yet.
         if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
             return true;
@@ -76,7 +76,7 @@ int start() {
             {u"--accept=pipe,name="_s + pipe + u";urp;StarOffice.ComponentContext"_s,
              u"--norestore"_s, u"--nologo"_s, u"--nodefault"_s, u"--headless"_s, u"--invisible"_s,
              u"-env:UserInstallation="_s +
-                 QUrl::fromLocalFile(QStringLiteral(QUORVIAL_TEST_OFFICE_PROFILE))
+                 QUrl::fromLocalFile(QString::fromUtf8(QUORVIAL_TEST_OFFICE_PROFILE))
                      .toString(QUrl::FullyEncoded)});
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(u"QT_QPA_PLATFORM"_s);

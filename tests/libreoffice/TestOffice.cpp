@@ -73,8 +73,8 @@ int ColumnCount(const Reference<css::text::XTextTable>& table) {
     return table->getColumns()->getCount();
 }
 
-Reference<css::table::XCell> SheetCell(const Reference<css::lang::XComponent>& document,
-                                       int column, int row) {
+Reference<css::table::XCell> SheetCell(const Reference<css::lang::XComponent>& document, int column,
+                                       int row) {
     const Reference<css::sheet::XSpreadsheetDocument> spreadsheet(document, UNO_QUERY_THROW);
     const Reference<css::container::XIndexAccess> sheets(spreadsheet->getSheets(), UNO_QUERY_THROW);
     const Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), UNO_QUERY_THROW);

@@ -12,6 +12,8 @@
 
 namespace test {
 
+using namespace Qt::StringLiterals;
+
 // A login test: no aliases, no stored login, no connection, the shared record as at start, and
 // a responder in the user's place. The pharmacy alias names server "SRV", user "sa" and the
 // default database, as an installed machine has it.
@@ -20,7 +22,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static void definePharmacyAliases(const QString& server = QStringLiteral("SRV"));
+    static void definePharmacyAliases(const QString& server = u"SRV"_s);
     static void storeLogin(const QString& name, const QString& value);
     static QString storedUserValue(const QString& name);
     static QString storedDefaultUserValue(const QString& name);

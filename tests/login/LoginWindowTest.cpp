@@ -20,8 +20,8 @@
 #include "framework/forms/messages/MessageStyle.h"
 #include "framework/login/TFrLogin.h"
 #include "framework/settings/Registry.h"
-#include "framework/util/SystemHelpers.h"
 #include "framework/util/CarriageReturn.h"
+#include "framework/util/SystemHelpers.h"
 #include "tests/login/LoginTesting.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
@@ -382,8 +382,8 @@ TEST_F(LoginWindow, ASettingsWriteRefusedKeepsTheWindowOpenWithItsMessage) {
     EXPECT_FALSE(window.accepted());
 
     ASSERT_EQ(sqlite3_open(path.constData(), &hive), SQLITE_OK);
-    sqlite3_exec(hive, "DROP TRIGGER refused_INSERT; DROP TRIGGER refused_UPDATE", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(hive, "DROP TRIGGER refused_INSERT; DROP TRIGGER refused_UPDATE", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(hive);
 }
 

@@ -9,6 +9,8 @@
 #include "tests/support/ConnectedPharmacy.h"
 #include "tests/support/RecordingResponder.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::records::DataAction;
 using fw::records::TBDECtrlException;
 
@@ -17,8 +19,7 @@ namespace {
 using fw::util::CR;
 
 fw::EngineError serverError(const QString& message, QList<int> natives) {
-    QList<fw::EngineErrorEntry> entries{
-        {0x3303, 0x33, 0x03, 0, QStringLiteral("Error general de SQL.")}};
+    QList<fw::EngineErrorEntry> entries{{0x3303, 0x33, 0x03, 0, u"Error general de SQL."_s}};
     for (int native : natives)
         entries << fw::EngineErrorEntry{0, 0, 0, native, message};
     return fw::EngineError(message, entries);
@@ -52,8 +53,8 @@ protected:
     }
 
     void addSaleWithLine() {
-        pharmacy.addArticle(QStringLiteral("123456"), QStringLiteral("Amoxicilina"));
-        pharmacy.addSale(QStringLiteral("123456"), QDateTime(QDate(2023, 5, 2), QTime(10, 0)), 2);
+        pharmacy.addArticle(u"123456"_s, u"Amoxicilina"_s);
+        pharmacy.addSale(u"123456"_s, QDateTime(QDate(2023, 5, 2), QTime(10, 0)), 2);
     }
 
     fw::forms::RecordingResponder* messages = nullptr;
@@ -62,45 +63,44 @@ protected:
 }  // namespace
 
 TEST_F(Translator, ALockTimeoutShowsOnlyTheLockWarning) {
-    translator().SetRecordObject(QStringLiteral("TxArticu"), false);
-    translator().HandleException(serverError(
-        QStringLiteral("[FreeTDS][SQL Server]Se ha superado el tiempo de espera."), {1222}));
+    translator().SetRecordObject(u"TxArticu"_s, false);
+    translator().HandleException(
+        serverError(u"[FreeTDS][SQL Server]Se ha superado el tiempo de espera."_s, {1222}));
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Atención"));
+    EXPECT_EQ(messages->requests[0].title, u"Atención"_s);
     EXPECT_EQ(messages->requests[0].text,
-              QStringLiteral("C1222: La operación no se pudo realizar porque los datos se están "
-                             "utilizando en este momento..."));
+              u"C1222: La operación no se pudo realizar porque los datos se están "
+              "utilizando en este momento..."_s);
     // The next error without 1222 is shown in full again.
-    translator().HandleException(serverError(QStringLiteral("Otro"), {515}));
-    EXPECT_EQ(messages->requests[1].title, QStringLiteral("Error"));
+    translator().HandleException(serverError(u"Otro"_s, {515}));
+    EXPECT_EQ(messages->requests[1].title, u"Error"_s);
 }
 
 TEST_F(Translator, AnEmbeddedBusyDatabaseIsTheLockTimeout) {
-    pharmacy.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    const fw::EngineError error = failureOf(QStringLiteral("DELETE FROM Contadores"));
-    pharmacy.exec(QStringLiteral("ROLLBACK"));
+    pharmacy.exec(u"BEGIN EXCLUSIVE"_s);
+    const fw::EngineError error = failureOf(u"DELETE FROM Contadores"_s);
+    pharmacy.exec(u"ROLLBACK"_s);
     ASSERT_EQ(error.entries().size(), 2);
     EXPECT_EQ(error.entries()[1].nativeError, 1222);
     translator().HandleException(error);
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_TRUE(messages->requests[0].text.startsWith(
-        QStringLiteral("C1222: La operación no se pudo realizar")));
+    EXPECT_TRUE(
+        messages->requests[0].text.startsWith(u"C1222: La operación no se pudo realizar"_s));
 }
 
 TEST_F(Translator, EngineErrorsNameTheRecordClassAndTheServerNumbers) {
-    const fw::EngineError error = serverError(QStringLiteral("Texto del servidor"), {547, 3621});
+    const fw::EngineError error = serverError(u"Texto del servidor"_s, {547, 3621});
     translator().HandleException(error);
-    translator().SetRecordObject(QStringLiteral("TxVenta"), false);
+    translator().SetRecordObject(u"TxVenta"_s, false);
     translator().HandleException(error);
     ASSERT_EQ(messages->requests.size(), 2u);
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(messages->requests[0].text, QStringLiteral("Excepción General") + CR + CR +
-                                              QStringLiteral("Código SQLServer: 547, 3621") + CR +
-                                              QStringLiteral("Texto del servidor"));
-    EXPECT_EQ(messages->requests[1].text, QStringLiteral("Excepción en Base de Datos: [TxVenta]") +
-                                              CR + CR +
-                                              QStringLiteral("Código SQLServer: 547, 3621") + CR +
-                                              QStringLiteral("Texto del servidor"));
+    EXPECT_EQ(messages->requests[0].title, u"Error"_s);
+    EXPECT_EQ(messages->requests[0].text, u"Excepción General"_s + CR + CR +
+                                              u"Código SQLServer: 547, 3621"_s + CR +
+                                              u"Texto del servidor"_s);
+    EXPECT_EQ(messages->requests[1].text, u"Excepción en Base de Datos: [TxVenta]"_s + CR + CR +
+                                              u"Código SQLServer: 547, 3621"_s + CR +
+                                              u"Texto del servidor"_s);
 }
 
 TEST_F(Translator, OtherErrorsLoseOnlyTheFirstBracketedName) {
@@ -117,34 +117,34 @@ TEST_F(Translator, OtherErrorsLoseOnlyTheFirstBracketedName) {
         messages->requests.clear();
         translator().HandleException(fw::DatabaseError(QString::fromUtf8(c.message)));
         ASSERT_EQ(messages->requests.size(), 1u) << c.message;
-        EXPECT_EQ(messages->requests[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages->requests[0].title, u"Error"_s);
         EXPECT_EQ(messages->requests[0].text, QString::fromUtf8(c.shown)) << c.message;
     }
     messages->requests.clear();
-    translator().HandleException(fw::AbortError(QStringLiteral("ya mostrado")));
+    translator().HandleException(fw::AbortError(u"ya mostrado"_s));
     EXPECT_TRUE(messages->requests.empty());
 }
 
 TEST_F(Translator, ADeletedParentShowsThePharmacysTextForItsForeignKey) {
     addSaleWithLine();
-    const fw::EngineError error = failureOf(QStringLiteral("DELETE FROM venta WHERE IdVenta = 1"));
+    const fw::EngineError error = failureOf(u"DELETE FROM venta WHERE IdVenta = 1"_s);
     ASSERT_EQ(error.entries().size(), 2);
     EXPECT_EQ(error.entries()[1].nativeError, 787);
-    EXPECT_TRUE(error.entries()[1].message.contains(
-        QStringLiteral("restricción REFERENCE \"FK_LINEAVENTA_VENTA\"")))
+    EXPECT_TRUE(
+        error.entries()[1].message.contains(u"restricción REFERENCE \"FK_LINEAVENTA_VENTA\""_s))
         << error.entries()[1].message.toStdString();
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from venta")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from venta"_s).toInt(), 1);
 
-    const QString text = QStringLiteral("No se puede borrar una venta que tiene líneas.");
+    const QString text = u"No se puede borrar una venta que tiene líneas."_s;
     // A record object being deleted asks Retry/Cancel with the pharmacy's text.
-    translator().SetRecordObject(QStringLiteral("TxVenta"), false);
+    translator().SetRecordObject(u"TxVenta"_s, false);
     messages->queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
     QString message;
     EXPECT_EQ(translator().HandleRecordError(TBDECtrlException::DeleteOperation, QString(), error,
                                              message),
               DataAction::Abort);
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Aviso"));
+    EXPECT_EQ(messages->requests[0].title, u"Aviso"_s);
     EXPECT_EQ(messages->requests[0].text, text);
     EXPECT_EQ(messages->requests[0].style,
               fw::forms::MessageStyle::IconWarning | fw::forms::MessageStyle::RetryCancel);
@@ -152,7 +152,7 @@ TEST_F(Translator, ADeletedParentShowsThePharmacysTextForItsForeignKey) {
     // Without a record object, or in a batch save, it fails with the text and never asks.
     for (const bool batch : {false, true}) {
         if (batch)
-            translator().SetRecordObject(QStringLiteral("TxVenta"), true);
+            translator().SetRecordObject(u"TxVenta"_s, true);
         else
             translator().ClearRecordObject();
         messages->requests.clear();
@@ -197,10 +197,10 @@ TEST_F(Translator, EmbeddedKeyViolationsNameTheirConstraints) {
     EXPECT_EQ(translator().HandleRecordError(TBDECtrlException::PostOperation, QString(),
                                              failureOf(QString::fromUtf8(cases[0].sql)), message),
               DataAction::Fail);
-    EXPECT_EQ(message, QStringLiteral("Ya existe un artículo con ese código nacional."));
+    EXPECT_EQ(message, u"Ya existe un artículo con ese código nacional."_s);
     // Nothing the probes did is left behind.
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select count(*) from Lineaventa")).toInt(), 1);
-    EXPECT_EQ(pharmacy.scalar(QStringLiteral("select IdVenta from venta")).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select count(*) from Lineaventa"_s).toInt(), 1);
+    EXPECT_EQ(pharmacy.scalar(u"select IdVenta from venta"_s).toInt(), 1);
 }
 
 TEST_F(Translator, ConstraintNamesEndAtBlanksDotsAndQuotes) {
@@ -224,33 +224,33 @@ TEST_F(Translator, ConstraintNamesEndAtBlanksDotsAndQuotes) {
             << c.message;
 
     pharmacy.exec(
-        QStringLiteral("INSERT INTO DbError VALUES ('FK_ALBARAN_IDPROVEE', 'D', "
-                       "'El proveedor tiene albaranes.')"));
+        u"INSERT INTO DbError VALUES ('FK_ALBARAN_IDPROVEE', 'D', "
+        "'El proveedor tiene albaranes.')"_s);
     const fw::EngineError renamed = serverError(
-        QStringLiteral("[FreeTDS][SQL Server]La instrucción DELETE está en conflicto con la "
-                       "restricción REFERENCE \"FK_ALBARAN_FAMILIA\"."),
+        u"[FreeTDS][SQL Server]La instrucción DELETE está en conflicto con la "
+        "restricción REFERENCE \"FK_ALBARAN_FAMILIA\"."_s,
         {547});
     EXPECT_EQ(translator().ConstraintMessage(TBDECtrlException::DeleteOperation, renamed),
-              QStringLiteral("El proveedor tiene albaranes."));
+              u"El proveedor tiene albaranes."_s);
 }
 
 TEST_F(Translator, EngineErrorsWithoutATextAskWithTheEngineDetails) {
     EXPECT_EQ(TBDECtrlException::ErrorCodeText({0x2606, 0x26, 0x06, 0, QString()}),
-              QStringLiteral("CodigoErr: $2606, Categoría: $26, SubCódigo: $06") + CR);
+              u"CodigoErr: $2606, Categoría: $26, SubCódigo: $06"_s + CR);
 
-    const fw::EngineError error = serverError(QStringLiteral("Texto"), {8152});
-    translator().SetRecordObject(QStringLiteral("TxArticu"), false);
+    const fw::EngineError error = serverError(u"Texto"_s, {8152});
+    translator().SetRecordObject(u"TxArticu"_s, false);
     messages->queueBoxAnswer(fw::forms::MessageAnswer::Retry);
     QString message;
     EXPECT_EQ(
         translator().HandleRecordError(TBDECtrlException::PostOperation, QString(), error, message),
         DataAction::Retry);
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Aviso"));
+    EXPECT_EQ(messages->requests[0].title, u"Aviso"_s);
     EXPECT_EQ(messages->requests[0].text,
-              QStringLiteral("[ $3303,TxArticu ] EDBEngineError: \r\n\r\nCódigo SQLServer: 8152") +
-                  CR + QStringLiteral("CodigoErr: $3303, Categoría: $33, SubCódigo: $03") + CR +
-                  CR + QStringLiteral("Texto") + CR);
+              u"[ $3303,TxArticu ] EDBEngineError: \r\n\r\nCódigo SQLServer: 8152"_s + CR +
+                  u"CodigoErr: $3303, Categoría: $33, SubCódigo: $03"_s + CR + CR + u"Texto"_s +
+                  CR);
 
     // A code under four digits is padded with blanks.
     const fw::EngineErrorEntry shortCode{0x21, 0, 0x21, 0, QString()};
@@ -258,26 +258,24 @@ TEST_F(Translator, EngineErrorsWithoutATextAskWithTheEngineDetails) {
     EXPECT_EQ(
         translator().AskRetry(&shortCode, TBDECtrlException::PostOperation, QString(), QString()),
         DataAction::Abort);
-    EXPECT_TRUE(messages->requests[1].text.startsWith(QStringLiteral("[ $  21,TxArticu ] ")));
+    EXPECT_TRUE(messages->requests[1].text.startsWith(u"[ $  21,TxArticu ] "_s));
 
     // In a batch the engine text fails the save, with a line break after it.
-    translator().SetRecordObject(QStringLiteral("TxArticu"), true);
+    translator().SetRecordObject(u"TxArticu"_s, true);
     EXPECT_EQ(
         translator().HandleRecordError(TBDECtrlException::PostOperation, QString(), error, message),
         DataAction::Fail);
-    EXPECT_EQ(message, QStringLiteral("Texto") + CR);
+    EXPECT_EQ(message, u"Texto"_s + CR);
     EXPECT_EQ(messages->requests.size(), 2u);
 }
 
 TEST_F(Translator, OtherDatabaseErrorsAskRetryWithTheirContext) {
     messages->queueBoxAnswer(fw::forms::MessageAnswer::Retry);
     QString message;
-    EXPECT_EQ(
-        translator().HandleRecordError(TBDECtrlException::DeleteOperation, QStringLiteral("Borrar"),
-                                       fw::DatabaseError(QStringLiteral("Sin conexión")), message),
-        DataAction::Retry);
+    EXPECT_EQ(translator().HandleRecordError(TBDECtrlException::DeleteOperation, u"Borrar"_s,
+                                             fw::DatabaseError(u"Sin conexión"_s), message),
+              DataAction::Retry);
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("EDatabaseError"));
-    EXPECT_EQ(messages->requests[0].text,
-              QStringLiteral("[ Borrar ] EDatabaseError:\r\n\r\nSin conexión"));
+    EXPECT_EQ(messages->requests[0].title, u"EDatabaseError"_s);
+    EXPECT_EQ(messages->requests[0].text, u"[ Borrar ] EDatabaseError:\r\n\r\nSin conexión"_s);
 }

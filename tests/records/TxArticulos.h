@@ -5,10 +5,12 @@
 
 namespace test {
 
+using namespace Qt::StringLiterals;
+
 // The rows of ARTICULO.
 class TxArticulos : public fw::records::TBaseCollection {
 public:
-    TxArticulos() : TBaseCollection(QStringLiteral("TxArticulos")) {}
+    TxArticulos() : TBaseCollection(u"TxArticulos"_s) {}
 
     TxArticulo& Articulo(qsizetype index) const { return static_cast<TxArticulo&>(Item(index)); }
 

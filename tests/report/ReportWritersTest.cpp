@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString GoldenDir = QStringLiteral(QUORVIAL_SOURCE_DIR "/tests/report/golden/");
+const QString GoldenDir = QString::fromUtf8(QUORVIAL_SOURCE_DIR "/tests/report/golden/");
 
 ReportLine line(ReportLine::Kind kind, const QStringList& cells, std::vector<bool> emphasised) {
     ReportLine result;

@@ -3,12 +3,12 @@
 #include "framework/db/Connections.h"
 #include "framework/db/SqlHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 void ConnectedPharmacy::SetUp() {
-    ASSERT_EQ(
-        fw::db::ConnectAlias(QStringLiteral("RERARAZ"), QStringLiteral("sa"), QString(), false),
-        fw::db::Connected);
+    ASSERT_EQ(fw::db::ConnectAlias(u"RERARAZ"_s, u"sa"_s, QString(), false), fw::db::Connected);
 }
 
 void ConnectedPharmacy::TearDown() {

@@ -12,6 +12,8 @@
 #include "framework/util/Windows1252.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 namespace {
@@ -22,13 +24,13 @@ QStringList schemaStatements(const QString& text) {
     QString current;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QStringLiteral("--")) && current.trimmed().isEmpty())
+        if (trimmed.startsWith(u"--"_s) && current.trimmed().isEmpty())
             continue;
         current += line + QLatin1Char('\n');
-        if (trimmed.endsWith(QLatin1Char(';')) && !trimmed.startsWith(QStringLiteral("--"))) {
+        if (trimmed.endsWith(QLatin1Char(';')) && !trimmed.startsWith(u"--"_s)) {
             // Trigger bodies hold inner semicolons; they end with "END;".
-            if (current.contains(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive) &&
-                !trimmed.endsWith(QStringLiteral("END;"), Qt::CaseInsensitive))
+            if (current.contains(u"CREATE TRIGGER"_s, Qt::CaseInsensitive) &&
+                !trimmed.endsWith(u"END;"_s, Qt::CaseInsensitive))
                 continue;
             statements << current.trimmed();
             current.clear();
@@ -40,21 +42,21 @@ QStringList schemaStatements(const QString& text) {
 }
 
 QString isoText(const QDateTime& when) {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return when.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
 }
 
 }  // namespace
 
 QString PharmacyFixture::shippedSchemaPath() {
-    return QStringLiteral(QUORVIAL_SOURCE_DIR "/sql/pharmacy.sqlite.sql");
+    return QString::fromUtf8(QUORVIAL_SOURCE_DIR "/sql/pharmacy.sqlite.sql");
 }
 
 PharmacyFixture::PharmacyFixture(const QString& folderName)
     : m_folder(TestEnvironment::instance().makeFolder(folderName)),
-      m_path(QDir(m_folder).filePath(QStringLiteral("Korvella.db"))),
-      m_connection(QStringLiteral("fixture.") + folderName) {
+      m_path(QDir(m_folder).filePath(u"Korvella.db"_s)),
+      m_connection(u"fixture."_s + folderName) {
     QFile::remove(m_path);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connection);
     db.setDatabaseName(m_path);
     if (!db.open())
         ADD_FAILURE() << db.lastError().text().toStdString();
@@ -67,10 +69,8 @@ PharmacyFixture::PharmacyFixture(const QString& folderName)
         exec(statement);
 
     fw::db::AliasStore aliases;
-    aliases.put(
-        fw::db::Alias{QStringLiteral("RERARAZ"),
-                      {QStringLiteral("TYPE=SQLITE"), QStringLiteral("DATABASE NAME=") + m_path,
-                       QStringLiteral("BUSY TIMEOUT=200")}});
+    aliases.put(fw::db::Alias{
+        u"RERARAZ"_s, {u"TYPE=SQLITE"_s, u"DATABASE NAME="_s + m_path, u"BUSY TIMEOUT=200"_s}});
     aliases.save();
 }
 
@@ -95,8 +95,8 @@ QVariant PharmacyFixture::scalar(const QString& sql) {
 void PharmacyFixture::addArticle(const QString& code, const QString& description) {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(
-        QStringLiteral("insert into Articu (IdArticu, Descripcion, FechaAlta) values (?, ?, "
-                       "'2020-01-01 00:00:00.000')"));
+        u"insert into Articu (IdArticu, Descripcion, FechaAlta) values (?, ?, "
+        "'2020-01-01 00:00:00.000')"_s);
     query.addBindValue(code);
     query.addBindValue(description);
     if (!query.exec())
@@ -106,14 +106,13 @@ void PharmacyFixture::addArticle(const QString& code, const QString& description
 void PharmacyFixture::addSale(const QString& code, const QDateTime& when, double quantity) {
     const int id = m_nextId++;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral(
-        "insert into venta (IdVenta, FechaHora, IdVendedor, Puesto) values (?, ?, 1, 1)"));
+    query.prepare(
+        u"insert into venta (IdVenta, FechaHora, IdVendedor, Puesto) values (?, ?, 1, 1)"_s);
     query.addBindValue(id);
     query.addBindValue(isoText(when));
     if (!query.exec())
         ADD_FAILURE() << query.lastError().text().toStdString();
-    query.prepare(
-        QStringLiteral("insert into Lineaventa (IdVenta, codigo, Cantidad) values (?, ?, ?)"));
+    query.prepare(u"insert into Lineaventa (IdVenta, codigo, Cantidad) values (?, ?, ?)"_s);
     query.addBindValue(id);
     query.addBindValue(code);
     query.addBindValue(quantity);
@@ -125,15 +124,15 @@ void PharmacyFixture::addReceipt(const QString& code, const QDateTime& when, dou
                                  double returned) {
     const int id = m_nextId++;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral(
-        "insert into Recep (IdRecepcion, Fecha, IdProveedor, NumAlbaran) values (?, ?, 1, 'A1')"));
+    query.prepare(
+        u"insert into Recep (IdRecepcion, Fecha, IdProveedor, NumAlbaran) values (?, ?, 1, 'A1')"_s);
     query.addBindValue(id);
     query.addBindValue(isoText(when));
     if (!query.exec())
         ADD_FAILURE() << query.lastError().text().toStdString();
     query.prepare(
-        QStringLiteral("insert into LineaRecep (IdRecepcion, XArt_IdArticu, Recibidas, UDevolver) "
-                       "values (?, ?, ?, ?)"));
+        u"insert into LineaRecep (IdRecepcion, XArt_IdArticu, Recibidas, UDevolver) "
+        "values (?, ?, ?, ?)"_s);
     query.addBindValue(id);
     query.addBindValue(code);
     query.addBindValue(received);
@@ -145,8 +144,7 @@ void PharmacyFixture::addReceipt(const QString& code, const QDateTime& when, dou
 QStringList PharmacyFixture::objectNames() {
     QStringList names;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.exec(
-        QStringLiteral("select name from sqlite_master where type in ('table','view','trigger')"));
+    query.exec(u"select name from sqlite_master where type in ('table','view','trigger')"_s);
     while (query.next())
         names << query.value(0).toString();
     return names;
@@ -155,8 +153,7 @@ QStringList PharmacyFixture::objectNames() {
 QStringList PharmacyFixture::workObjectNames() {
     QStringList names;
     for (const QString& name : objectNames()) {
-        if (name.startsWith(QStringLiteral("Quorvial_Tmp")) ||
-            name.startsWith(QStringLiteral("vQuorvial")))
+        if (name.startsWith(u"Quorvial_Tmp"_s) || name.startsWith(u"vQuorvial"_s))
             names << name;
     }
     return names;

@@ -9,11 +9,13 @@
 
 namespace test {
 
+using namespace Qt::StringLiterals;
+
 // A pharmacy database file made from the shipped schema in a fresh folder of the test, named by
 // the alias file as the main alias, with helpers to put articles, sales and receipts into it.
 class PharmacyFixture {
 public:
-    explicit PharmacyFixture(const QString& folderName = QStringLiteral("pharmacy"));
+    explicit PharmacyFixture(const QString& folderName = u"pharmacy"_s);
     ~PharmacyFixture();
 
     const QString& databasePath() const { return m_path; }

@@ -3,6 +3,8 @@
 #include "framework/db/DatabaseSession.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 RecordingConnection& RecordingConnection::Serve(const QString& alias,
@@ -17,7 +19,7 @@ RecordingConnection& RecordingConnection::Serve(const QString& alias,
 void RecordingConnection::check(const QString& sql) {
     *sent << sql;
     if (failWhen && failWhen(sql))
-        throw fw::DatabaseError(QStringLiteral("Error simulado del servidor"));
+        throw fw::DatabaseError(u"Error simulado del servidor"_s);
 }
 
 void RecordingConnection::execute(const QString& sql, const QVariantMap&) {
@@ -27,24 +29,24 @@ void RecordingConnection::execute(const QString& sql, const QVariantMap&) {
 fw::db::Dataset RecordingConnection::select(const QString& sql, const QVariantMap&) {
     check(sql);
     if (results.empty())
-        return column(QStringLiteral("x"), {});
+        return column(u"x"_s, {});
     fw::db::Dataset result = std::move(results.front());
     results.pop_front();
     return result;
 }
 
 void RecordingConnection::beginTransaction() {
-    *sent << QStringLiteral("<begin>");
+    *sent << u"<begin>"_s;
     m_inTransaction = true;
 }
 
 void RecordingConnection::commit() {
-    *sent << QStringLiteral("<commit>");
+    *sent << u"<commit>"_s;
     m_inTransaction = false;
 }
 
 void RecordingConnection::rollback() {
-    *sent << QStringLiteral("<rollback>");
+    *sent << u"<rollback>"_s;
     m_inTransaction = false;
 }
 

@@ -14,8 +14,8 @@ TestEnvironment& TestEnvironment::instance() {
 }
 
 TestEnvironment::TestEnvironment() {
-    QDir(m_root.path()).mkpath(QStringLiteral("user"));
-    QDir(m_root.path()).mkpath(QStringLiteral("machine"));
+    QDir(m_root.path()).mkpath(u"user"_s);
+    QDir(m_root.path()).mkpath(u"machine"_s);
     qputenv("KORVELLA_USER_DIR", userDir().toLocal8Bit());
     qputenv("KORVELLA_MACHINE_DIR", machineDir().toLocal8Bit());
     // The report's font and one with every other character, whatever the machine has.
@@ -26,11 +26,11 @@ TestEnvironment::TestEnvironment() {
 }
 
 QString TestEnvironment::userDir() const {
-    return m_root.filePath(QStringLiteral("user"));
+    return m_root.filePath(u"user"_s);
 }
 
 QString TestEnvironment::machineDir() const {
-    return m_root.filePath(QStringLiteral("machine"));
+    return m_root.filePath(u"machine"_s);
 }
 
 QString TestEnvironment::makeFolder(const QString& name) const {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/forms/messages/MessageResponder.h"
-#include "tests/support/RecordingResponder.h"
 #include "framework/forms/platform/SuspensionWatch.h"
+#include "tests/support/RecordingResponder.h"
 
 using fw::forms::RecordingResponder;
 using fw::forms::SuspensionWatch;

@@ -4,6 +4,8 @@
 
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace test {
 
 TestGrid::TestGrid(QWidget* parent, const QString& name, const QStringList& titles)
@@ -34,7 +36,7 @@ void TestGrid::AdjustColumnWidths() {
 
 void TestGrid::toggleCurrencyView() {
     if (failToggle) {
-        throw fw::Error(QStringLiteral("sin moneda"));
+        throw fw::Error(u"sin moneda"_s);
     }
     ++currencyToggles;
 }

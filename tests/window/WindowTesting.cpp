@@ -11,6 +11,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/util/Unprivileged.h"
 
+using namespace Qt::StringLiterals;
+
 using fw::util::Registry;
 
 namespace test {
@@ -44,7 +46,7 @@ bool StoredKeyExists(const QString& key) {
 
 int RunWithReadOnlyStore(const std::function<int()>& body) {
     const QString folder = TestEnvironment::instance().userDir();
-    const QByteArray hive = QFile::encodeName(QDir(folder).filePath(QStringLiteral("user.hive")));
+    const QByteArray hive = QFile::encodeName(QDir(folder).filePath(u"user.hive"_s));
     const QByteArray folderName = QFile::encodeName(folder);
     // The hive must be readable by the user the body runs as.
     if (::geteuid() == 0) {

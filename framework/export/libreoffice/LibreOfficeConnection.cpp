@@ -65,7 +65,7 @@ Bridge& bridge() {
 }
 
 QString programFolder() {
-    return QStringLiteral(QUORVIAL_LIBREOFFICE_PROGRAM);
+    return QString::fromUtf8(QUORVIAL_LIBREOFFICE_PROGRAM);
 }
 
 Reference<XComponentContext> localContext();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -28,7 +30,7 @@ bool SelectionOwned(xcb_connection_t* connection, const char* selection) {
 
 bool Compositor::Runs() {
     const QString platform = QGuiApplication::platformName();
-    if (platform != QStringLiteral("xcb"))
+    if (platform != u"xcb"_s)
         return true;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr)

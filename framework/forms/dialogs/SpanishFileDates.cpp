@@ -4,6 +4,8 @@
 #include <QFileSystemModel>
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -22,8 +24,7 @@ QVariant SpanishFileDates::data(const QModelIndex& index, int role) const {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     if (files == nullptr || role != Qt::DisplayRole || index.column() != DateColumn)
         return QIdentityProxyModel::data(index, role);
-    return QLocale().toString(files->lastModified(mapToSource(index)),
-                              QStringLiteral("dd/MM/yyyy HH:mm"));
+    return QLocale().toString(files->lastModified(mapToSource(index)), u"dd/MM/yyyy HH:mm"_s);
 }
 
 }  // namespace fw::forms

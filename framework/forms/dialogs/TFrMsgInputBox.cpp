@@ -10,6 +10,8 @@
 #include "framework/forms/messages/WidgetSupport.h"
 #include "framework/forms/messages/WindowPlacement.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 using fw::controls::TGroupButtons;
@@ -27,19 +29,19 @@ TFrMsgInputBox::TFrMsgInputBox(const QString& caption, const QString& prompt, co
       m_lbText(new QLabel(prompt, this)),
       m_edText(new QLineEdit(text, this)),
       m_buttons(new TGroupButtons(this)) {
-    setObjectName(QStringLiteral("FrMsgInputBox"));
+    setObjectName(u"FrMsgInputBox"_s);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(368, 127);
 
-    m_lbText->setObjectName(QStringLiteral("LbText"));
+    m_lbText->setObjectName(u"LbText"_s);
     m_lbText->setGeometry(16, 16, 305, m_lbText->sizeHint().height());
-    m_edText->setObjectName(QStringLiteral("EdText"));
+    m_edText->setObjectName(u"EdText"_s);
     m_edText->setGeometry(16, 32, 321, m_edText->sizeHint().height());
 
     // The group gives the dialog its result: Aceptar accepts, Cancelar and Escape reject.
-    m_buttons->setObjectName(QStringLiteral("GbBotones"));
+    m_buttons->setObjectName(u"GbBotones"_s);
     m_buttons->Loaded();
     m_buttons->setOrientation(fw::controls::TSentido::tsHorizontal);
     m_buttons->setVisibleButtons({TNavigateBtnText::nbtPost, TNavigateBtnText::nbtCancel});

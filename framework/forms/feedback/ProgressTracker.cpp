@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -49,8 +51,7 @@ void ProgressTracker::setPosition(int p) {
     m_position = std::clamp(p, 0, m_maximum);
     const int percentage = m_maximum == 0 ? 0 : int(qint64(m_position) * 100 / m_maximum);
     if (percentage != m_lastPercentage) {
-        m_percentageText =
-            QStringLiteral("Progreso: ") + QString::number(percentage) + QLatin1Char('%');
+        m_percentageText = u"Progreso: "_s + QString::number(percentage) + QLatin1Char('%');
         m_lastPercentage = percentage;
     }
     if (!m_callerDetailShown && percentage > 1) {
@@ -100,9 +101,9 @@ QString ProgressTracker::RemainingTimeText(qint64 seconds) {
     const qint64 count = seconds / unit->seconds;
     const QString name = QString::fromUtf16(unit->name);
     if (count < 2) {
-        return QStringLiteral("Falta ") + QString::number(count) + name;
+        return u"Falta "_s + QString::number(count) + name;
     }
-    return QStringLiteral("Faltan ") + QString::number(count) + name + QLatin1Char('s');
+    return u"Faltan "_s + QString::number(count) + name + QLatin1Char('s');
 }
 
 }  // namespace fw::forms

@@ -6,6 +6,8 @@
 
 #include "framework/forms/feedback/ProgressTracker.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -24,7 +26,7 @@ TFrBar::TFrBar(const ProgressTracker& tracker, QWidget* parent)
       m_pb(new QProgressBar(m_pnBar)),
       m_lbFoot(new QLabel(m_pnBar)),
       m_lbPorcen(new QLabel(m_pnBar)) {
-    setObjectName(QStringLiteral("FrBar"));
+    setObjectName(u"FrBar"_s);
     setAttribute(Qt::WA_QuitOnClose, false);
     // The window the user works in keeps the focus, and stays the one others centre over.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -34,19 +36,19 @@ TFrBar::TFrBar(const ProgressTracker& tracker, QWidget* parent)
     setFont(windowFont);
     setFixedSize(318, 86);
 
-    m_pnBar->setObjectName(QStringLiteral("PnBar"));
+    m_pnBar->setObjectName(u"PnBar"_s);
     m_pnBar->setFrameShape(QFrame::NoFrame);
     m_pnBar->setGeometry(rect());
 
     const int lineHeight = m_lbHeader->sizeHint().height();
-    m_lbHeader->setObjectName(QStringLiteral("LbHeader"));
+    m_lbHeader->setObjectName(u"LbHeader"_s);
     m_lbHeader->setGeometry(7, 11, 295, lineHeight);
-    m_pb->setObjectName(QStringLiteral("PB"));
+    m_pb->setObjectName(u"PB"_s);
     m_pb->setGeometry(6, 27, 306, 17);
     m_pb->setTextVisible(false);
-    m_lbFoot->setObjectName(QStringLiteral("LbFoot"));
+    m_lbFoot->setObjectName(u"LbFoot"_s);
     m_lbFoot->setGeometry(7, 49, 250, lineHeight);
-    m_lbPorcen->setObjectName(QStringLiteral("LBPorcen"));
+    m_lbPorcen->setObjectName(u"LBPorcen"_s);
     m_lbPorcen->setAlignment(Qt::AlignRight | Qt::AlignTop);
     showProgress();
 }

@@ -6,6 +6,8 @@
 
 #include "framework/forms/feedback/TSplashPanel.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -18,14 +20,14 @@ constexpr int LabelPointSize = 10;
 TFrMessageSplash::TFrMessageSplash(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_panel(new TSplashPanel(this)),
-      m_lbSplash(new QLabel(QStringLiteral("En Progreso..."), this)) {
-    setObjectName(QStringLiteral("FrMessageSplash"));
-    setWindowTitle(QStringLiteral("Procesando..."));
+      m_lbSplash(new QLabel(u"En Progreso..."_s, this)) {
+    setObjectName(u"FrMessageSplash"_s);
+    setWindowTitle(u"Procesando..."_s);
     setAttribute(Qt::WA_QuitOnClose, false);
     // The window the user works in keeps the focus, and stays the one others centre over.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    m_lbSplash->setObjectName(QStringLiteral("LbSplash"));
+    m_lbSplash->setObjectName(u"LbSplash"_s);
     m_lbSplash->setAlignment(Qt::AlignCenter);
     m_lbSplash->setFixedHeight(LabelHeight);
     QFont labelFont = m_lbSplash->font();

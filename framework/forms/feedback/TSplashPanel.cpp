@@ -6,6 +6,8 @@
 #include "framework/forms/feedback/SplashAnimation.h"
 #include "framework/util/GlobalSettings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int FrameInterval = 100;
 }  // namespace
 
 TSplashPanel::TSplashPanel(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("Panel1"));
+    setObjectName(u"Panel1"_s);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BevelWidth);
 }

@@ -4,12 +4,14 @@
 
 #include "framework/forms/messages/MessageStyle.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
 
 void WriteLine(const QString& head, const QString& body) {
-    const QString line = head + QStringLiteral(": ") + MessageDisplayText(body) + QLatin1Char('\n');
+    const QString line = head + u": "_s + MessageDisplayText(body) + QLatin1Char('\n');
     std::fputs(line.toUtf8().constData(), stderr);
     std::fflush(stderr);
 }

@@ -19,6 +19,8 @@
 #include "framework/forms/messages/WindowThread.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -83,7 +85,7 @@ int AnswerFor(QMessageBox::StandardButton button) {
 // The box is as wide as its longest line needs: Qt would wrap every text at 500 pixels,
 // mid-sentence. Lines longer than the screen allows still wrap, between words.
 void FitTextWidth(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* label = box.findChild<QLabel*>(u"qt_msgbox_label"_s);
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     if (label == nullptr || screen == nullptr)
         return;
@@ -132,7 +134,7 @@ int ShowBoxWindow(const QString& text, const QString& title, unsigned style) {
 }  // namespace
 
 int ShowMessageBox(const QString& text, const QString& title, unsigned style) {
-    const QString boxTitle = title.isEmpty() ? QStringLiteral("Atención") : title;
+    const QString boxTitle = title.isEmpty() ? u"Atención"_s : title;
     MessageRequest request;
     request.kind = MessageRequest::Kind::Box;
     request.title = boxTitle;
@@ -174,15 +176,14 @@ bool ShowWarning(const QString& title, const QString& text) {
 }
 
 void ShowInformation(const QString& text) {
-    ShowMessageBox(text, QStringLiteral("Información"),
-                   MessageStyle::Ok | MessageStyle::IconInformation);
+    ShowMessageBox(text, u"Información"_s, MessageStyle::Ok | MessageStyle::IconInformation);
 }
 
 void ShowError(const QString& text) {
     if (CurrentMessageResponder() == nullptr && WidgetsAvailable()) {
         QApplication::beep();
     }
-    ShowWarning(QStringLiteral("Error"), text);
+    ShowWarning(u"Error"_s, text);
 }
 
 void ShowErrorAndAbort(const QString& text) {
@@ -191,7 +192,7 @@ void ShowErrorAndAbort(const QString& text) {
 }
 
 bool AskConfirmation(const QString& text) {
-    return ShowMessageBox(text, QStringLiteral("Confirmación"),
+    return ShowMessageBox(text, u"Confirmación"_s,
                           MessageStyle::YesNo | MessageStyle::IconInformation |
                               MessageStyle::TaskModal) == MessageAnswer::Yes;
 }

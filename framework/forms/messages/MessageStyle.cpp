@@ -1,5 +1,7 @@
 #include "framework/forms/messages/MessageStyle.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 QList<int> MessageButtons(unsigned style) {
@@ -33,7 +35,7 @@ int DefaultAnswer(unsigned style) {
 
 QString MessageDisplayText(const QString& text) {
     QString display = text;
-    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    display.replace(u"\r\n"_s, u"\n"_s);
     display.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return display;
 }

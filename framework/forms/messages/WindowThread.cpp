@@ -11,6 +11,8 @@
 #include "framework/forms/messages/WidgetSupport.h"
 #include "framework/util/ApplicationProvider.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -74,10 +76,9 @@ WindowThread::Outcome RunQueued(QApplication& application, const QString& title,
         lock.unlock();
         QCoreApplication::removePostedEvents(receiver);
         receiver->deleteLater();
-        const QString notice =
-            title + QStringLiteral(
-                        ": no se puede mostrar la ventana: el hilo de la aplicación "
-                        "Qt no atiende su cola de eventos. Se responde sin ventana.\n");
+        const QString notice = title +
+                               u": no se puede mostrar la ventana: el hilo de la aplicación "
+                               "Qt no atiende su cola de eventos. Se responde sin ventana.\n"_s;
         std::fputs(notice.toUtf8().constData(), stderr);
         std::fflush(stderr);
         return WindowThread::Outcome::Unreachable;

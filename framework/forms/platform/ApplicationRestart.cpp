@@ -9,11 +9,13 @@
 #include "framework/util/ApplicationTitle.h"
 #include "framework/util/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 void RestartApplication() {
-    ShowWarning(QString(), QStringLiteral("La aplicación ") + fw::util::ApplicationTitle() +
-                               QStringLiteral(" va a ser reiniciada ahora"));
+    ShowWarning(QString(), u"La aplicación "_s + fw::util::ApplicationTitle() +
+                               u" va a ser reiniciada ahora"_s);
     try {
         fw::db::CloseAllDatabases();
     } catch (const fw::Error&) {

@@ -9,6 +9,8 @@
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/util/CarriageReturn.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -17,9 +19,9 @@ using fw::util::CR;
 
 QString ErrorText(int code) {
     if (code == ShellAnswer::FileNotFound) {
-        return QStringLiteral("No se encuentra el archivo especificado.");
+        return u"No se encuentra el archivo especificado."_s;
     }
-    return QStringLiteral("No hay ninguna aplicación asociada a este tipo de archivo.");
+    return u"No hay ninguna aplicación asociada a este tipo de archivo."_s;
 }
 
 int OpenFile(const QFileInfo& info, const QString& folder, const QString& parameters) {
@@ -42,13 +44,12 @@ int OpenFile(const QFileInfo& info, const QString& folder, const QString& parame
 int ShellOpen(QWidget* /*owner*/, const QString& verb, const QString& file, int /*show*/,
               const QString& folder, const QString& parameters) {
     const QFileInfo info(folder.isEmpty() ? file : QDir(folder).filePath(file));
-    const bool knownVerb =
-        verb.isEmpty() || verb.compare(QStringLiteral("open"), Qt::CaseInsensitive) == 0;
+    const bool knownVerb = verb.isEmpty() || verb.compare(u"open"_s, Qt::CaseInsensitive) == 0;
     const int answer = knownVerb ? OpenFile(info, folder, parameters) : ShellAnswer::NoAssociation;
     if (answer <= 32) {
-        ShowWarning(QString(), QStringLiteral("El sistema retornó el siguiente error: ") + CR + CR +
-                                   QLatin1Char('(') + QString::number(answer) +
-                                   QStringLiteral("):") + ErrorText(answer) + CR + file);
+        ShowWarning(QString(), u"El sistema retornó el siguiente error: "_s + CR + CR +
+                                   QLatin1Char('(') + QString::number(answer) + u"):"_s +
+                                   ErrorText(answer) + CR + file);
     }
     return answer;
 }

@@ -7,6 +7,8 @@
 
 #include "framework/forms/messages/MessageHelpers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -36,10 +38,9 @@ SuspensionWatch* SuspensionWatch::Install() {
         return nullptr;
     auto* watch = new SuspensionWatch(SuspendedMilliseconds());
     // D-Bus signals are subscribed by member name; there is no typed form for them.
-    if (!bus.connect(QStringLiteral("org.freedesktop.login1"),
-                     QStringLiteral("/org/freedesktop/login1"),
-                     QStringLiteral("org.freedesktop.login1.Manager"),
-                     QStringLiteral("PrepareForSleep"), watch, SLOT(PrepareForSleep(bool)))) {
+    if (!bus.connect(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s,
+                     u"org.freedesktop.login1.Manager"_s, u"PrepareForSleep"_s, watch,
+                     SLOT(PrepareForSleep(bool)))) {
         delete watch;
         return nullptr;
     }
@@ -65,11 +66,10 @@ bool SuspensionWatch::takeReading(qint64 suspended) {
 
 void SuspensionWatch::check(qint64 suspended) {
     if (takeReading(suspended))
-        ShowWarning(
-            QStringLiteral("Atención"),
-            QStringLiteral("La aplicación ha sufrido una suspensión crítica, lo que en su momento "
-                           "pudo haberle producido una pérdida de datos. Tome las medidas "
-                           "necesarias para resolver las posibles incidencias."));
+        ShowWarning(u"Atención"_s,
+                    u"La aplicación ha sufrido una suspensión crítica, lo que en su momento "
+                    "pudo haberle producido una pérdida de datos. Tome las medidas "
+                    "necesarias para resolver las posibles incidencias."_s);
 }
 
 void SuspensionWatch::PrepareForSleep(bool starting) {

@@ -6,8 +6,8 @@
 
 #include "framework/forms/window/GridColumnSettings.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
-#include "framework/util/Errors.h"
 #include "framework/settings/Registry.h"
+#include "framework/util/Errors.h"
 
 using namespace Qt::StringLiterals;
 using fw::util::Registry;

@@ -8,6 +8,8 @@
 #include "framework/forms/window/PlacementRule.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::forms {
 
 namespace {
@@ -70,7 +72,7 @@ private:
 
 TCHintWindow::TCHintWindow(QWidget* parent)
     : QLabel(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("CHintWindow"));
+    setObjectName(u"CHintWindow"_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);

@@ -5,12 +5,14 @@
 
 namespace fw::report {
 
+using namespace Qt::StringLiterals;
+
 class TxDetconfiguracion : public TxCustomDetconfiguracion {};
 
 // The columns of one stored layout, owned by it.
 class TxDetconfiguracions : public fw::records::TBaseCollection {
 public:
-    TxDetconfiguracions() : TBaseCollection(QStringLiteral("TxDetconfiguracions")) {}
+    TxDetconfiguracions() : TBaseCollection(u"TxDetconfiguracions"_s) {}
 
     TxDetconfiguracion& Detail(qsizetype index) const {
         return static_cast<TxDetconfiguracion&>(Item(index));

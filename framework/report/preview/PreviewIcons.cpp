@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+using namespace Qt::StringLiterals;
+
 namespace fw::report {
 
 namespace {
@@ -64,7 +66,7 @@ void Draw(QPainter& painter, PreviewIcons::Image image) {
             font.setBold(true);
             painter.setFont(font);
             painter.setPen(Ink);
-            painter.drawText(QRectF(2, 2, 12, 12), Qt::AlignCenter, QStringLiteral("%"));
+            painter.drawText(QRectF(2, 2, 12, 12), Qt::AlignCenter, u"%"_s);
             break;
         }
         case Image::ZoomToWidth:

@@ -9,11 +9,13 @@
 #include "framework/report/ReportPages.h"
 #include "framework/report/preview/PreviewPageWidget.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fw::report {
 
 PreviewPageView::PreviewPageView(QWidget* parent)
     : QScrollArea(parent), m_sheet(new PreviewPageWidget) {
-    setObjectName(QStringLiteral("QRPreview"));
+    setObjectName(u"QRPreview"_s);
     setWidget(m_sheet);
     setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Window);

@@ -11,6 +11,8 @@
 #include "framework/forms/dialogs/InfoCheckMessages.h"
 #include "framework/forms/dialogs/TFrMsgInfoCheck.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void settle(int milliseconds) {
@@ -35,7 +37,7 @@ void print(const char* when, const QColor& color) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget program;
-    program.setWindowTitle(QStringLiteral("Programa"));
+    program.setWindowTitle(u"Programa"_s);
     QPalette palette = program.palette();
     palette.setColor(QPalette::Window, Qt::white);
     program.setPalette(palette);
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
         if (auto* window = qobject_cast<fw::forms::TFrMsgInfoCheck*>(shown))
             window->yesButton()->click();
     });
-    answer = fw::forms::infocheck::ShowInfoCheck(
-        QStringLiteral("Atención"), QStringLiteral("¿Seguir con la instalación?"), false, 0, 0);
+    answer = fw::forms::infocheck::ShowInfoCheck(u"Atención"_s, u"¿Seguir con la instalación?"_s,
+                                                 false, 0, 0);
     settle(500);
     print("después", readBack(point));
     return answer == fw::forms::TFrMsgInfoCheck::AnswerYes ? 0 : 3;

@@ -19,11 +19,13 @@
 #include <thread>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Options {
     bool before = false;
-    QString thread = QStringLiteral("main");
+    QString thread = u"main"_s;
     bool ownWindow = false;
     bool closeLibrary = false;
     QByteArray platform;
@@ -99,7 +101,7 @@ std::unique_ptr<QApplication> makeApplication(const Options& options, int& argc,
 // an unloaded library would end the process here.
 void sendEvents() {
     QLineEdit edit;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s);
     QApplication::sendEvent(&edit, &press);
     QEvent tip(QEvent::ToolTip);
     QApplication::sendEvent(&edit, &tip);
@@ -136,7 +138,7 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<QApplication> application = makeApplication(options, argc, argv);
     QWidget own;
-    own.setWindowTitle(QStringLiteral("Instalador"));
+    own.setWindowTitle(u"Instalador"_s);
     if (options.ownWindow) {
         own.resize(500, 400);
         own.show();
@@ -156,10 +158,10 @@ int main(int argc, char** argv) {
         });
     };
     QTimer::singleShot(0, [&] {
-        if (options.thread == QStringLiteral("main")) {
+        if (options.thread == u"main"_s) {
             callLibrary();
             afterwards();
-        } else if (options.thread == QStringLiteral("worker")) {
+        } else if (options.thread == u"worker"_s) {
             worker = std::thread([&] {
                 callLibrary();
                 QMetaObject::invokeMethod(application.get(), afterwards, Qt::QueuedConnection);
