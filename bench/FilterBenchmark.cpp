@@ -59,7 +59,7 @@ void criteriaBesideFilterBox() {
     session.setFilters({});
 
     NoRanges ranges;
-    fw::grid::SearchFilter filter(ranges);
+    fw::grid::SearchFilter filter;
     filter.setQuery(&session.query());
     fw::grid::SearchFilter::Column description;
     for (int i = 0; i < session.columns().count(); ++i) {
@@ -74,7 +74,7 @@ void criteriaBesideFilterBox() {
     for (const char* typed : {"a", "*cilina", "-*cilina"}) {
         const double criterion = bestOf(3, [&] {
             filter.restored();
-            filter.ApplySearch(description, QString::fromUtf8(typed));
+            filter.ApplySearch(description, QString::fromUtf8(typed), ranges);
         });
         std::printf("%-42s %8lld %10.3f %7.2f\n",
                     qPrintable(u"typed into Descripción: "_s + QString::fromUtf8(typed)),

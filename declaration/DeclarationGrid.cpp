@@ -22,8 +22,13 @@ QFont DeclarationGrid::sansSerif(int points, bool bold) {
     return font;
 }
 
+fw::grid::GridLayoutKey DeclarationGrid::layoutKey() {
+    return {u"FrQuorvial"_s, u"ODBGDetalle"_s};
+}
+
 void DeclarationGrid::configure(fw::grid::TOrderDBGrid& grid) {
-    grid.setObjectName(u"ODBGDetalle"_s);
+    grid.setObjectName(layoutKey().grid);
+    grid.setLayoutKey(layoutKey());
     grid.setFont(sansSerif(8));
     grid.setFixedColor(kFixedColour);
     grid.setMonedaInversa(false);

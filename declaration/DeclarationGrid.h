@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QList>
 
+#include "framework/grid/GridLayoutKey.h"
 #include "framework/grid/TGridColumn.h"
 
 namespace fw::grid {
@@ -18,7 +19,10 @@ class DeclarationColumns;
 class DeclarationGrid {
 public:
     static QFont sansSerif(int points, bool bold = false);
-    // Name, fonts, fixed colour and currency switches of the grid.
+    // The declaration window's and grid's names, which its stored report layouts, column
+    // positions and font are kept under.
+    static fw::grid::GridLayoutKey layoutKey();
+    // Name, layout key, fonts, fixed colour and currency switches of the grid.
     static void configure(fw::grid::TOrderDBGrid& grid);
     // The grid columns of the declaration's columns: fonts, widths and alignment as designed.
     static QList<fw::grid::TGridColumn> columns(const DeclarationColumns& designed);

@@ -162,13 +162,13 @@ bool HeadlessCriteria::apply(DeclarationSession& session) const {
             return false;
     }
     GivenRanges ranges;
-    SearchFilter filter(ranges);
+    SearchFilter filter;
     filter.setQuery(&session.query());
     for (const Prepared& criterion : prepared) {
         ranges.numbers = criterion.answer.numbers;
         ranges.dates = criterion.answer.dates;
         ranges.times = criterion.answer.times;
-        filter.ApplySearch(criterion.column, criterion.text);
+        filter.ApplySearch(criterion.column, criterion.text, ranges);
     }
     return true;
 }

@@ -1,14 +1,11 @@
 #include "declaration/HeadlessReport.h"
 
-#include <QWidget>
-
 #include "declaration/DeclarationGrid.h"
 #include "declaration/DeclarationSession.h"
 #include "declaration/ReportColumnShaper.h"
 #include "framework/export/ReportExport.h"
 #include "framework/export/libreoffice/LibreOfficeConnection.h"
 #include "framework/forms/messages/MessageHelpers.h"
-#include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/HtmlReportWriter.h"
 #include "framework/report/OfficeApplications.h"
 #include "framework/report/PdfReportWriter.h"
@@ -42,24 +39,16 @@ public:
 }  // namespace
 
 HeadlessReport::HeadlessReport(DeclarationSession& session, ReportRequest request)
-    : m_session(session), m_request(std::move(request)), m_window(std::make_unique<QWidget>()) {
-    m_window->setObjectName(u"FrQuorvial"_s);
-    m_window->setWindowTitle(session.caption());
-    m_grid = new fw::grid::TOrderDBGrid(m_window.get());
-    DeclarationGrid::configure(*m_grid);
-    m_grid->setColumns(DeclarationGrid::columns(session.columns()));
-    m_grid->setQuery(&session.query());
-    m_grid->setOriginalSQL(session.query().SQL());
-}
-
-HeadlessReport::~HeadlessReport() {
-    // The session's query outlives the run; the grid lets go of it first.
-    m_grid->setQuery(nullptr);
+    : m_session(session), m_request(std::move(request)) {
+    m_content.setLayoutKey(DeclarationGrid::layoutKey());
+    m_content.setColumns(DeclarationGrid::columns(session.columns()));
+    m_content.setQuery(&session.query());
+    m_content.setOriginalSQL(session.query().SQL());
 }
 
 int HeadlessReport::gridColumn(const QString& name) const {
-    for (int i = 0; i < int(m_grid->columns().size()); ++i) {
-        const fw::grid::TGridColumn& column = m_grid->column(i);
+    for (int i = 0; i < int(m_content.columns().size()); ++i) {
+        const fw::grid::TGridColumn& column = m_content.column(i);
         if (column.caption.compare(name, Qt::CaseInsensitive) == 0 ||
             column.fieldName.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -71,7 +60,7 @@ int HeadlessReport::configuredColumn(const fw::report::TConfigSQR& config,
                                      const QString& name) const {
     const fw::report::TConfigColumns& columns = config.Columns();
     for (int i = 0; i < int(columns.size()); ++i) {
-        const QString field = m_grid->column(config.configuredSourceColumn(i)).fieldName;
+        const QString field = m_content.column(config.configuredSourceColumn(i)).fieldName;
         if (columns[size_t(i)].Title.compare(name, Qt::CaseInsensitive) == 0 ||
             field.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -82,7 +71,7 @@ int HeadlessReport::configuredColumn(const fw::report::TConfigSQR& config,
 void HeadlessReport::applyStoredLayout(fw::report::TConfigSQR& config, Choices& choices) const {
     QStringList names;
     QStringList ids;
-    fw::report::TxConfiguracion::ListConfigurations(configurationKey(), names, ids);
+    fw::report::TxConfiguracion::ListConfigurations(m_content.layoutKey().reportKey(), names, ids);
     // The name as the list shows it, or as it was typed, without its destination.
     qsizetype found = names.indexOf(m_request.layout);
     for (qsizetype i = 0; found < 0 && i < names.size(); ++i) {
@@ -121,17 +110,13 @@ void HeadlessReport::saveLayout(const fw::report::TConfigSQR& config,
     layout.CollectColumns(config.Columns());
     const QString& destination = m_request.destination;
     if (destination.startsWith(u"writer"_s) || destination == u"calc"_s)
-        layout.SaveOpenOffice(configurationKey(), m_request.saveLayoutAs,
+        layout.SaveOpenOffice(m_content.layoutKey().reportKey(), m_request.saveLayoutAs,
                               destination.startsWith(u"writer"_s), destination.endsWith(u"calc"_s),
                               QString());
     else
-        layout.SaveWordExcel(configurationKey(), m_request.saveLayoutAs,
+        layout.SaveWordExcel(m_content.layoutKey().reportKey(), m_request.saveLayoutAs,
                              destination.startsWith(u"word"_s), destination.endsWith(u"excel"_s),
                              0);
-}
-
-QString HeadlessReport::configurationKey() const {
-    return m_window->objectName() + m_grid->objectName();
 }
 
 void HeadlessReport::configure(fw::report::TConfigSQR& config, Choices& choices) const {
@@ -239,14 +224,13 @@ HeadlessReport::Status HeadlessReport::run() {
     try {
         if (!m_request.orderBy.isEmpty()) {
             const int column = gridColumn(m_request.orderBy);
-            if (column < 0 || !m_grid->canOrderBy(column))
+            if (column < 0 || !m_content.canOrderBy(column))
                 throw BadRequestError(
                     u"No se puede ordenar la declaración por «%1»."_s.arg(m_request.orderBy));
-            m_grid->TitleClick(column);
+            m_content.TitleClick(column);
         }
         if (m_request.shape != Shape::Grid) {
-            ReportColumnShaper shaper(*m_grid);
-            m_grid->SetColumnMoving(false);
+            ReportColumnShaper shaper(m_content);
             shaper.SaveGridColumns();
             if (m_request.shape == Shape::Complete)
                 shaper.ShapeCompleteReport();
@@ -254,7 +238,7 @@ HeadlessReport::Status HeadlessReport::run() {
                 shaper.ShapeShortReport();
         }
 
-        fw::report::GridReportSource source(*m_grid);
+        fw::report::GridReportSource source(m_content, [this] { return m_session.caption(); });
         fw::report::TConfigSQR config(source);
         config.DefaultColumns();
         Choices choices;

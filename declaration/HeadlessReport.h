@@ -5,28 +5,22 @@
 #include <optional>
 
 #include "declaration/CommandLine.h"
+#include "framework/grid/GridContent.h"
 #include "framework/report/TConfigSQR.h"
-
-class QWidget;
-
-namespace fw::grid {
-class TOrderDBGrid;
-}
 
 namespace quorvial {
 
 class DeclarationSession;
 
-// The short or complete declaration report without windows: the declaration grid is built as
-// the window builds it, ordered and reshaped as the window's report run does, and the options
-// take the place of the configuration dialog.
+// The short or complete declaration report without windows: the declaration grid's content is
+// built as the window builds it, without any widget, ordered and reshaped as the window's
+// report run does, and the options take the place of the configuration dialog.
 class HeadlessReport {
 public:
     // Interrupted: a termination signal ended the run; nothing more was made.
     enum Status { Written = 0, BadRequest = 2, OutputFailed = 3, Interrupted = 4 };
 
     HeadlessReport(DeclarationSession& session, ReportRequest request);
-    ~HeadlessReport();
 
     // Shows what went wrong through the message responder.
     Status run();
@@ -46,8 +40,6 @@ private:
     void configure(fw::report::TConfigSQR& config, Choices& choices) const;
     void applyStoredLayout(fw::report::TConfigSQR& config, Choices& choices) const;
     void saveLayout(const fw::report::TConfigSQR& config, const Choices& choices) const;
-    // The window's name followed by the grid's, as the grid's stored layouts are kept.
-    QString configurationKey() const;
     // Runs the built report and writes every output asked for, the office exports last;
     // false when one failed.
     bool write(fw::report::TConfigSQR& config, const Choices& choices);
@@ -57,8 +49,7 @@ private:
 
     DeclarationSession& m_session;
     ReportRequest m_request;
-    std::unique_ptr<QWidget> m_window;
-    fw::grid::TOrderDBGrid* m_grid = nullptr;
+    fw::grid::GridContent m_content;
 };
 
 }  // namespace quorvial

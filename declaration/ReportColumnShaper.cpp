@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "framework/grid/TOrderDBGrid.h"
+#include "framework/grid/GridContent.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +13,7 @@ namespace {
 const QString kEntradas = u"Entradas"_s;
 const QString kSalidas = u"Salidas"_s;
 
-int positionOf(const fw::grid::TOrderDBGrid& grid, const QString& fieldName) {
+int positionOf(const fw::grid::GridContent& grid, const QString& fieldName) {
     const auto& columns = grid.columns();
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].fieldName == fieldName)
@@ -22,7 +22,7 @@ int positionOf(const fw::grid::TOrderDBGrid& grid, const QString& fieldName) {
     return -1;
 }
 
-void moveToEnd(fw::grid::TOrderDBGrid& grid, const QString& fieldName) {
+void moveToEnd(fw::grid::GridContent& grid, const QString& fieldName) {
     if (const int at = positionOf(grid, fieldName); at >= 0)
         grid.MoveColumn(at, int(grid.columns().size()) - 1);
 }
@@ -42,7 +42,6 @@ void ReportColumnShaper::SaveGridColumns() {
 
 template <typename Keep>
 void ReportColumnShaper::shape(Keep keep) {
-    m_grid.setLeftCol(0);
     for (int i = int(m_grid.columns().size()) - 1; i >= 0; --i) {
         if (i >= m_grid.columns().size())
             continue;
@@ -51,7 +50,6 @@ void ReportColumnShaper::shape(Keep keep) {
         else
             m_grid.RemoveColumn(m_grid.column(i).caption);
     }
-    m_grid.AdjustColumnWidths();
 }
 
 void ReportColumnShaper::ShapeShortReport() {
@@ -84,8 +82,6 @@ void ReportColumnShaper::RestoreGridColumns() {
         if (const int at = positionOf(m_grid, fieldName); at >= 0)
             m_grid.MoveColumn(at, target);
     }
-    m_grid.AdjustColumnWidths();
-    m_grid.setLeftCol(0);
 }
 
 }  // namespace quorvial

@@ -6,20 +6,21 @@
 #include "framework/grid/TGridColumn.h"
 
 namespace fw::grid {
-class TOrderDBGrid;
+class GridContent;
 }
 
 namespace quorvial {
 
-// Reshapes the declaration grid into the column set of a report and puts it back afterwards:
-// every column is saved with all its properties, the quantity columns go to the end for the
-// report, and the restore brings back the removed columns and the quantity columns' places.
+// Reshapes the declaration grid's content into the column set of a report and puts it back
+// afterwards: every column is saved with all its properties, the quantity columns go to the
+// end for the report, and the restore brings back the removed columns and the quantity
+// columns' places.
 class ReportColumnShaper {
 public:
     // More than the grid's design columns ever need.
     static constexpr int kSlots = 21;
 
-    explicit ReportColumnShaper(fw::grid::TOrderDBGrid& grid) : m_grid(grid) {}
+    explicit ReportColumnShaper(fw::grid::GridContent& grid) : m_grid(grid) {}
 
     void SaveGridColumns();
     // The product's name, code, form and maker with the two quantities.
@@ -35,7 +36,7 @@ private:
     template <typename Keep>
     void shape(Keep keep);
 
-    fw::grid::TOrderDBGrid& m_grid;
+    fw::grid::GridContent& m_grid;
     std::array<std::optional<fw::grid::TGridColumn>, kSlots> m_savedColumns;
     int m_entradasIndex = -1;
     int m_salidasIndex = -1;

@@ -52,14 +52,14 @@ private:
 }  // namespace
 
 TFrQuorvial::TFrQuorvial(QWidget* parent)
-    : TFrNewResizableForm(u"FrQuorvial"_s, QSize(1017, 463), parent),
+    : TFrNewResizableForm(DeclarationGrid::layoutKey().window, QSize(1017, 463), parent),
       m_session(std::make_unique<DeclarationSession>(DeclarationSession::newHandle())) {
     FormCreate();
 }
 
 TFrQuorvial::~TFrQuorvial() {
     // The grid is a child widget, so the QWidget base destroys it only after the members, the
-    // session among them; until then it reads the session's query (also while the base hides it).
+    // session among them; it must not read the session's query meanwhile (the base hides it).
     m_grid->setQuery(nullptr);
 }
 
@@ -68,7 +68,7 @@ void TFrQuorvial::FormCreate() {
     setFont(DeclarationGrid::sansSerif(8));
     createButtons();
     createWorkArea();
-    m_shaper = std::make_unique<ReportColumnShaper>(*m_grid);
+    m_shaper = std::make_unique<ReportColumnShaper>(m_grid->content());
 
     connect(m_session.get(), &DeclarationSession::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_session.get(), &DeclarationSession::statementBuilt, this,
@@ -245,7 +245,9 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
     m_shaper->SaveGridColumns();
     // A failed report is told and the window goes on, with its columns as they were.
     try {
+        m_grid->setLeftCol(0);
         (m_shaper.get()->*shape)();
+        m_grid->AdjustColumnWidths();
         PrepareReportCommands();
         m_reportCommands->Configure();
     } catch (const fw::Error& error) {
@@ -256,6 +258,8 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
     }
     m_grid->releasePopupMenu();
     m_shaper->RestoreGridColumns();
+    m_grid->AdjustColumnWidths();
+    m_grid->setLeftCol(0);
     m_grid->SetColumnMoving(true);
 }
 

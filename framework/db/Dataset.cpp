@@ -116,13 +116,13 @@ bool Dataset::gotoRecordKey(const RecordKey& key) {
 
 void Dataset::setCurrent(qsizetype row) {
     m_current = row;
-    if (m_listener && m_controlsDisabled == 0)
-        m_listener(m_current);
+    if (m_controlsDisabled == 0)
+        m_listeners.notify(m_current);
 }
 
 void Dataset::enableControls() {
-    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0 && m_listener)
-        m_listener(m_current);
+    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0)
+        m_listeners.notify(m_current);
 }
 
 QVariant Dataset::value(int field) const {

@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 #include <vector>
+
+#include "framework/db/CursorListeners.h"
 
 namespace fw::db {
 
@@ -83,11 +84,11 @@ public:
     QVariant valueAt(qsizetype row, int field) const;
     const Row& row(qsizetype index) const { return m_rows[size_t(index)]; }
 
-    // One listener, the view that follows the current record, hears of every move unless
-    // controls are disabled: a scan over all records then tells it only where it ended. Setting
-    // a listener replaces the one before; its owner sets an empty one before it goes away.
-    void setCursorListener(std::function<void(qsizetype row)> listener) {
-        m_listener = std::move(listener);
+    // The views that follow the current record hear of every move unless controls are
+    // disabled: a scan over all records then tells them only where it ended. Each listens
+    // until its subscription ends, also while the query reads its records anew.
+    [[nodiscard]] Subscription subscribeCursor(CursorListeners::Listener listener) {
+        return m_listeners.subscribe(std::move(listener));
     }
     void disableControls() { ++m_controlsDisabled; }
     void enableControls();
@@ -100,7 +101,7 @@ private:
     std::vector<Row> m_rows;
     qsizetype m_current = 0;
     int m_controlsDisabled = 0;
-    std::function<void(qsizetype)> m_listener;
+    CursorListeners m_listeners;
 };
 
 // Disables a dataset's controls for as long as it lives.

@@ -5,7 +5,7 @@
 
 #include "framework/forms/window/WindowRegistry.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
-#include "framework/grid/TOrderDBGrid.h"
+#include "framework/grid/GridContent.h"
 #include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
 
@@ -13,15 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace fw::grid {
 
-QString ColumnPositionStore::windowName() const {
-    return m_grid.window() == &m_grid ? QString() : m_grid.window()->objectName();
-}
-
 QStringList ColumnPositionStore::positionKeys(const QList<int>& order) const {
     QStringList keys(int(m_grid.columns().size()));
     QHash<QString, int> seen;
     for (int column : order) {
-        QString key = fw::forms::WindowSettingsKeys::ColumnKey(m_grid.objectName(),
+        QString key = fw::forms::WindowSettingsKeys::ColumnKey(m_grid.layoutKey().grid,
                                                                m_grid.columns()[column].caption);
         const int repeats = ++seen[key.toUpper()];
         if (repeats > 1)
@@ -32,7 +28,7 @@ QStringList ColumnPositionStore::positionKeys(const QList<int>& order) const {
 }
 
 void ColumnPositionStore::LoadColumnPositions(std::optional<int> only) {
-    if (!m_grid.columnMoving() || windowName().isEmpty())
+    if (!m_grid.columnMoving() || !m_grid.layoutKey().storesPositions())
         return;
     const int count = int(m_grid.columns().size());
     // The designed order is the reference the stored positions count from, also when moving
@@ -48,7 +44,7 @@ void ColumnPositionStore::LoadColumnPositions(std::optional<int> only) {
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
         return m_grid.states().at(a).initialPosition < m_grid.states().at(b).initialPosition;
     });
-    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
+    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(m_grid.layoutKey().window);
     const QStringList keys = positionKeys(order);
     QList<std::pair<int, int>> stored;  // stored position, initial position
     fw::util::Registry registry;
@@ -76,9 +72,10 @@ void ColumnPositionStore::LoadColumnPositions(std::optional<int> only) {
 }
 
 void ColumnPositionStore::StoreColumnPositions() {
-    if (!m_grid.columnMoving() || windowName().isEmpty())
+    if (!m_grid.columnMoving() || !m_grid.layoutKey().storesPositions())
         return;
-    fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), m_grid.objectName());
+    fw::forms::WindowRegistry::DeleteStoredPositions(m_grid.layoutKey().window,
+                                                     m_grid.layoutKey().grid);
     const int count = int(m_grid.columns().size());
     QList<int> byInitial;
     bool moved = false;
@@ -91,7 +88,7 @@ void ColumnPositionStore::StoreColumnPositions() {
     std::sort(byInitial.begin(), byInitial.end(), [this](int a, int b) {
         return m_grid.states().at(a).initialPosition < m_grid.states().at(b).initialPosition;
     });
-    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(windowName());
+    const QString windowKey = fw::forms::WindowSettingsKeys::WindowKey(m_grid.layoutKey().window);
     const QStringList keys = positionKeys(byInitial);
     fw::util::Registry registry;
     for (int column : byInitial) {
@@ -105,8 +102,9 @@ void ColumnPositionStore::StoreColumnPositions() {
 }
 
 void ColumnPositionStore::ResetColumnPositions() {
-    if (!windowName().isEmpty())
-        fw::forms::WindowRegistry::DeleteStoredPositions(windowName(), m_grid.objectName());
+    if (m_grid.layoutKey().storesPositions())
+        fw::forms::WindowRegistry::DeleteStoredPositions(m_grid.layoutKey().window,
+                                                         m_grid.layoutKey().grid);
     if (m_grid.columnMoving()) {
         const int count = int(m_grid.columns().size());
         for (int target = 0; target < count; ++target) {
@@ -118,7 +116,6 @@ void ColumnPositionStore::ResetColumnPositions() {
             }
         }
     }
-    m_grid.viewport()->update();
 }
 
 }  // namespace fw::grid

@@ -7,14 +7,14 @@
 
 namespace fw::grid {
 
-class TOrderDBGrid;
+class GridContent;
 
-// The column order a user chose for a grid, kept per window and grid in the settings store as
-// a "Pos" value under each column's key. Positions are counted from the columns' places in the
-// grid's design.
+// The column order a user chose for a grid, kept under the grid's layout key in the settings
+// store as a "Pos" value under each column's key. Positions are counted from the columns' places in
+// the grid's design.
 class ColumnPositionStore {
 public:
-    explicit ColumnPositionStore(TOrderDBGrid& grid) : m_grid(grid) {}
+    explicit ColumnPositionStore(GridContent& grid) : m_grid(grid) {}
 
     // Moves the columns to their stored positions. Given a column, only that one moves, to its
     // stored position counted from 0; the others stay where the user has them.
@@ -26,11 +26,10 @@ public:
     void ResetColumnPositions();
 
 private:
-    QString windowName() const;
     // The key name of each column; repeated names get "_2", "_3"... in the given order.
     QStringList positionKeys(const QList<int>& order) const;
 
-    TOrderDBGrid& m_grid;
+    GridContent& m_grid;
 };
 
 }  // namespace fw::grid

@@ -67,8 +67,7 @@ QString GridAppearance::lineSpacingKey() {
 }
 
 QString GridAppearance::ownKey() const {
-    const QWidget* window = m_grid.window();
-    return fontKey(window == &m_grid ? QString() : window->objectName(), m_grid.objectName());
+    return fontKey(m_grid.layoutKey().window, m_grid.layoutKey().grid);
 }
 
 bool GridAppearance::hasStoredFont() const {

@@ -27,7 +27,7 @@ constexpr int kHideDelayExtraMs = 1000;
 }  // namespace
 
 GridSearch::GridSearch(TOrderDBGrid& grid)
-    : m_grid(grid), m_ranges(std::make_unique<DialogSearchRanges>(grid)), m_filter(*m_ranges) {
+    : m_grid(grid), m_ranges(std::make_unique<DialogSearchRanges>(grid)) {
     m_applyTimer.setSingleShot(true);
     m_hideTimer.setSingleShot(true);
     connect(&m_applyTimer, &QTimer::timeout, this, [this] { applyPending(); });
@@ -35,14 +35,13 @@ GridSearch::GridSearch(TOrderDBGrid& grid)
     // A box over a title that scrolled away would stand over another column.
     connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { closeBox(); });
     grid.viewport()->installEventFilter(this);
-    m_filter.hooks().filteredBase = [this](const QStringList& original) {
-        // The order the user chose stays in force under the filter.
-        return m_grid.inCurrentOrder(original);
-    };
-    m_filter.hooks().reopened = [this] { m_grid.searchReopened(); };
 }
 
 GridSearch::~GridSearch() = default;
+
+SearchFilter& GridSearch::filter() {
+    return m_grid.content().filter();
+}
 
 const fw::db::Field* GridSearch::fieldOf(int column) const {
     fw::db::TCQuery* query = m_grid.query();
@@ -139,7 +138,7 @@ bool GridSearch::keyPressed(const QKeyEvent& event) {
             c = QLatin1Char(',');
         if (m_searchText.size() >= kMaxSearchText) {
             beep();
-        } else if (SearchFilter::acceptsCharacter(*field, c) || m_filter.allowsWhere(*field)) {
+        } else if (SearchFilter::acceptsCharacter(*field, c) || filter().allowsWhere(*field)) {
             m_searchText += c;
             m_box->setText(m_searchText);
         } else {
@@ -215,12 +214,7 @@ void GridSearch::applyPending() {
 bool GridSearch::ApplySearch(int column, const QString& text) {
     if (column < 0 || column >= m_grid.columns().size())
         return false;
-    SearchFilter::Column searched;
-    searched.index = column;
-    searched.fieldName = m_grid.column(column).fieldName;
-    searched.currency = m_grid.states().at(column).currency;
-    m_filter.setQuery(m_grid.query());
-    const bool shown = m_filter.ApplySearch(searched, text);
+    const bool shown = m_grid.content().ApplySearch(column, text, *m_ranges);
     m_searchText.clear();
     // The searched column stays the current one over the new records.
     if (m_grid.model()->rowCount() > 0)

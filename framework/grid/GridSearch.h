@@ -17,7 +17,7 @@ class TOrderDBGrid;
 
 // Type-to-search in a grid: the characters typed on a data cell gather in a box over the
 // column's title, and after a pause they become the column's criterion, combined with the
-// criteria of the other columns into the filter of the grid's query.
+// criteria of the other columns (the grid content's) into the filter of the grid's query.
 class GridSearch : public QObject {
     Q_OBJECT
 
@@ -39,9 +39,8 @@ public:
     int searchColumn() const;
 
     bool ApplySearch(int column, const QString& text);
-    SearchFilter& filter() { return m_filter; }
-    SearchFilter::Hooks& hooks() { return m_filter.hooks(); }
-    void ResetAcotaciones() { m_filter.criteria().ResetAcotaciones(); }
+    SearchFilter& filter();
+    SearchFilter::Hooks& hooks() { return filter().hooks(); }
     // Characters typed before the grid existed go to its search, one by one.
     void postPendingKeys();
 
@@ -59,7 +58,6 @@ private:
 
     TOrderDBGrid& m_grid;
     std::unique_ptr<SearchRanges> m_ranges;
-    SearchFilter m_filter;
     QString m_searchText;
     QString m_lastField;
     int m_column = 0;

@@ -95,7 +95,8 @@ bool SearchFilter::allowsWhere(const Field& field) const {
     return m_hooks.allowWhere && m_hooks.allowWhere(field);
 }
 
-bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& criterion) {
+bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& criterion,
+                                SearchRanges& ranges) {
     QString& s = criterion.text;
     switch (kindOf(field)) {
         case Kind::Text:
@@ -121,7 +122,7 @@ bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& cr
             question.wholeNumbers = kindOf(field) != Kind::Float;
             if (!s.isEmpty())
                 question.start = fw::util::StrToFloatZero(s);
-            std::optional<SearchRanges::Numbers> range = m_ranges.askNumbers(question);
+            std::optional<SearchRanges::Numbers> range = ranges.askNumbers(question);
             if (!range)
                 return false;
             if (kindOf(field) == Kind::SmallInteger) {
@@ -143,7 +144,7 @@ bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& cr
                                      u" no es correcta..."_s);
                 return false;
             }
-            const std::optional<SearchRanges::Times> range = m_ranges.askTimes(s);
+            const std::optional<SearchRanges::Times> range = ranges.askTimes(s);
             if (!range)
                 return false;
             criterion.start = QString::number(range->startHour * 60 + range->startMinute);
@@ -157,7 +158,7 @@ bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& cr
             QString start = s;
             if (!start.isEmpty())
                 fw::util::ParseDate(start, u"dd/mm/yyyy"_s, false);
-            const std::optional<SearchRanges::Dates> range = m_ranges.askDates(start);
+            const std::optional<SearchRanges::Dates> range = ranges.askDates(start);
             if (!range)
                 return false;
             const fw::db::SqlDialect& dialect = dialectOf(*m_query);
@@ -173,7 +174,7 @@ bool SearchFilter::askCriterion(const Field& field, bool currency, Criterion& cr
     return true;
 }
 
-bool SearchFilter::ApplySearch(const Column& column, const QString& text) {
+bool SearchFilter::ApplySearch(const Column& column, const QString& text, SearchRanges& ranges) {
     if (!m_query)
         return false;
     const Field* found = m_query->dataset().findField(column.fieldName);
@@ -191,7 +192,7 @@ bool SearchFilter::ApplySearch(const Column& column, const QString& text) {
                        std::all_of(text.cbegin(), text.cend(),
                                    [&field](QChar c) { return acceptsCharacter(field, c); });
     if (valid) {
-        if (!askCriterion(field, column.currency, criterion))
+        if (!askCriterion(field, column.currency, criterion, ranges))
             return false;
     } else {
         // The owner's hook may still supply a condition for it.

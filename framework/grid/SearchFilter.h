@@ -49,8 +49,6 @@ public:
         bool currency = false;
     };
 
-    explicit SearchFilter(SearchRanges& ranges) : m_ranges(ranges) {}
-
     void setQuery(fw::db::TCQuery* query) { m_query = query; }
     Hooks& hooks() { return m_hooks; }
 
@@ -65,8 +63,8 @@ public:
     // Builds the column's criterion from the text and reopens the query with the criteria of
     // all columns; true when it shows records afterwards. A cancelled range or an invalid time
     // changes nothing and answers false. A search that finds nothing keeps its empty result
-    // but is left out of the next composition.
-    bool ApplySearch(const Column& column, const QString& text);
+    // but is left out of the next composition. The ranges answer for the columns that ask.
+    bool ApplySearch(const Column& column, const QString& text, SearchRanges& ranges);
 
     FilterCriteria& criteria() { return m_criteria; }
     // The composed filter text last given to the query.
@@ -79,7 +77,8 @@ public:
 
 private:
     struct Criterion;
-    bool askCriterion(const fw::db::Field& field, bool currency, Criterion& criterion);
+    bool askCriterion(const fw::db::Field& field, bool currency, Criterion& criterion,
+                      SearchRanges& ranges);
     // Sets the filter on the query; a filter the query cannot take is reported, and the query
     // shows again what it showed before.
     bool setFilter(const QString& filter);
@@ -89,7 +88,6 @@ private:
     void learnFieldTypes();
     fw::db::Field typed(const fw::db::Field& field) const;
 
-    SearchRanges& m_ranges;
     fw::db::TCQuery* m_query = nullptr;
     Hooks m_hooks;
     FilterCriteria m_criteria;

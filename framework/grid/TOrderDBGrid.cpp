@@ -17,7 +17,6 @@
 #include "framework/forms/window/TFrGenericForm.h"
 #include "framework/forms/window/WindowRegistry.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
-#include "framework/grid/ColumnPositionStore.h"
 #include "framework/grid/ErrorDisplay.h"
 #include "framework/grid/GridAppearance.h"
 #include "framework/grid/GridCellPainter.h"
@@ -42,7 +41,6 @@ using fw::controls::TNavigateBtnText;
 
 namespace {
 
-const QString kCurrencyMarker = u"$INEUROS$"_s;
 constexpr int kWheelStep = 120;
 constexpr int kMeasuredRecords = 128;
 
@@ -54,7 +52,8 @@ QAbstractButton* cornerButtonOf(QTableView& view) {
 
 TOrderDBGrid::TOrderDBGrid(QWidget* parent)
     : QTableView(parent),
-      m_model(new GridTableModel(this)),
+      m_content(std::make_unique<GridContent>()),
+      m_model(new GridTableModel(*m_content, this)),
       m_titleBar(new GridTitleBar(*this)),
       m_fixedColor(fw::util::GlobalInformes().title),
       m_search(std::make_unique<GridSearch>(*this)) {
@@ -96,7 +95,7 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
                 m_titleBar->moveSection(newVisual, oldVisual);
                 const bool suspended = m_suspendWidthAdjust;
                 m_suspendWidthAdjust = true;
-                MoveColumn(oldVisual, newVisual);
+                m_content->MoveColumn(oldVisual, newVisual);
                 m_suspendWidthAdjust = suspended;
             });
     if (QAbstractButton* corner = cornerButtonOf(*this)) {
@@ -105,31 +104,45 @@ TOrderDBGrid::TOrderDBGrid(QWidget* parent)
     }
     m_hotTracking = std::make_unique<GridHotTracking>(*this);
     m_hints = std::make_unique<GridHints>(*this);
+    m_content->setNewColumnFonts(font(), m_titleBar->font());
+    listenToContent();
 }
 
 TOrderDBGrid::~TOrderDBGrid() {
-    ColumnPositionStore(*this).StoreColumnPositions();
-    if (m_query)
-        m_query->dataset().setCursorListener({});
+    m_content->StoreColumnPositions();
+}
+
+void TOrderDBGrid::listenToContent() {
+    GridContent* content = m_content.get();
+    connect(content, &GridContent::reopened, this, &TOrderDBGrid::showRecords);
+    connect(content, &GridContent::columnsDesigned, this, [this] {
+        resetModel();
+        deriveDefaultWidths();
+        applyColumnLayout();
+        m_widths.reset();
+        AdjustColumnWidths();
+    });
+    connect(content, &GridContent::columnsReset, this, &TOrderDBGrid::showColumnsAnew);
+    connect(content, &GridContent::columnMoved, this, &TOrderDBGrid::showMovedColumn);
+    connect(content, &GridContent::columnChanged, this, [this](int column) {
+        m_model->columnChanged(column);
+        applyColumnLayout();
+    });
+    // Reading the query anew resets the view; the ordered column and its arrow stay where the
+    // user sees them.
+    connect(content, &GridContent::aboutToReorder, this,
+            [this] { m_scrollBeforeReorder = horizontalScrollBar()->value(); });
+    connect(content, &GridContent::reordered, this, [this] {
+        horizontalScrollBar()->setValue(m_scrollBeforeReorder);
+        emit OnAfterChangeOrder();
+    });
+    connect(content, &GridContent::orderChanged, this, &TOrderDBGrid::showOrder);
+    connect(content, &GridContent::currentRecordChanged, this, &TOrderDBGrid::followCursor);
 }
 
 // --- data -----------------------------------------------------------------------------------
 
-void TOrderDBGrid::setQuery(fw::db::TCQuery* query) {
-    if (m_query)
-        m_query->dataset().setCursorListener({});
-    m_query = query;
-    m_ordering = {};
-    if (m_query) {
-        m_query->dataset().setCursorListener([this](qsizetype row) { followCursor(row); });
-        m_ordering.setBase(m_query->SQL());
-        applyDateFormats();
-    }
-    m_model->setDataset(m_query ? &m_query->dataset() : nullptr);
-    DataReopened();
-}
-
-void TOrderDBGrid::DataReopened() {
+void TOrderDBGrid::showRecords() {
     resetModel();
     deriveDefaultWidths();
     applyColumnLayout();
@@ -141,10 +154,10 @@ void TOrderDBGrid::resetModel() {
     m_model->reset();
     const int rows = m_model->rowCount();
     const int columns = m_model->columnCount();
-    if (!m_query || rows == 0 || columns == 0)
+    if (!query() || rows == 0 || columns == 0)
         return;
     // The view forgets its current cell on a reset; the dataset's record is still current.
-    const qsizetype record = std::min<qsizetype>(m_query->dataset().recNo(), rows - 1);
+    const qsizetype record = std::min<qsizetype>(query()->dataset().recNo(), rows - 1);
     m_followingCursor = true;
     setCurrentIndex(m_model->index(int(record), std::clamp(column, 0, columns - 1)));
     m_followingCursor = false;
@@ -164,9 +177,9 @@ void TOrderDBGrid::currentChanged(const QModelIndex& current, const QModelIndex&
     if (current.column() != previous.column())
         m_search->columnEntered(current.column());
     if (current.row() != previous.row()) {
-        if (m_query && current.isValid() && !m_followingCursor) {
+        if (query() && current.isValid() && !m_followingCursor) {
             m_followingCursor = true;
-            m_query->dataset().moveTo(current.row());
+            query()->dataset().moveTo(current.row());
             m_followingCursor = false;
         }
         // The whole current row has its own colour, and the indicator moves.
@@ -175,164 +188,18 @@ void TOrderDBGrid::currentChanged(const QModelIndex& current, const QModelIndex&
     }
 }
 
-QString TOrderDBGrid::cellText(qsizetype row, int column) const {
-    return m_model->cellText(row, column);
-}
-
-QStringList TOrderDBGrid::shownFieldNames() const {
-    QStringList names;
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        if (const fw::db::Field* field = m_model->field(column))
-            names << field->name;
-    }
-    return names;
-}
-
-QString TOrderDBGrid::ArticleFieldName() const {
-    return GridFieldRecognition::ArticleFieldName(shownFieldNames());
-}
-
-QString TOrderDBGrid::QuantityFieldName() const {
-    return GridFieldRecognition::QuantityFieldName(shownFieldNames());
-}
-
-QString TOrderDBGrid::CustomerFieldName() const {
-    return GridFieldRecognition::CustomerFieldName(shownFieldNames());
-}
-
 // --- columns --------------------------------------------------------------------------------
 
-void TOrderDBGrid::setColumns(const QList<TGridColumn>& columns) {
-    m_model->columns() = columns;
-    for (TGridColumn& column : m_model->columns()) {
-        if (column.caption.isEmpty())
-            column.caption = column.fieldName;
-    }
-    m_designColumns = m_model->columns();
-    m_states.clear();
-    for (int i = 0; i < columns.size(); ++i) {
-        ColumnStates::State state;
-        if (const qsizetype marker = m_model->columns()[i].caption.indexOf(kCurrencyMarker);
-            marker >= 0) {
-            state.currency = true;
-            m_model->columns()[i].caption.truncate(marker);
-        }
-        m_states.insert(i, state);
-    }
-    resetModel();
-    deriveDefaultWidths();
-    applyColumnLayout();
-    m_widths.reset();
-    AdjustColumnWidths();
-}
-
-const QList<TGridColumn>& TOrderDBGrid::columns() const {
-    return m_model->columns();
-}
-
-const TGridColumn& TOrderDBGrid::column(int index) const {
-    return m_model->columns().at(index);
-}
-
-void TOrderDBGrid::setColumn(int index, const TGridColumn& column) {
-    m_model->columns()[index] = column;
-    m_model->columnChanged(index);
-    applyColumnLayout();
-}
-
-int TOrderDBGrid::findColumnByField(const QString& fieldName) const {
-    const auto& all = m_model->columns();
-    for (int i = 0; i < all.size(); ++i) {
-        if (all[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-int TOrderDBGrid::AddColumn(const QString& caption, const QString& fieldName, int width,
-                            int position) {
-    QString title = caption;
-    ColumnStates::State state;
-    if (const qsizetype marker = caption.indexOf(kCurrencyMarker); marker >= 0) {
-        title = caption.left(marker);
-        state.currency = true;
-    }
-    auto& all = m_model->columns();
-    const bool exists = std::any_of(all.begin(), all.end(),
-                                    [&](const TGridColumn& c) { return c.caption == title; });
-    if (width >= 0 && exists)
-        return -1;
-    TGridColumn added;
-    added.caption = title;
-    added.fieldName = fieldName;
-    added.width = std::abs(width);
-    added.font = all.isEmpty() ? font() : all.first().font;
-    added.titleFont = all.isEmpty() ? m_titleBar->font() : all.first().titleFont;
-    added.titleColor = fw::util::GlobalInformes().title;
-    added.titleFontColor = fw::util::GlobalInformes().titleFont;
-    const int at = position >= 0 ? std::min(position, int(all.size())) : int(all.size());
-    if (m_columnMoving) {
-        for (int i = 0; i < all.size(); ++i) {
-            if (ColumnStates::State* other = m_states.find(i);
-                other && other->initialPosition >= at)
-                ++other->initialPosition;
-        }
-        state.initialPosition = at;
-    }
-    all.insert(at, added);
-    m_states.insert(at, state);
-    ResetAcotaciones();
-    resetModel();
-    applyColumnLayout();
-    m_widths.reset();
-    int index = at;
-    if (m_columnMoving) {
-        // The new column goes to the position stored for it, if any; the others stay.
-        ColumnPositionStore(*this).LoadColumnPositions(at);
-        for (int i = 0; i < all.size(); ++i) {
-            if (m_states.at(i).initialPosition == at)
-                index = i;
-        }
-    }
-    AdjustColumnWidths();
-    return index;
-}
-
-void TOrderDBGrid::RemoveColumn(const QString& caption) {
-    auto& all = m_model->columns();
-    bool removed = false;
-    for (int i = int(all.size()) - 1; i >= 0; --i) {
-        if (all[i].caption != caption)
-            continue;
-        const int initial = m_states.at(i).initialPosition;
-        all.removeAt(i);
-        m_states.remove(i);
-        ResetAcotaciones();
-        if (m_columnMoving && initial >= 0) {
-            for (int j = 0; j < all.size(); ++j) {
-                if (ColumnStates::State* other = m_states.find(j);
-                    other && other->initialPosition > initial)
-                    --other->initialPosition;
-            }
-        }
-        removed = true;
-    }
-    if (!removed)
-        return;
+void TOrderDBGrid::showColumnsAnew() {
     resetModel();
     applyColumnLayout();
     m_widths.reset();
     AdjustColumnWidths();
 }
 
-void TOrderDBGrid::MoveColumn(int from, int to) {
-    const int count = int(m_model->columns().size());
-    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
-        return;
+void TOrderDBGrid::showMovedColumn(int from, int to) {
     const int currentColumn = currentIndex().column();
     m_model->columnsMoved(from, to);
-    m_states.move(from, to);
-    m_search->filter().criteria().move(from, to);
     applyColumnLayout();
     m_widths.reset();
     AdjustColumnWidths();
@@ -340,14 +207,8 @@ void TOrderDBGrid::MoveColumn(int from, int to) {
         setCurrentIndex(m_model->index(currentIndex().row(), to));
 }
 
-void TOrderDBGrid::setColumnVisible(int index, bool visible) {
-    m_model->columns()[index].visible = visible;
-    applyColumnLayout();
-}
-
 void TOrderDBGrid::applyColumnLayout() {
-    followOrderColumn();
-    const auto& all = m_model->columns();
+    const auto& all = columns();
     for (int i = 0; i < all.size(); ++i) {
         setColumnHidden(i, !all[i].visible);
         if (!all[i].visible)
@@ -367,13 +228,12 @@ void TOrderDBGrid::applyColumnLayout() {
 }
 
 void TOrderDBGrid::deriveDefaultWidths() {
-    if (!m_query || m_query->dataset().fieldCount() == 0)
+    if (!query() || query()->dataset().fieldCount() == 0)
         return;
-    auto& all = m_model->columns();
     bool derived = false;
-    for (int i = 0; i < all.size(); ++i) {
-        if (all[i].width <= 0) {
-            all[i].width = derivedWidth(i);
+    for (int i = 0; i < columns().size(); ++i) {
+        if (columns()[i].width <= 0) {
+            m_content->columnData(i).width = derivedWidth(i);
             derived = true;
         }
     }
@@ -384,24 +244,23 @@ void TOrderDBGrid::deriveDefaultWidths() {
 
 int TOrderDBGrid::derivedWidth(int column) const {
     // As wide as the title with room for its indicator, or as the widest of the first records.
-    const TGridColumn& shown = m_model->columns()[column];
+    const TGridColumn& shown = m_content->column(column);
     int width = QFontMetrics(shown.titleFont).horizontalAdvance(shown.caption) + 16;
     const QFontMetrics metrics(shown.font);
     const int records = std::min(m_model->rowCount(), kMeasuredRecords);
     for (int row = 0; row < records; ++row)
-        width = std::max(width, metrics.horizontalAdvance(m_model->cellText(row, column)) + 6);
+        width = std::max(width, metrics.horizontalAdvance(cellText(row, column)) + 6);
     return std::clamp(width, 24, 250);
 }
 
 void TOrderDBGrid::remeasureDefaultWidths() {
-    auto& all = m_model->columns();
     bool changed = false;
-    for (int i = 0; i < all.size(); ++i) {
+    for (int i = 0; i < columns().size(); ++i) {
         // A width of the design, one the user dragged or one stored for the user stays.
-        if (designedWidth(all[i].caption) > 0 || m_states.at(i).userResized ||
-            m_states.at(i).widthFixed)
+        if (m_content->designedWidth(columns()[i].caption) > 0 || states().at(i).userResized ||
+            states().at(i).widthFixed)
             continue;
-        all[i].width = derivedWidth(i);
+        m_content->columnData(i).width = derivedWidth(i);
         changed = true;
     }
     if (!changed)
@@ -411,33 +270,26 @@ void TOrderDBGrid::remeasureDefaultWidths() {
     AdjustColumnWidths();
 }
 
-int TOrderDBGrid::designedWidth(const QString& caption) const {
-    for (const TGridColumn& designed : m_designColumns) {
-        if (designed.caption == caption)
-            return designed.width;
-    }
-    return 0;
-}
-
 void TOrderDBGrid::columnResized(int logical, int newSize) {
-    if (logical < 0 || logical >= m_model->columns().size())
+    if (logical < 0 || logical >= columns().size())
         return;
     if (newSize > 0 && !m_provisionalWidth)
-        m_model->columns()[logical].width = newSize;
+        m_content->columnData(logical).width = newSize;
     if (m_titlePressed)
         m_userResized = true;
     emit OnColumnsSize(this);
 }
 
 void TOrderDBGrid::restoreDesignPositions() {
-    ColumnPositionStore(*this).ResetColumnPositions();
+    m_content->ResetColumnPositions();
+    viewport()->update();
 }
 
 void TOrderDBGrid::MeasureColumnWidths() {
     QList<WidthAdjustment::Column> measured;
     for (int i = 0; i < m_model->columnCount(); ++i)
         measured.append(
-            {isColumnHidden(i) ? 0 : m_titleBar->sectionSize(i), m_states.at(i).widthFixed});
+            {isColumnHidden(i) ? 0 : m_titleBar->sectionSize(i), states().at(i).widthFixed});
     m_widths.measure(measured);
 }
 
@@ -456,46 +308,11 @@ void TOrderDBGrid::AdjustColumnWidths() {
 }
 
 void TOrderDBGrid::SetColumnMoving(bool on) {
-    if (on == m_columnMoving)
+    if (on == columnMoving())
         return;
-    // The order the user arranged is stored before its records go, so that switching moving
-    // on again (after a report run reshaped the columns) comes back to it.
-    if (!on)
-        ColumnPositionStore(*this).StoreColumnPositions();
-    m_columnMoving = on;
-    if (on) {
-        ColumnPositionStore(*this).LoadColumnPositions();
+    m_content->SetColumnMoving(on);
+    if (on)
         m_widths.reset();
-    } else {
-        for (int i = 0; i < m_model->columnCount(); ++i) {
-            if (ColumnStates::State* state = m_states.find(i))
-                state->initialPosition = -1;
-        }
-    }
-}
-
-QList<int> TOrderDBGrid::designPositions() const {
-    const auto& all = m_model->columns();
-    // Each column's place in the design; repeated captions pair up in their order. Columns the
-    // design does not know follow, in their present order.
-    QList<std::pair<int, int>> ranked;  // design place, present position
-    QHash<QString, int> repeats;
-    for (int i = 0; i < all.size(); ++i) {
-        int repeat = repeats[all[i].caption]++;
-        int designed = int(m_designColumns.size()) + i;
-        for (int d = 0; d < m_designColumns.size(); ++d) {
-            if (m_designColumns[d].caption == all[i].caption && repeat-- == 0) {
-                designed = d;
-                break;
-            }
-        }
-        ranked.append({designed, i});
-    }
-    std::sort(ranked.begin(), ranked.end());
-    QList<int> positions(all.size());
-    for (int rank = 0; rank < ranked.size(); ++rank)
-        positions[ranked[rank].second] = rank;
-    return positions;
 }
 
 int TOrderDBGrid::LeftCol() const {
@@ -517,112 +334,12 @@ void TOrderDBGrid::setLeftCol(int column) {
 
 // --- ordering -------------------------------------------------------------------------------
 
-void TOrderDBGrid::applyDateFormats() {
-    for (fw::db::Field& field : m_query->dataset().fields()) {
-        if (field.name.compare(u"Fecha"_s, Qt::CaseInsensitive) == 0)
-            field.displayFormat = fw::util::GlobalFormat().dateFormat();
-        else if (field.name.compare(u"Hora"_s, Qt::CaseInsensitive) == 0)
-            field.displayFormat = fw::util::GlobalFormat().timeFormat();
-    }
-}
-
-bool TOrderDBGrid::canOrderBy(int column) const {
-    const fw::db::Field* field = m_model->field(column);
-    return m_query && field && field->kind == fw::db::Field::Kind::Data &&
-           field->type.id() != QMetaType::QByteArray;
-}
-
-QString TOrderDBGrid::sortExpression(int column) const {
-    const fw::db::Field* field = m_model->field(column);
-    if (!field)
-        return {};
-    if (!field->origin.isEmpty() && field->origin != u"-"_s)
-        return field->origin;
-    return field->name;
-}
-
 void TOrderDBGrid::TitleClick(int column) {
-    runOrdering(column, std::nullopt);
+    if (!m_titleBar->sectionsMovable())
+        m_content->TitleClick(column);
 }
 
-void TOrderDBGrid::OrderByColumn(int column, bool ascending) {
-    runOrdering(column, ascending);
-    setOrderColumn(column);
-}
-
-void TOrderDBGrid::setOrderColumn(int column) {
-    m_orderColumnIndex = column;
-    const auto& all = m_model->columns();
-    m_orderColumnCaption = column >= 0 && column < all.size() ? all[column].caption : QString();
-}
-
-void TOrderDBGrid::followOrderColumn() {
-    if (m_orderColumnCaption.isEmpty())
-        return;
-    const auto& all = m_model->columns();
-    m_orderColumnIndex = -1;
-    for (int i = 0; i < all.size(); ++i) {
-        if (all[i].caption == m_orderColumnCaption) {
-            m_orderColumnIndex = i;
-            return;
-        }
-    }
-}
-
-void TOrderDBGrid::runOrdering(int column, std::optional<bool> ascending) {
-    if (m_titleBar->sectionsMovable() || !canOrderBy(column))
-        return;
-    const QString expression = sortExpression(column);
-    const bool upward = m_ordering.nextAscending(expression, ascending, m_orden != TOrden::Desc);
-    reopenWith(fw::db::QueryOrdering::ordered(m_query->SQL(), expression, upward));
-    setOrderColumn(column);
-    m_ordering.applied(expression, upward);
-    ++m_orderCount;
-    m_titleBar->viewport()->update();
-    if (QAbstractButton* corner = cornerButtonOf(*this))
-        corner->update();
-}
-
-void TOrderDBGrid::reopenWith(const QStringList& sql) {
-    // Reopening makes the fields anew; the origins set on them are what orders by them.
-    QHash<QString, QString> origins;
-    for (const fw::db::Field& field : m_query->dataset().fields())
-        origins.insert(field.name.toUpper(), field.origin);
-    // The reopen resets the view; the ordered column and its arrow stay where the user sees them.
-    const int horizontal = horizontalScrollBar()->value();
-    {
-        const fw::db::WaitCursor wait;
-        m_query->close();
-        m_query->setSQL(sql);
-        try {
-            m_query->OpenCached();
-        } catch (const fw::Error&) {
-            DataReopened();
-            throw;
-        }
-        for (fw::db::Field& field : m_query->dataset().fields()) {
-            if (const auto kept = origins.constFind(field.name.toUpper()); kept != origins.cend())
-                field.origin = *kept;
-        }
-        DataReopened();
-        horizontalScrollBar()->setValue(horizontal);
-    }
-    emit OnAfterChangeOrder();
-}
-
-QStringList TOrderDBGrid::inCurrentOrder(const QStringList& lines) const {
-    if (!m_ordering.isApplied() || m_ordering.expression().isEmpty())
-        return lines;
-    return fw::db::QueryOrdering::ordered(lines, m_ordering.expression(), m_ordering.ascending());
-}
-
-void TOrderDBGrid::RestoreOrder() {
-    if (!m_query)
-        return;
-    reopenWith(m_ordering.base());
-    m_ordering.restored();
-    m_search->filter().restored();
-    setOrderColumn(m_lastClickedColumn);
+void TOrderDBGrid::showOrder() {
     m_titleBar->viewport()->update();
     if (QAbstractButton* corner = cornerButtonOf(*this))
         corner->update();
@@ -632,36 +349,24 @@ QString TOrderDBGrid::SearchText() const {
     return m_search->SearchText();
 }
 
-void TOrderDBGrid::ResetAcotaciones() {
-    m_search->ResetAcotaciones();
-}
-
-void TOrderDBGrid::searchReopened() {
-    DataReopened();
-    m_ordering.applied(m_ordering.expression(), m_ordering.ascending());
-    m_titleBar->viewport()->update();
-    if (QAbstractButton* corner = cornerButtonOf(*this))
-        corner->update();
-}
-
 QString TOrderDBGrid::indicatorImage(int column) const {
     if (!canOrderBy(column))
         return {};
-    if (!m_ordering.isApplied() || sortExpression(column) != m_ordering.expression())
+    if (!OrderApplied() || sortExpression(column) != CurrentOrderExpression())
         return u"INDORD"_s;
-    return m_ordering.ascending() ? u"FLECHAA"_s : u"FLECHAB"_s;
+    return CurrentOrderAscending() ? u"FLECHAA"_s : u"FLECHAB"_s;
 }
 
 QString TOrderDBGrid::cornerImage() const {
-    return m_ordering.isApplied() ? u"DESHACER"_s : u"HOTLOOK"_s;
+    return OrderApplied() ? u"DESHACER"_s : u"HOTLOOK"_s;
 }
 
 // --- painting -------------------------------------------------------------------------------
 
 void TOrderDBGrid::setFixedColor(const QColor& colour) {
     m_fixedColor = colour;
-    for (TGridColumn& column : m_model->columns())
-        column.titleColor = colour;
+    for (int i = 0; i < columns().size(); ++i)
+        m_content->columnData(i).titleColor = colour;
     m_titleBar->viewport()->update();
     verticalHeader()->viewport()->update();
 }
@@ -721,8 +426,10 @@ void TOrderDBGrid::focusOutEvent(QFocusEvent* event) {
 void TOrderDBGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     // The row height follows the font with the user's line spacing.
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         GridAppearance(*this).ApplyLineSpacing(GridAppearance::StoredLineSpacing());
+        m_content->setNewColumnFonts(font(), m_titleBar->font());
+    }
 }
 
 // --- keyboard and mouse ---------------------------------------------------------------------
@@ -790,14 +497,14 @@ void TOrderDBGrid::wheelEvent(QWheelEvent* event) {
 
 void TOrderDBGrid::mousePressEvent(QMouseEvent* event) {
     if (const int column = columnAt(int(event->position().x())); column >= 0)
-        m_lastClickedColumn = column;
+        m_content->setChosenColumn(column);
     QTableView::mousePressEvent(event);
 }
 
 void TOrderDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     // An empty dataset shows no rows, but the space below the titles stands for its one
     // empty row, where a double click asks for a new record.
-    const bool empty = !m_query || m_query->dataset().isEmpty();
+    const bool empty = !query() || query()->dataset().isEmpty();
     if (event->button() != Qt::LeftButton ||
         (!empty && !indexAt(event->position().toPoint()).isValid())) {
         QTableView::mouseDoubleClickEvent(event);
@@ -821,9 +528,9 @@ bool TOrderDBGrid::titleBarEvent(QEvent* event) {
         m_titlePressed = mouse->button() == Qt::LeftButton;
         m_userResized = false;
         if (const int column = m_titleBar->logicalIndexAt(mouse->position().toPoint()); column >= 0)
-            m_lastClickedColumn = column;
+            m_content->setChosenColumn(column);
         // Columns are dragged by their title with Alt held, and only while moving is on.
-        m_titleBar->setSectionsMovable(m_titlePressed && m_columnMoving &&
+        m_titleBar->setSectionsMovable(m_titlePressed && columnMoving() &&
                                        (mouse->modifiers() & Qt::AltModifier));
     } else if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -860,14 +567,14 @@ bool TOrderDBGrid::cornerEvent(QEvent* event) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(corner->rect().topRight(), corner->rect().bottomRight());
         painter.drawLine(corner->rect().bottomLeft(), corner->rect().bottomRight());
-        const int x = m_ordering.isApplied() ? 2 : 1;
+        const int x = OrderApplied() ? 2 : 1;
         const int y = (corner->height() - SortIndicatorImages::kHeight) / 2;
         painter.drawPixmap(x, y, SortIndicatorImages::image(cornerImage()));
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && m_ordering.isApplied())
+        if (mouse->button() == Qt::LeftButton && OrderApplied())
             ShowErrorsOf([this] { RestoreOrder(); });
         return true;
     }
@@ -888,7 +595,7 @@ void TOrderDBGrid::releasePopupMenu() {
 QMenu* TOrderDBGrid::buildContextMenu(int column) {
     // Restoring the order takes the menu's column as the order column.
     if (column >= 0)
-        m_lastClickedColumn = column;
+        m_content->setChosenColumn(column);
     m_menuExtension = m_menuExtensionFactory ? m_menuExtensionFactory(*this) : nullptr;
     m_ownMenu = GridContextMenu::build(*this, column);
     return m_ownMenu.get();
@@ -936,40 +643,40 @@ int TOrderDBGrid::columnCount() const {
 }
 
 QString TOrderDBGrid::columnTitle(int column) const {
-    return m_model->columns().at(column).caption;
+    return m_content->column(column).caption;
 }
 
 int TOrderDBGrid::columnWidth(int column) const {
-    return isColumnHidden(column) ? m_model->columns().at(column).width
+    return isColumnHidden(column) ? m_content->column(column).width
                                   : m_titleBar->sectionSize(column);
 }
 
 void TOrderDBGrid::setColumnWidth(int column, int width) {
-    m_model->columns()[column].width = width;
+    m_content->columnData(column).width = width;
     if (!isColumnHidden(column))
         m_titleBar->resizeSection(column, width);
 }
 
 int TOrderDBGrid::defaultColumnWidth(int column) const {
-    const int designed = designedWidth(m_model->columns().at(column).caption);
+    const int designed = m_content->designedWidth(m_content->column(column).caption);
     return designed > 0 ? designed : derivedWidth(column);
 }
 
 bool TOrderDBGrid::columnUserResized(int column) const {
-    return m_states.at(column).userResized;
+    return states().at(column).userResized;
 }
 
 void TOrderDBGrid::setColumnUserResized(int column, bool on) {
-    if (ColumnStates::State* state = m_states.find(column))
+    if (ColumnStates::State* state = states().find(column))
         state->userResized = on;
 }
 
 bool TOrderDBGrid::columnWidthFixed(int column) const {
-    return m_states.at(column).widthFixed;
+    return states().at(column).widthFixed;
 }
 
 void TOrderDBGrid::setColumnWidthFixed(int column, bool on) {
-    if (ColumnStates::State* state = m_states.find(column))
+    if (ColumnStates::State* state = states().find(column))
         state->widthFixed = on;
 }
 

@@ -13,6 +13,8 @@
 #include "framework/db/QueryOrdering.h"
 #include "framework/forms/window/GridColumnSettings.h"
 #include "framework/grid/ColumnStates.h"
+#include "framework/grid/GridContent.h"
+#include "framework/grid/GridLayoutKey.h"
 #include "framework/grid/GridMenuExtension.h"
 #include "framework/grid/TGridColumn.h"
 #include "framework/grid/WidthAdjustment.h"
@@ -31,15 +33,17 @@ class GridSearch;
 class GridTableModel;
 class GridTitleBar;
 
-// The grid of every list: a read-only view of a query's records in columns of its own, ordered
-// by clicking a title (the query's ORDER BY is rewritten and the query reopened), with sort
-// indicators, a one-step return to the base order, width adjustment to the window, column
-// moving with the per-column state travelling along, and a context menu built at each request.
+// The grid of every list: a read-only view of its content (a query's records in columns of
+// their own), ordered by clicking a title (the query's ORDER BY is rewritten and the query
+// reopened), with sort indicators, a one-step return to the base order, width adjustment to
+// the window, column moving with the per-column state travelling along, and a context menu
+// built at each request. What it shows lives in the content; the grid paints, measures and
+// scrolls it, and takes the user's keys and clicks to it.
 class TOrderDBGrid : public QTableView, public fw::forms::GridColumnSettings {
     Q_OBJECT
 
 public:
-    enum class TOrden { Asc, Desc };
+    using TOrden = GridContent::TOrden;
 
     // What the owner's cell hook may change before a data cell's text is written.
     struct CellCanvas {
@@ -54,70 +58,68 @@ public:
     explicit TOrderDBGrid(QWidget* parent = nullptr);
     ~TOrderDBGrid() override;
 
+    // What the grid shows; the columns, the order and the criteria below are its.
+    GridContent& content() { return *m_content; }
+    const GridContent& content() const { return *m_content; }
+    // Where the grid's column positions, font and report layouts are stored.
+    void setLayoutKey(GridLayoutKey key) { m_content->setLayoutKey(std::move(key)); }
+    const GridLayoutKey& layoutKey() const { return m_content->layoutKey(); }
+
     // The query is not owned; its dataset is what the grid shows.
-    void setQuery(fw::db::TCQuery* query);
-    fw::db::TCQuery* query() const { return m_query; }
+    void setQuery(fw::db::TCQuery* query) { m_content->setQuery(query); }
+    fw::db::TCQuery* query() const { return m_content->query(); }
     // The query was reopened elsewhere: the grid shows its new records.
-    void DataReopened();
+    void DataReopened() { m_content->DataReopened(); }
 
     // Columns.
-    void setColumns(const QList<TGridColumn>& columns);
-    const QList<TGridColumn>& columns() const;
-    const TGridColumn& column(int index) const;
-    // Copies every property of the given column onto the one at that position.
-    void setColumn(int index, const TGridColumn& column);
-    // Position of the column bound to that field, letter case ignored; -1 when none.
-    int findColumnByField(const QString& fieldName) const;
-    // Answers the position of the new column, or -1 when a column of that caption exists and
-    // the width is not negative. A negative width adds the column anyway, with its absolute
-    // value as width. A caption ending in "$INEUROS$" marks a currency column.
-    int AddColumn(const QString& caption, const QString& fieldName, int width, int position);
-    // Removes every column whose caption equals the text.
-    void RemoveColumn(const QString& caption);
-    // Takes the column out and inserts it at the target; its state goes with it.
-    void MoveColumn(int from, int to);
-    void setColumnVisible(int index, bool visible);
+    void setColumns(const QList<TGridColumn>& columns) { m_content->setColumns(columns); }
+    const QList<TGridColumn>& columns() const { return m_content->columns(); }
+    const TGridColumn& column(int index) const { return m_content->column(index); }
+    void setColumn(int index, const TGridColumn& column) { m_content->setColumn(index, column); }
+    int findColumnByField(const QString& fieldName) const {
+        return m_content->findColumnByField(fieldName);
+    }
+    int AddColumn(const QString& caption, const QString& fieldName, int width, int position) {
+        return m_content->AddColumn(caption, fieldName, width, position);
+    }
+    void RemoveColumn(const QString& caption) { m_content->RemoveColumn(caption); }
+    void MoveColumn(int from, int to) { m_content->MoveColumn(from, to); }
+    void setColumnVisible(int index, bool visible) { m_content->setColumnVisible(index, visible); }
     void SetColumnMoving(bool on);
-    bool columnMoving() const { return m_columnMoving; }
-    // For each column, its place in the designed order among the columns present.
-    QList<int> designPositions() const;
+    bool columnMoving() const { return m_content->columnMoving(); }
+    QList<int> designPositions() const { return m_content->designPositions(); }
     // The first data column shown at the left, counted from 0.
     int LeftCol() const;
     void setLeftCol(int column);
-    const ColumnStates& states() const { return m_states; }
-    ColumnStates& states() { return m_states; }
-    QString CurrencyColumns() const { return m_states.CurrencyColumns(); }
+    const ColumnStates& states() const { return m_content->states(); }
+    ColumnStates& states() { return m_content->states(); }
+    QString CurrencyColumns() const { return states().CurrencyColumns(); }
 
-    // Ordering.
-    TOrden Orden() const { return m_orden; }
-    void setOrden(TOrden orden) { m_orden = orden; }
-    // Orders by the column as a title click does; the direction comes from the current order
-    // and `Orden` unless one is forced. Errors of the reopen reach the caller.
+    // Ordering. A title is not clicked while it is being dragged.
+    TOrden Orden() const { return m_content->Orden(); }
+    void setOrden(TOrden orden) { m_content->setOrden(orden); }
     void TitleClick(int column);
-    void OrderByColumn(int column, bool ascending);
-    void RestoreOrder();
-    // `lines` ordered as the grid's rows are: by the column the user chose, in its direction;
-    // as they are while no order is applied. A statement built anew keeps the order with it.
-    QStringList inCurrentOrder(const QStringList& lines) const;
+    void OrderByColumn(int column, bool ascending) { m_content->OrderByColumn(column, ascending); }
+    void RestoreOrder() { m_content->RestoreOrder(); }
+    // A statement built anew keeps the order with it.
+    QStringList inCurrentOrder(const QStringList& lines) const {
+        return m_content->inCurrentOrder(lines);
+    }
 
     // Type-to-search and the column criteria.
     GridSearch& search() { return *m_search; }
     QString SearchText() const;
     // Releases the criteria of every column; the query's filter stays as it is.
-    void ResetAcotaciones();
-    // The query was reopened with a new filter: the grid shows it, and "Des&hacer" removes it.
-    void searchReopened();
-    // The SQL the order is restored to: the query's statement when it was set, or the one its
-    // owner rebuilt since.
-    const QStringList& OriginalSQL() const { return m_ordering.base(); }
-    void setOriginalSQL(const QStringList& lines) { m_ordering.setBase(lines); }
-    bool canOrderBy(int column) const;
-    QString sortExpression(int column) const;
-    const QString& CurrentOrderExpression() const { return m_ordering.expression(); }
-    bool CurrentOrderAscending() const { return m_ordering.ascending(); }
-    bool OrderApplied() const { return m_ordering.isApplied(); }
-    int OrderColumnIndex() const { return m_orderColumnIndex; }
-    int orderCount() const { return m_orderCount; }
+    void ResetAcotaciones() { m_content->ResetAcotaciones(); }
+    const QStringList& OriginalSQL() const { return m_content->ordering().base(); }
+    void setOriginalSQL(const QStringList& lines) { m_content->setOriginalSQL(lines); }
+    bool canOrderBy(int column) const { return m_content->canOrderBy(column); }
+    QString sortExpression(int column) const { return m_content->sortExpression(column); }
+    const QString& CurrentOrderExpression() const { return m_content->ordering().expression(); }
+    bool CurrentOrderAscending() const { return m_content->ordering().ascending(); }
+    bool OrderApplied() const { return m_content->ordering().isApplied(); }
+    int OrderColumnIndex() const { return m_content->OrderColumnIndex(); }
+    int orderCount() const { return m_content->orderCount(); }
     // Name of the indicator image of a column title, or empty; and of the corner cell.
     QString indicatorImage(int column) const;
     QString cornerImage() const;
@@ -125,7 +127,7 @@ public:
     // Painting.
     void setDrawColumnCell(DrawColumnCellHook hook) { m_drawColumnCell = std::move(hook); }
     const DrawColumnCellHook& drawColumnCell() const { return m_drawColumnCell; }
-    QString cellText(qsizetype row, int column) const;
+    QString cellText(qsizetype row, int column) const { return m_content->cellText(row, column); }
     QColor fixedColor() const { return m_fixedColor; }
     void setFixedColor(const QColor& colour);
     // After a font change: the columns designed without a width are measured again with the
@@ -143,9 +145,9 @@ public:
 
     // The fields holding the article code, the quantity and the customer, recognised by name
     // among the fields shown; empty when none.
-    QString ArticleFieldName() const;
-    QString QuantityFieldName() const;
-    QString CustomerFieldName() const;
+    QString ArticleFieldName() const { return m_content->ArticleFieldName(); }
+    QString QuantityFieldName() const { return m_content->QuantityFieldName(); }
+    QString CustomerFieldName() const { return m_content->CustomerFieldName(); }
 
     // The button bar that gets the grid's insert, edit and delete requests: the one set, else
     // the first of the grid's window.
@@ -172,7 +174,7 @@ public:
     const ModifyHeaderHook& modifyHeader() const { return m_modifyHeader; }
 
     // What the window base stores and restores.
-    QString gridName() const override { return objectName(); }
+    QString gridName() const override { return layoutKey().grid; }
     int columnCount() const override;
     QString columnTitle(int column) const override;
     int columnWidth(int column) const override;
@@ -209,50 +211,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The view's part of each change of the content.
+    void listenToContent();
+    void showRecords();
+    void showColumnsAnew();
+    void showMovedColumn(int from, int to);
+    void showOrder();
     void applyColumnLayout();
-    void setOrderColumn(int column);
-    void followOrderColumn();
     // A new model reset that keeps the current record and column.
     void resetModel();
     void deriveDefaultWidths();
     int derivedWidth(int column) const;
-    // The width the column of that caption was designed with; 0 for none (the default).
-    int designedWidth(const QString& caption) const;
     void showContextMenu(const QPoint& at);
     // Next to the current cell, inside the part of the grid shown.
     QPoint keyboardMenuPosition() const;
-    void reopenWith(const QStringList& sql);
-    void runOrdering(int column, std::optional<bool> ascending);
-    // Dates and times of fields named Fecha and Hora show in the program's formats.
-    void applyDateFormats();
     void requestButton(fw::controls::TNavigateBtnText kind, bool fromDoubleClick);
     void followCursor(qsizetype row);
     void columnResized(int logical, int newSize);
     bool titleBarEvent(QEvent* event);
     bool cornerEvent(QEvent* event);
-    QStringList shownFieldNames() const;
 
-    fw::db::TCQuery* m_query = nullptr;
+    std::unique_ptr<GridContent> m_content;
     GridTableModel* m_model;
     GridTitleBar* m_titleBar;
     // Owned here rather than as child objects: they watch the grid's parts, and must be gone
     // before the grid's scroll area takes those parts down.
     std::unique_ptr<GridHotTracking> m_hotTracking;
     std::unique_ptr<GridHints> m_hints;
-    ColumnStates m_states;
-    QList<TGridColumn> m_designColumns;
     WidthAdjustment m_widths;
-    TOrden m_orden = TOrden::Asc;
-    fw::db::QueryOrdering m_ordering;
     // Set while a column without a width of its own is given one to show meanwhile.
     bool m_provisionalWidth = false;
-    int m_orderColumnIndex = 0;
-    // The order column's caption, so that the index follows the column when columns are
-    // moved, removed for a report and added back; -1 while it is not in the grid.
-    QString m_orderColumnCaption;
-    int m_orderCount = 0;
-    int m_lastClickedColumn = 0;
-    bool m_columnMoving = false;
+    // Where the grid was scrolled sideways when the query was read anew in another order.
+    int m_scrollBeforeReorder = 0;
     bool m_loaded = false;
     bool m_titlePressed = false;
     bool m_userResized = false;

@@ -224,7 +224,8 @@ TEST(Dataset, AScanWithControlsDisabledTellsItsViewsOnlyWhereItEnded) {
     std::vector<Dataset::Row> rows{{1}, {2}, {3}};
     Dataset data({field}, rows);
     QList<qsizetype> heard;
-    data.setCursorListener([&](qsizetype row) { heard << row; });
+    const fw::db::Subscription listening =
+        data.subscribeCursor([&](qsizetype row) { heard << row; });
     data.moveTo(1);
     {
         ControlsDisabled quiet(data);

@@ -50,6 +50,26 @@ TEST_F(ColumnPositions, MovedColumnsAreStoredAndComeBackInTheNextGrid) {
     EXPECT_EQ(grid->cellText(0, 3), u"Ramón"_s);
 }
 
+TEST_F(ColumnPositions, PositionsStayWithTheLayoutKeyWhateverTheWidgetsAreCalled) {
+    const auto rename = [this] {
+        window->setObjectName(u"FrRenombrada"_s);
+        grid->setObjectName(u"ODBGRenombrado"_s);
+    };
+    openGrid(customerColumns(), false);
+    rename();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    grid->MoveColumn(kCiudad, 0);
+    closeWindow();
+    EXPECT_EQ(storedPosition(u"Ciudad"_s), 0);
+
+    openGrid(customerColumns(), false);
+    rename();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(captions().first(), u"Ciudad"_s);
+}
+
 TEST_F(ColumnPositions, UnmovedColumnsStoreNothing) {
     openGrid(customerColumns());
     closeWindow();

@@ -117,7 +117,7 @@ protected:
         SearchFilter::Column column;
         column.index = step.column;
         column.fieldName = query.dataset().fields()[step.column].name;
-        return filter.ApplySearch(column, step.text);
+        return filter.ApplySearch(column, step.text, ranges);
     }
 
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
@@ -125,7 +125,7 @@ protected:
     fw::forms::RecordingResponder* responder = nullptr;
     fw::db::TCQuery query;
     ScriptedRanges ranges;
-    SearchFilter filter{ranges};
+    SearchFilter filter;
 };
 
 const QString kSelect =
@@ -289,13 +289,13 @@ protected:
         SearchFilter::Column searched;
         searched.index = column;
         searched.fieldName = query.dataset().fields()[column].name;
-        return filter.ApplySearch(searched, text);
+        return filter.ApplySearch(searched, text, ranges);
     }
 
     test::PharmacyFixture pharmacy;
     fw::db::TCQuery query;
     ScriptedRanges ranges;
-    SearchFilter filter{ranges};
+    SearchFilter filter;
 };
 
 }  // namespace

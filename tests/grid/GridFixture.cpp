@@ -59,6 +59,7 @@ fw::grid::TOrderDBGrid& GridFixture::openGrid(const QList<fw::grid::TGridColumn>
     auto* layout = new QVBoxLayout(window.get());
     grid = new fw::grid::TOrderDBGrid(window.get());
     grid->setObjectName(u"ODBGClientes"_s);
+    grid->setLayoutKey({u"FrTest"_s, u"ODBGClientes"_s});
     layout->addWidget(grid);
     grid->setColumns(columns);
     grid->setQuery(&query);

@@ -162,6 +162,10 @@ TEST_F(GridReports, AStoredLayoutRunsFromTheSubmenu) {
         layout.SaveWordExcel(u"FrTestODBGClientes"_s, u"Saldos"_s, false, false, 0);
         layout.SaveWordExcel(u"FrTestODBGClientes"_s, u"Para Word"_s, true, false, 3);
     }
+    // The layouts are kept under the grid's layout key, not under what its widgets are
+    // called now.
+    window->setObjectName(u"FrRenombrada"_s);
+    grid->setObjectName(u"ODBGRenombrado"_s);
     QMenu* menu = grid->buildContextMenu(kNombre);
     QMenu* stored = nullptr;
     for (QAction* action : menu->actions()) {

@@ -67,7 +67,7 @@ void GridReportCommands::addCommands(QMenu& menu) {
 }
 
 QString GridReportCommands::configurationKey() const {
-    return m_grid.window()->objectName() + m_grid.objectName();
+    return m_grid.layoutKey().reportKey();
 }
 
 void GridReportCommands::RebuildStoredLayouts() {

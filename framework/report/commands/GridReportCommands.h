@@ -47,7 +47,8 @@ public:
     // The grid's stored layouts as the submenu's items; "(No hay predeterminados)" when none.
     void RebuildStoredLayouts();
 
-    // The owner window's name followed by the grid's: the key of the grid's stored layouts.
+    // The key of the grid's stored layouts: its window's name followed by its own, as the
+    // grid's layout key gives them.
     QString configurationKey() const;
 
     TConfigSQR& controller() { return m_config; }

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "framework/db/TCQuery.h"
+#include "framework/grid/GridContent.h"
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
@@ -12,17 +12,20 @@
 
 namespace fw::report {
 
+GridReportSource::GridReportSource(fw::grid::TOrderDBGrid& grid)
+    : GridReportSource(grid.content(), [&grid] { return grid.window()->windowTitle(); }) {}
+
 fw::db::Dataset* GridReportSource::dataset() const {
-    return m_grid.query() ? &m_grid.query()->dataset() : nullptr;
+    return m_content.dataset();
 }
 
 QString GridReportSource::GetReportTitle() const {
-    return m_grid.window()->windowTitle();
+    return m_title ? m_title() : QString();
 }
 
 QStringList GridReportSource::GetColumnTitles() const {
     QStringList titles;
-    for (const fw::grid::TGridColumn& column : m_grid.columns())
+    for (const fw::grid::TGridColumn& column : m_content.columns())
         titles << column.caption;
     return titles;
 }
@@ -31,11 +34,11 @@ QString GridReportSource::GetCellText(int column) const {
     fw::db::Dataset* records = dataset();
     if (!records || records->eof())
         return {};
-    const QString text = m_grid.cellText(records->recNo(), column);
+    const QString text = m_content.cellText(records->recNo(), column);
     // The report form is asked first: finding the article column walks every column's name.
     if (fw::util::ReportFormOn() && isArticleColumn(column))
         return fw::util::ReportCode(text);
-    if (m_grid.states().at(column).currency && fw::util::GlobalMoneda().baseIsEuro &&
+    if (m_content.states().at(column).currency && fw::util::GlobalMoneda().baseIsEuro &&
         !text.isEmpty())
         return fw::util::FormatFloat(fw::util::GlobalFormat().moneyFormat(),
                                      fw::util::StrToFloatZero(fw::util::RemoveThousands(text)));
@@ -43,27 +46,27 @@ QString GridReportSource::GetCellText(int column) const {
 }
 
 bool GridReportSource::isArticleColumn(int column) const {
-    const QString article = m_grid.ArticleFieldName();
+    const QString article = m_content.ArticleFieldName();
     return !article.isEmpty() &&
-           m_grid.column(column).fieldName.compare(article, Qt::CaseInsensitive) == 0;
+           m_content.column(column).fieldName.compare(article, Qt::CaseInsensitive) == 0;
 }
 
 QString GridReportSource::GetColumnDisplayFormat(int column) const {
     fw::db::Dataset* records = dataset();
     if (!records)
         return {};
-    const int field = records->fieldIndex(m_grid.column(column).fieldName);
+    const int field = records->fieldIndex(m_content.column(column).fieldName);
     if (field < 0 || !records->fields()[field].isNumeric())
         return {};
     return records->fields()[field].displayFormat;
 }
 
 Qt::Alignment GridReportSource::GetColumnAlignment(int column) const {
-    return m_grid.column(column).alignment;
+    return m_content.column(column).alignment;
 }
 
 QList<int> GridReportSource::GetColumnTextWidths() const {
-    const int columns = int(m_grid.columns().size());
+    const int columns = int(m_content.columns().size());
     QList<int> widths(columns, 0);
     fw::db::Dataset* records = dataset();
     if (!records)
@@ -73,7 +76,7 @@ QList<int> GridReportSource::GetColumnTextWidths() const {
     for (qsizetype row = 0; row < count; ++row) {
         for (int column = 0; column < columns; ++column)
             widths[column] =
-                std::max(widths[column], int(m_grid.cellText(row, column).trimmed().size()));
+                std::max(widths[column], int(m_content.cellText(row, column).trimmed().size()));
     }
     // Article codes print in their report form, with the check digit when one is configured.
     for (int column = 0; column < columns; ++column) {
@@ -84,14 +87,14 @@ QList<int> GridReportSource::GetColumnTextWidths() const {
 }
 
 int GridReportSource::GetOrderColumnIndex() const {
-    return m_grid.OrderColumnIndex();
+    return m_content.OrderColumnIndex();
 }
 
 bool GridReportSource::IsNumericColumn(int column) const {
     fw::db::Dataset* records = dataset();
     if (!records)
         return false;
-    const int field = records->fieldIndex(m_grid.column(column).fieldName);
+    const int field = records->fieldIndex(m_content.column(column).fieldName);
     return field >= 0 && records->fields()[field].isNumeric();
 }
 

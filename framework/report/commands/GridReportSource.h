@@ -3,21 +3,27 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "framework/db/Dataset.h"
 #include "framework/report/ReportSource.h"
 
 namespace fw::grid {
+class GridContent;
 class TOrderDBGrid;
 }  // namespace fw::grid
 
 namespace fw::report {
 
-// What a report reads of a grid: titles, widths, alignments and the cell texts of every record,
-// column by column in the grid's order.
+// What a report reads of a grid's content: titles, widths, alignments and the cell texts of
+// every record, column by column in the grid's order.
 class GridReportSource final : public ReportSource {
 public:
-    explicit GridReportSource(fw::grid::TOrderDBGrid& grid) : m_grid(grid) {}
+    // The report's title is asked for each time it is needed.
+    GridReportSource(fw::grid::GridContent& content, std::function<QString()> title)
+        : m_content(content), m_title(std::move(title)) {}
+    // The content a grid shows, under its window's caption.
+    explicit GridReportSource(fw::grid::TOrderDBGrid& grid);
 
     QString GetReportTitle() const override;
     QStringList GetColumnTitles() const override;
@@ -48,7 +54,8 @@ private:
     // Whether the column shows the grid's article codes.
     bool isArticleColumn(int column) const;
 
-    fw::grid::TOrderDBGrid& m_grid;
+    fw::grid::GridContent& m_content;
+    std::function<QString()> m_title;
     fw::db::Dataset::Bookmark m_bookmark = 0;
     bool m_scanning = false;
 };
