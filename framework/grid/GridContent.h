@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "framework/db/QueryOrdering.h"
 #include "framework/db/Subscription.h"

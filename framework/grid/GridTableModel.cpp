@@ -5,7 +5,7 @@
 namespace fw::grid {
 
 GridTableModel::GridTableModel(const GridContent& content, QObject* parent)
-    : QAbstractTableModel(parent), m_content(content) {}
+    : QAbstractTableModel(parent), m_content(&content) {}
 
 void GridTableModel::reset() {
     beginResetModel();
@@ -25,20 +25,20 @@ void GridTableModel::columnChanged(int column) {
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_content.recordCount());
+    return parent.isValid() || !m_content ? 0 : int(m_content->recordCount());
 }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_content.columns().size());
+    return parent.isValid() || !m_content ? 0 : int(m_content->columns().size());
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
+    if (!index.isValid() || !m_content || index.column() >= m_content->columns().size())
         return {};
-    const TGridColumn& column = m_content.column(index.column());
+    const TGridColumn& column = m_content->column(index.column());
     switch (role) {
         case Qt::DisplayRole:
-            return m_content.cellText(index.row(), index.column());
+            return m_content->cellText(index.row(), index.column());
         case Qt::FontRole:
             return column.font;
         case Qt::TextAlignmentRole:
@@ -49,9 +49,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical || section < 0 || section >= m_content.columns().size())
+    if (orientation == Qt::Vertical || !m_content || section < 0 ||
+        section >= m_content->columns().size())
         return {};
-    const TGridColumn& column = m_content.column(section);
+    const TGridColumn& column = m_content->column(section);
     switch (role) {
         case Qt::DisplayRole:
             return column.caption;

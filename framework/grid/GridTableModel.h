@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 namespace fw::grid {
 
 class GridContent;
 
-// A grid content's columns over its records, for the view.
+// A grid content's columns over its records, for the view; nothing once the content is gone.
 class GridTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -26,7 +27,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const GridContent& m_content;
+    // The grid owns both; its content goes with its members, before the model (a child object)
+    // is taken down with the widget.
+    QPointer<const GridContent> m_content;
 };
 
 }  // namespace fw::grid

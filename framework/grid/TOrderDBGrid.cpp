@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QHash>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,7 +10,6 @@
 #include <algorithm>
 
 #include "framework/controls/TGroupButtons.h"
-#include "framework/db/DatabaseNotices.h"
 #include "framework/db/TCQuery.h"
 #include "framework/forms/messages/MessageHelpers.h"
 #include "framework/forms/window/TFrGenericForm.h"
@@ -21,7 +19,6 @@
 #include "framework/grid/GridAppearance.h"
 #include "framework/grid/GridCellPainter.h"
 #include "framework/grid/GridContextMenu.h"
-#include "framework/grid/GridFieldRecognition.h"
 #include "framework/grid/GridHints.h"
 #include "framework/grid/GridHotTracking.h"
 #include "framework/grid/GridSearch.h"
@@ -30,7 +27,6 @@
 #include "framework/grid/RowIndicator.h"
 #include "framework/grid/SortIndicatorImages.h"
 #include "framework/settings/Registry.h"
-#include "framework/util/Errors.h"
 #include "framework/util/GlobalSettings.h"
 
 using namespace Qt::StringLiterals;

@@ -7,10 +7,8 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "framework/controls/TGroupButtons.h"
-#include "framework/db/QueryOrdering.h"
 #include "framework/forms/window/GridColumnSettings.h"
 #include "framework/grid/ColumnStates.h"
 #include "framework/grid/GridContent.h"

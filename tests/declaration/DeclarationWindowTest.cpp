@@ -31,6 +31,7 @@
 #include "framework/grid/TOrderDBGrid.h"
 #include "framework/report/OfficeApplications.h"
 #include "framework/report/ReportPages.h"
+#include "framework/report/commands/GridReportCommands.h"
 #include "framework/report/configure/TFrConfigurar.h"
 #include "framework/util/ApplicationTitle.h"
 #include "tests/support/OpenedDocuments.h"
@@ -377,8 +378,18 @@ TEST_F(DeclarationWindow, ShortReportReceivesItsSixColumnsAndTheGridComesBack) {
     EXPECT_TRUE(grid.column(grid.findColumnByField(u"CodNal"_s)).font.bold());
     EXPECT_TRUE(grid.columnMoving());
     EXPECT_EQ(grid.popupMenu(), nullptr);
-    EXPECT_NE(shown.FReportConfig(), nullptr);
     EXPECT_EQ(grid.model()->rowCount(), 3);
+
+    // The window's report commands are its own: the grid's menus, built anew at each request,
+    // leave them in place, and they read the grid's columns as they are now.
+    fw::report::GridReportCommands* commands = shown.FReportConfig();
+    ASSERT_NE(commands, nullptr);
+    grid.buildContextMenu(0);
+    grid.buildContextMenu(1);
+    EXPECT_EQ(shown.FReportConfig(), commands);
+    EXPECT_EQ(commands->configurationKey(), u"FrQuorvialODBGDetalle"_s);
+    commands->controller().DefaultColumns();
+    EXPECT_EQ(commands->controller().Columns().size(), size_t(kDesignCaptions.size()));
 }
 
 TEST_F(DeclarationWindow, CompleteReportLeavesOutTheTwoPharmacyColumnsAndEndsWithQuantities) {
