@@ -67,6 +67,19 @@ TEST_F(GridOrdering, TitleClicksAlternateTheDirectionOfTheReopenedQuery) {
     EXPECT_EQ(reopened, 4);
 }
 
+TEST_F(GridOrdering, TheCurrentRowFollowsTheRecordAlsoAfterTheQueryWasReadAnew) {
+    openGrid(customerColumns());
+    query.dataset().moveTo(2);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    clickTitle(kNombre);
+    for (const qsizetype record : {qsizetype(4), qsizetype(1)}) {
+        query.dataset().moveTo(record);
+        EXPECT_EQ(grid->currentIndex().row(), record);
+    }
+    grid->setCurrentIndex(grid->model()->index(3, kSaldo));
+    EXPECT_EQ(query.dataset().recNo(), 3);
+}
+
 TEST_F(GridOrdering, WithOrdenDescTheFirstClickOrdersDescending) {
     openGrid(customerColumns());
     grid->setOrden(TOrderDBGrid::TOrden::Desc);
