@@ -66,6 +66,27 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value) {
     }
 }
 
+// The declared type, whatever the rows hold; a column nothing declares takes the type of its
+// values, real when any is.
+void typeFields(QList<Field>& fields, SqliteColumnTypes& types,
+                const std::vector<Dataset::Row>& rows) {
+    for (int i = 0; i < int(fields.size()); ++i) {
+        if (const std::optional<QMetaType> type = types.of(i)) {
+            fields[i].type = *type;
+            continue;
+        }
+        for (const Dataset::Row& row : rows) {
+            const QVariant& value = row[size_t(i)];
+            if (value.isNull())
+                continue;
+            if (!fields[i].type.isValid() || value.typeId() == QMetaType::Double)
+                fields[i].type = value.metaType();
+            if (value.typeId() == QMetaType::Double)
+                break;
+        }
+    }
+}
+
 }  // namespace
 
 void SqliteQueries::Finalizer::operator()(sqlite3_stmt* statement) const {
@@ -201,24 +222,8 @@ Dataset SqliteQueries::select(const QString& sql, const QVariantMap& parameters)
         fields[i].key = isKeyColumn(m_handle, statement, i);
     }
     std::vector<Dataset::Row> rows = readRows(statement, count);
-    // The declared type, whatever the rows hold; a column nothing declares takes the type of
-    // its values, real when any is.
     SqliteColumnTypes types(m_handle, statement, sql);
-    for (int i = 0; i < count; ++i) {
-        if (const std::optional<QMetaType> type = types.of(i)) {
-            fields[i].type = *type;
-            continue;
-        }
-        for (const Dataset::Row& row : rows) {
-            const QVariant& value = row[size_t(i)];
-            if (value.isNull())
-                continue;
-            if (!fields[i].type.isValid() || value.typeId() == QMetaType::Double)
-                fields[i].type = value.metaType();
-            if (value.typeId() == QMetaType::Double)
-                break;
-        }
-    }
+    typeFields(fields, types, rows);
     return Dataset(std::move(fields), std::move(rows));
 }
 
