@@ -30,25 +30,25 @@ void moveToEnd(fw::grid::GridContent& grid, const QString& fieldName) {
 }  // namespace
 
 void ReportColumnShaper::SaveGridColumns() {
-    m_entradasIndex = positionOf(m_grid, kEntradas);
-    m_salidasIndex = positionOf(m_grid, kSalidas);
-    moveToEnd(m_grid, kEntradas);
-    moveToEnd(m_grid, kSalidas);
+    m_entradasIndex = positionOf(m_content, kEntradas);
+    m_salidasIndex = positionOf(m_content, kSalidas);
+    moveToEnd(m_content, kEntradas);
+    moveToEnd(m_content, kSalidas);
     m_savedColumns.fill(std::nullopt);
-    const auto& columns = m_grid.columns();
+    const auto& columns = m_content.columns();
     for (int i = 0; i < columns.size() && i < kSlots; ++i)
         m_savedColumns[size_t(i)] = columns[i];
 }
 
 template <typename Keep>
 void ReportColumnShaper::shape(Keep keep) {
-    for (int i = int(m_grid.columns().size()) - 1; i >= 0; --i) {
-        if (i >= m_grid.columns().size())
+    for (int i = int(m_content.columns().size()) - 1; i >= 0; --i) {
+        if (i >= m_content.columns().size())
             continue;
-        if (keep(m_grid.column(i).fieldName))
-            m_grid.setColumnVisible(i, true);
+        if (keep(m_content.column(i).fieldName))
+            m_content.setColumnVisible(i, true);
         else
-            m_grid.RemoveColumn(m_grid.column(i).caption);
+            m_content.RemoveColumn(m_content.column(i).caption);
     }
 }
 
@@ -68,9 +68,9 @@ void ReportColumnShaper::RestoreGridColumns() {
         const std::optional<fw::grid::TGridColumn>& saved = m_savedColumns[size_t(slot)];
         if (!saved)
             continue;
-        const int added = m_grid.AddColumn(saved->caption, saved->fieldName, saved->width, slot);
+        const int added = m_content.AddColumn(saved->caption, saved->fieldName, saved->width, slot);
         if (added >= 0)
-            m_grid.setColumn(added, *saved);
+            m_content.setColumn(added, *saved);
     }
     // The lower recorded place first, so the second move does not shift the first.
     std::pair<int, QString> moves[] = {{m_entradasIndex, kEntradas}, {m_salidasIndex, kSalidas}};
@@ -79,8 +79,8 @@ void ReportColumnShaper::RestoreGridColumns() {
     for (const auto& [target, fieldName] : moves) {
         if (target < 0)
             continue;
-        if (const int at = positionOf(m_grid, fieldName); at >= 0)
-            m_grid.MoveColumn(at, target);
+        if (const int at = positionOf(m_content, fieldName); at >= 0)
+            m_content.MoveColumn(at, target);
     }
 }
 

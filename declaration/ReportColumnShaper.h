@@ -20,7 +20,7 @@ public:
     // More than the grid's design columns ever need.
     static constexpr int kSlots = 21;
 
-    explicit ReportColumnShaper(fw::grid::GridContent& grid) : m_grid(grid) {}
+    explicit ReportColumnShaper(fw::grid::GridContent& content) : m_content(content) {}
 
     void SaveGridColumns();
     // The product's name, code, form and maker with the two quantities.
@@ -36,7 +36,7 @@ private:
     template <typename Keep>
     void shape(Keep keep);
 
-    fw::grid::GridContent& m_grid;
+    fw::grid::GridContent& m_content;
     std::array<std::optional<fw::grid::TGridColumn>, kSlots> m_savedColumns;
     int m_entradasIndex = -1;
     int m_salidasIndex = -1;
