@@ -23,7 +23,7 @@
 #include "framework/report/ReportPages.h"
 #include "framework/report/configure/ConfigColumnsModel.h"
 #include "framework/report/preview/TCQRPreview.h"
-#include "tests/configure/ConfigureTesting.h"
+#include "tests/support/DialogOnTable.h"
 
 using fw::report::ConfigColumnsModel;
 using fw::report::InstalledOffice;

@@ -129,16 +129,14 @@ TEST_F(LoginFlow, AConfirmedWindowHandsOutTheLoginWarningOnceWithoutRights) {
     storeLogin(u"UserName"_s, u"maria"_s);
     storeLogin(u"PassWord"_s, u"secreta"_s);
     storeLogin(u"SaveWindow"_s, u"1"_s);
-    auto scripted = std::make_unique<test::ServerAfterWarning>([this] { connectMaster(1); });
-    responder = scripted.get();
-    fw::forms::SetMessageResponder(std::move(scripted));
+    test::ScopedResponder<test::ServerAfterWarning> scripted([this] { connectMaster(1); });
     bool confirmed = false;
     {
         test::NoMachineRights noMachineRights;
         confirmed = run();
     }
     EXPECT_TRUE(confirmed);
-    EXPECT_EQ(boxTitles(), (QStringList{WindowTitle, u"Atención"_s}));
+    EXPECT_EQ(boxTitles(*scripted), (QStringList{WindowTitle, u"Atención"_s}));
     EXPECT_EQ(*sent, QStringList{CountSql});
     EXPECT_EQ(out.server, u"NUEVO"_s);
     EXPECT_EQ(out.user, u"maria"_s);
@@ -172,7 +170,7 @@ TEST_F(LoginFlow, ConnectNamedDatabaseRunsTheFlowAndKeepsItsLogin) {
 }
 
 TEST_F(LoginFlow, TheRealWindowIsModalUntilCancelled) {
-    fw::forms::SetMessageResponder(nullptr);
+    test::ScopedResponder<> realWindows(nullptr);
     bool wasShown = false;
     QTimer::singleShot(0, [&wasShown] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
