@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "framework/export/OfficeDetection.h"
+#include "framework/report/TConfigSQR.h"
+#include "framework/report/configure/TFrConfigurar.h"
 #include "framework/util/Errors.h"
 #include "tests/support/TableSource.h"
 

@@ -20,6 +20,7 @@
 #include "framework/controls/TCEdit.h"
 #include "framework/controls/TCalendarEdit.h"
 #include "framework/db/GlobalDataBase.h"
+#include "framework/report/PreparedReport.h"
 #include "framework/report/ReportPages.h"
 #include "framework/report/configure/ConfigColumnsModel.h"
 #include "framework/report/preview/TCQRPreview.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -17,10 +18,12 @@ template <class Responder = fw::forms::RecordingResponder>
 class ScopedResponder {
 public:
     template <class... Arguments>
+    requires std::constructible_from<Responder, Arguments...>
     explicit ScopedResponder(Arguments&&... arguments)
         : ScopedResponder(Installing{},
                           std::make_unique<Responder>(std::forward<Arguments>(arguments)...)) {}
-    explicit ScopedResponder(std::nullptr_t) : ScopedResponder(Installing{}, nullptr) {}
+    explicit ScopedResponder(std::nullptr_t)
+        : ScopedResponder(Installing{}, std::unique_ptr<Responder>()) {}
     ~ScopedResponder() { fw::forms::SetMessageResponder(std::move(m_previous)); }
 
     ScopedResponder(const ScopedResponder&) = delete;
