@@ -93,26 +93,25 @@ QString EmbeddedEngineErrors::createText(const QString& table) {
     return found.isEmpty() ? QString() : found.valueAt(0, 0).toString();
 }
 
-QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
-                                                  const QVariantMap& parameters) {
-    const Target target = targetOf(sql);
-    if (target.table.isEmpty())
-        return {};
-    // The statement's table breaks its own keys on an insert or update; the tables that refer
-    // to it lose their parent rows on a delete or update.
-    QStringList children{target.table};
+QStringList EmbeddedEngineErrors::tablesKeyedTo(const QString& table) {
+    QStringList tables{table};
     const Dataset referring = m_queries.select(
         u"select m.name from sqlite_master m, pragma_foreign_key_list(m.name) f "
         "where m.type = 'table' and f.\"table\" = :parent collate nocase "
         "group by m.name"_s,
-        {{u"parent"_s, target.table}});
+        {{u"parent"_s, table}});
     for (qsizetype row = 0; row < referring.recordCount(); ++row)
-        children << referring.valueAt(row, 0).toString();
-    children.removeDuplicates();
+        tables << referring.valueAt(row, 0).toString();
+    tables.removeDuplicates();
+    return tables;
+}
 
+QSet<QString> EmbeddedEngineErrors::violationsAddedBy(const QString& sql,
+                                                      const QVariantMap& parameters,
+                                                      const QStringList& tables) {
     auto violations = [&] {
         QSet<QString> found;
-        for (const QString& child : std::as_const(children)) {
+        for (const QString& child : tables) {
             const Dataset rows = m_queries.select(u"PRAGMA foreign_key_check("_s +
                                                   quotedName(child) + QLatin1Char(')'));
             for (qsizetype row = 0; row < rows.recordCount(); ++row)
@@ -137,41 +136,52 @@ QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
     m_queries.select(u"ROLLBACK TO fw_constraint_probe"_s);
     m_queries.select(u"RELEASE fw_constraint_probe"_s);
     m_queries.select(u"PRAGMA defer_foreign_keys = OFF"_s);
+    return added;
+}
+
+QString EmbeddedEngineErrors::foreignKeyText(const QString& verb, const QString& table,
+                                             const QString& child, int id) {
+    const Dataset list =
+        m_queries.select(u"PRAGMA foreign_key_list("_s + quotedName(child) + QLatin1Char(')'));
+    QString parent;
+    QStringList columns;
+    for (qsizetype row = 0; row < list.recordCount(); ++row) {
+        if (list.valueAt(row, 0).toInt() != id)
+            continue;
+        parent = list.valueAt(row, 2).toString();
+        columns << list.valueAt(row, 3).toString();
+    }
+    const QString name = TableConstraints(child, createText(child))
+                             .nameOf(TableConstraints::Kind::ForeignKey, columns, parent);
+    const bool childSide = child.compare(table, Qt::CaseInsensitive) == 0 && verb != u"DELETE";
+    return childSide ? u"La instrucción %1 está en conflicto con la restricción "
+                       "FOREIGN KEY \"%2\". El conflicto ha aparecido en la tabla "
+                       "\"%3\", columna '%4'."_s.arg(verb, name, parent, columns.join(u", "_s))
+                     : u"La instrucción %1 está en conflicto con la restricción "
+                       "REFERENCE \"%2\". El conflicto ha aparecido en la tabla "
+                       "\"%3\", columna '%4'."_s.arg(verb, name, child, columns.join(u", "_s));
+}
+
+QStringList EmbeddedEngineErrors::foreignKeyTexts(const QString& sql,
+                                                  const QVariantMap& parameters) {
+    const Target target = targetOf(sql);
+    if (target.table.isEmpty())
+        return {};
+    // The statement's table breaks its own keys on an insert or update; the tables that refer
+    // to it lose their parent rows on a delete or update.
+    const QSet<QString> added = violationsAddedBy(sql, parameters, tablesKeyedTo(target.table));
 
     // One text per constraint, in a stable order.
     QSet<QString> keys;
-    for (const QString& violation : std::as_const(added))
+    for (const QString& violation : added)
         keys << violation.section(QLatin1Char('\n'), 0, 1);
     QStringList sortedKeys(keys.cbegin(), keys.cend());
     sortedKeys.sort(Qt::CaseInsensitive);
 
     QStringList texts;
-    for (const QString& key : std::as_const(sortedKeys)) {
-        const QString child = key.section(QLatin1Char('\n'), 0, 0);
-        const int id = key.section(QLatin1Char('\n'), 1, 1).toInt();
-        const Dataset list =
-            m_queries.select(u"PRAGMA foreign_key_list("_s + quotedName(child) + QLatin1Char(')'));
-        QString parent;
-        QStringList columns;
-        for (qsizetype row = 0; row < list.recordCount(); ++row) {
-            if (list.valueAt(row, 0).toInt() != id)
-                continue;
-            parent = list.valueAt(row, 2).toString();
-            columns << list.valueAt(row, 3).toString();
-        }
-        const QString name = TableConstraints(child, createText(child))
-                                 .nameOf(TableConstraints::Kind::ForeignKey, columns, parent);
-        const bool childSide =
-            child.compare(target.table, Qt::CaseInsensitive) == 0 && target.verb != u"DELETE";
-        texts << (childSide ? u"La instrucción %1 está en conflicto con la restricción "
-                              "FOREIGN KEY \"%2\". El conflicto ha aparecido en la tabla "
-                              "\"%3\", columna '%4'."_s.arg(target.verb, name, parent,
-                                                            columns.join(u", "_s))
-                            : u"La instrucción %1 está en conflicto con la restricción "
-                              "REFERENCE \"%2\". El conflicto ha aparecido en la tabla "
-                              "\"%3\", columna '%4'."_s.arg(target.verb, name, child,
-                                                            columns.join(u", "_s)));
-    }
+    for (const QString& key : std::as_const(sortedKeys))
+        texts << foreignKeyText(target.verb, target.table, key.section(QLatin1Char('\n'), 0, 0),
+                                key.section(QLatin1Char('\n'), 1, 1).toInt());
     return texts;
 }
 

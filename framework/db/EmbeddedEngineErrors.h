@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -30,6 +31,14 @@ public:
 private:
     // The constraint texts of a violated foreign key; empty when they cannot be told.
     QStringList foreignKeyTexts(const QString& sql, const QVariantMap& parameters);
+    // The table and the tables whose foreign keys refer to it.
+    QStringList tablesKeyedTo(const QString& table);
+    // The rows of those tables that the statement leaves without their parent, each as
+    // "table\nkey id\nrow id"; the statement is undone.
+    QSet<QString> violationsAddedBy(const QString& sql, const QVariantMap& parameters,
+                                    const QStringList& tables);
+    // The text of one violated foreign key of the child table, in the server's words.
+    QString foreignKeyText(const QString& verb, const QString& table, const QString& child, int id);
     QString keyText(const QString& engineText);
     QString createText(const QString& table);
     QStringList columnsOf(const QString& sql);

@@ -66,6 +66,27 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value) {
     }
 }
 
+// The declared type, whatever the rows hold; a column nothing declares takes the type of its
+// values, real when any is.
+void typeFields(QList<Field>& fields, SqliteColumnTypes& types,
+                const std::vector<Dataset::Row>& rows) {
+    for (int i = 0; i < int(fields.size()); ++i) {
+        if (const std::optional<QMetaType> type = types.of(i)) {
+            fields[i].type = *type;
+            continue;
+        }
+        for (const Dataset::Row& row : rows) {
+            const QVariant& value = row[size_t(i)];
+            if (value.isNull())
+                continue;
+            if (!fields[i].type.isValid() || value.typeId() == QMetaType::Double)
+                fields[i].type = value.metaType();
+            if (value.typeId() == QMetaType::Double)
+                break;
+        }
+    }
+}
+
 }  // namespace
 
 void SqliteQueries::Finalizer::operator()(sqlite3_stmt* statement) const {
@@ -98,9 +119,8 @@ SqliteQueries::Statement SqliteQueries::compile(const QString& sql) const {
     return compiled;
 }
 
-Dataset SqliteQueries::select(const QString& sql, const QVariantMap& parameters) {
-    Statement once;
-    sqlite3_stmt* statement = nullptr;
+sqlite3_stmt* SqliteQueries::bound(const QString& sql, const QVariantMap& parameters,
+                                   Statement& once) {
     const std::optional<StatementShape> shape =
         parameters.isEmpty() ? StatementShape::of(sql) : std::nullopt;
     if (shape) {
@@ -110,48 +130,35 @@ Dataset SqliteQueries::select(const QString& sql, const QVariantMap& parameters)
                 m_compiled.clear();
             found = m_compiled.emplace(shape->text, compile(shape->text)).first;
         }
-        statement = found->second.get();
+        sqlite3_stmt* statement = found->second.get();
         for (qsizetype i = 0; i < shape->values.size(); ++i) {
             const QByteArray value = shape->values[i].toUtf8();
             if (sqlite3_bind_text(statement, int(i + 1), value.constData(), int(value.size()),
                                   SQLITE_TRANSIENT) != SQLITE_OK)
                 raise();
         }
-    } else {
-        once = compile(sql);
-        statement = once.get();
-        for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
-            const char* placeholder = sqlite3_bind_parameter_name(statement, i);
-            const QString name = placeholder ? QString::fromUtf8(placeholder + 1) : QString();
-            auto value = parameters.cend();
-            for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
-                if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                    value = it;
-            }
-            if (value == parameters.cend())
-                throw DatabaseError(u"Falta el valor del parámetro %1."_s.arg(
-                    name.isEmpty() ? QString::number(i) : name));
-            if (bind(statement, i, *value) != SQLITE_OK)
-                raise();
-        }
+        return statement;
     }
-    // Reset at once, so that no statement keeps a table locked.
-    struct Reset {
-        sqlite3_stmt* statement;
-        ~Reset() {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
+    once = compile(sql);
+    sqlite3_stmt* statement = once.get();
+    for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
+        const char* placeholder = sqlite3_bind_parameter_name(statement, i);
+        const QString name = placeholder ? QString::fromUtf8(placeholder + 1) : QString();
+        auto value = parameters.cend();
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                value = it;
         }
-    } reset{statement};
-
-    const int count = sqlite3_column_count(statement);
-    QList<Field> fields(count);
-    for (int i = 0; i < count; ++i) {
-        fields[i].name =
-            QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"'));
-        fields[i].key = isKeyColumn(m_handle, statement, i);
+        if (value == parameters.cend())
+            throw DatabaseError(u"Falta el valor del parámetro %1."_s.arg(
+                name.isEmpty() ? QString::number(i) : name));
+        if (bind(statement, i, *value) != SQLITE_OK)
+            raise();
     }
+    return statement;
+}
 
+std::vector<Dataset::Row> SqliteQueries::readRows(sqlite3_stmt* statement, int count) const {
     std::vector<Dataset::Row> rows;
     // The text of each column in the row before, to find the values that repeat it.
     std::vector<QByteArray> before(static_cast<size_t>(count));
@@ -192,24 +199,31 @@ Dataset SqliteQueries::select(const QString& sql, const QVariantMap& parameters)
     }
     if (result != SQLITE_DONE)
         raise();
-    // The declared type, whatever the rows hold; a column nothing declares takes the type of
-    // its values, real when any is.
-    SqliteColumnTypes types(m_handle, statement, sql);
+    return rows;
+}
+
+Dataset SqliteQueries::select(const QString& sql, const QVariantMap& parameters) {
+    Statement once;
+    sqlite3_stmt* statement = bound(sql, parameters, once);
+    // Reset at once, so that no statement keeps a table locked.
+    struct Reset {
+        sqlite3_stmt* statement;
+        ~Reset() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } reset{statement};
+
+    const int count = sqlite3_column_count(statement);
+    QList<Field> fields(count);
     for (int i = 0; i < count; ++i) {
-        if (const std::optional<QMetaType> type = types.of(i)) {
-            fields[i].type = *type;
-            continue;
-        }
-        for (const Dataset::Row& row : rows) {
-            const QVariant& value = row[size_t(i)];
-            if (value.isNull())
-                continue;
-            if (!fields[i].type.isValid() || value.typeId() == QMetaType::Double)
-                fields[i].type = value.metaType();
-            if (value.typeId() == QMetaType::Double)
-                break;
-        }
+        fields[i].name =
+            QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"'));
+        fields[i].key = isKeyColumn(m_handle, statement, i);
     }
+    std::vector<Dataset::Row> rows = readRows(statement, count);
+    SqliteColumnTypes types(m_handle, statement, sql);
+    typeFields(fields, types, rows);
     return Dataset(std::move(fields), std::move(rows));
 }
 

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/db/Dataset.h"
 
@@ -38,6 +39,11 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
     Statement compile(const QString& sql) const;
+    // The statement with its values bound: a compiled one of the same shape, or one compiled
+    // for this call alone and kept in `once`.
+    sqlite3_stmt* bound(const QString& sql, const QVariantMap& parameters, Statement& once);
+    // Every row, a text that repeats the row before's sharing its value.
+    std::vector<Dataset::Row> readRows(sqlite3_stmt* statement, int count) const;
     [[noreturn]] void raise() const;
 
     static constexpr qsizetype kMaxCompiled = 64;

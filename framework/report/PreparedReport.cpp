@@ -123,8 +123,9 @@ void PreparedReport::paintPage(QPainter& painter, int index) const {
     const double left = m_bands.margin;
     GlyphBatch batch;
 
-    for (const TQRLabelProps& label : m_bands.titleLabels)
+    m_bands.titleLabels.forEach([&](const TQRLabelProps& label) {
         paintLabel(batch, painter, label, label.printedCaption(), titleTop);
+    });
     for (const QRectF& frame : m_bands.titleFrames)
         painter.drawRect(frame.translated(left, titleTop));
 

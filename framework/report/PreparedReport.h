@@ -14,6 +14,27 @@ namespace fw::report {
 
 class GlyphBatch;
 
+// The title band's labels by what they show.
+struct TitleLabels {
+    TQRLabelProps name;
+    TQRLabelProps date;
+    // One label per line: a title too wide for its room wraps.
+    std::vector<TQRLabelProps> title;
+    // One per column, over its cells.
+    std::vector<TQRLabelProps> headings;
+
+    // Every label, in the order they paint.
+    template <typename Visit>
+    void forEach(Visit&& visit) const {
+        visit(name);
+        visit(date);
+        for (const TQRLabelProps& line : title)
+            visit(line);
+        for (const TQRLabelProps& heading : headings)
+            visit(heading);
+    }
+};
+
 // Where everything of a page goes, in 96-dpi pixels. Band contents are relative to their band.
 struct PageBands {
     static constexpr double MarginMillimetres = 12;
@@ -23,7 +44,7 @@ struct PageBands {
     double bandWidth = 0;
 
     int titleHeight = 0;
-    std::vector<TQRLabelProps> titleLabels;
+    TitleLabels titleLabels;
     // Frames of the title band: around the heading area and around each heading.
     std::vector<QRectF> titleFrames;
 

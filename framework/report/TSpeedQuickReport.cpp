@@ -37,6 +37,17 @@ CellAlignment cellAlignmentOf(LabelAlignment alignment) {
     }
 }
 
+// The paper of a page turned as the columns need, and the width its margins leave.
+PageBands pageOf(PageOrientation orientation) {
+    PageBands bands;
+    const bool landscape = orientation == PageOrientation::Landscape;
+    bands.paper = landscape ? QSizeF(ReportPages::A4LongSide, ReportPages::A4ShortSide)
+                            : QSizeF(ReportPages::A4ShortSide, ReportPages::A4LongSide);
+    bands.margin = PageBands::MarginMillimetres * 96.0 / 25.4;
+    bands.bandWidth = bands.paper.width() - 2 * bands.margin;
+    return bands;
+}
+
 }  // namespace
 
 TSpeedQuickReport::TSpeedQuickReport() {
@@ -340,12 +351,7 @@ std::vector<TQRLabelProps> TSpeedQuickReport::titleLines(double left, double wid
     return labels;
 }
 
-std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
-    if (OnInitialize)
-        OnInitialize();
-    if (ReportTitle.isEmpty())
-        ReportTitle = fw::util::ApplicationTitle() + u".-"_s + m_title.Caption;
-
+ReportTable TSpeedQuickReport::runTable() {
     ReportTable table;
     table.title = m_title.printedCaption();
     table.date = dateCaption();
@@ -354,25 +360,17 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
                                  cellAlignmentOf(column->Header.Alignment), column->Numeric});
     }
     runLines([&table](ReportLine&& line) { table.lines.push_back(std::move(line)); });
+    return table;
+}
 
-    ShapedTextCache texts;
-    const PlacedColumns placed = placeColumns(table, texts);
-    PageBands bands;
-    const bool landscape = placed.orientation == PageOrientation::Landscape;
-    bands.paper = landscape ? QSizeF(ReportPages::A4LongSide, ReportPages::A4ShortSide)
-                            : QSizeF(ReportPages::A4ShortSide, ReportPages::A4LongSide);
-    bands.margin = PageBands::MarginMillimetres * 96.0 / 25.4;
-    bands.bandWidth = bands.paper.width() - 2 * bands.margin;
-
-    const int separator = m_layout.Separator();
-    std::vector<TQRLabelProps> headers;
+void TSpeedQuickReport::placeColumnLabels(const PlacedColumns& placed, PageBands& bands) const {
     for (int i = 0; i < columnCount(); ++i) {
-        TQRLabelProps header = column(i).Header;
-        header.Font = placed.headingFonts[size_t(i)];
-        header.Left = placed.headerLefts[size_t(i)];
-        header.Width = placed.headerWidths[size_t(i)];
-        header.Height = textHeight(header.Font);
-        headers.push_back(header);
+        TQRLabelProps heading = column(i).Header;
+        heading.Font = placed.headingFonts[size_t(i)];
+        heading.Left = placed.headerLefts[size_t(i)];
+        heading.Width = placed.headerWidths[size_t(i)];
+        heading.Height = textHeight(heading.Font);
+        bands.titleLabels.headings.push_back(heading);
         TQRLabelProps cell = column(i).Detail;
         cell.Font = placed.cellFonts[size_t(i)];
         cell.Left = placed.cellLefts[size_t(i)];
@@ -380,48 +378,65 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
         cell.Height = textHeight(cell.Font);
         bands.cells.push_back(cell);
     }
-
-    // The frame around the title and the headings spans the columns; the name, the date and
-    // the title stay inside it, clear of its lines.
-    const bool framed = m_lookApplied && columnCount() > 0;
-    const int frameLeft = framed ? headers.front().Left - 2 : 0;
-    int blockWidth = int(bands.bandWidth);
-    if (framed) {
-        blockWidth = 0;
-        for (const TQRLabelProps& header : headers)
-            blockWidth += header.Width + separator;
-    }
-    const int textLeft = columnCount() > 0 ? headers.front().Left : separator;
-    const int textRight =
-        framed ? frameLeft + blockWidth - separator : int(bands.bandWidth) - separator;
-
-    TQRLabelProps name = m_nameLabel;
-    name.Caption = nameCaption();
-    name.Left = textLeft;
-    name.Width = textRight - textLeft;
-    TQRLabelProps date = m_dateLabel;
-    date.Caption = table.date;
-    date.AlignToBand = false;
-    date.Left = textLeft;
-    date.Width = textRight - textLeft;
-    bands.titleLabels = {name, date};
-    const std::vector<TQRLabelProps> title = framed
-                                                 ? titleLines(textLeft, textRight - textLeft, texts)
-                                                 : titleLines(0, bands.bandWidth, texts);
-    bands.titleLabels.insert(bands.titleLabels.end(), title.begin(), title.end());
-    // A wrapped title pushes the headings down.
-    const int titleBottom =
-        title.size() > 1 ? title.back().Top + title.back().Height : m_title.Top + m_title.Height;
-    const int headingShift = std::max(0, titleBottom - (m_title.Top + m_title.Height));
-    bands.titleHeight = std::max(m_titleBandHeight, m_title.Top + m_title.Height) + headingShift;
-    for (TQRLabelProps& header : headers) {
-        header.Top += headingShift;
-        bands.titleHeight = std::max(bands.titleHeight, header.Top + header.Height);
-    }
-    bands.titleLabels.insert(bands.titleLabels.end(), headers.begin(), headers.end());
-
     bands.detailHeight =
         textHeight(columnCount() > 0 ? bands.cells.front().Font : ReportFont(8, false));
+}
+
+// The frame around the title and the headings spans the columns; the name, the date and the
+// title stay inside it, clear of its lines.
+struct TSpeedQuickReport::TitleRoom {
+    bool framed = false;
+    int frameLeft = 0;
+    int frameWidth = 0;
+    int textLeft = 0;
+    int textRight = 0;
+};
+
+TSpeedQuickReport::TitleRoom TSpeedQuickReport::titleRoom(const PageBands& bands) const {
+    const int separator = m_layout.Separator();
+    const std::vector<TQRLabelProps>& headings = bands.titleLabels.headings;
+    TitleRoom room;
+    room.framed = m_lookApplied && columnCount() > 0;
+    room.textLeft = columnCount() > 0 ? headings.front().Left : separator;
+    if (!room.framed) {
+        room.textRight = int(bands.bandWidth) - separator;
+        return room;
+    }
+    room.frameLeft = headings.front().Left - 2;
+    for (const TQRLabelProps& heading : headings)
+        room.frameWidth += heading.Width + separator;
+    room.textRight = room.frameLeft + room.frameWidth - separator;
+    return room;
+}
+
+void TSpeedQuickReport::placeTitleBand(const TitleRoom& room, const QString& date,
+                                       ShapedTextCache& texts, PageBands& bands) const {
+    TitleLabels& labels = bands.titleLabels;
+    labels.name = m_nameLabel;
+    labels.name.Caption = nameCaption();
+    labels.name.Left = room.textLeft;
+    labels.name.Width = room.textRight - room.textLeft;
+    labels.date = m_dateLabel;
+    labels.date.Caption = date;
+    labels.date.AlignToBand = false;
+    labels.date.Left = room.textLeft;
+    labels.date.Width = room.textRight - room.textLeft;
+    labels.title = room.framed ? titleLines(room.textLeft, room.textRight - room.textLeft, texts)
+                               : titleLines(0, bands.bandWidth, texts);
+    // A wrapped title pushes the headings down.
+    const int titleBottom = labels.title.size() > 1
+                                ? labels.title.back().Top + labels.title.back().Height
+                                : m_title.Top + m_title.Height;
+    const int headingShift = std::max(0, titleBottom - (m_title.Top + m_title.Height));
+    bands.titleHeight = std::max(m_titleBandHeight, m_title.Top + m_title.Height) + headingShift;
+    for (TQRLabelProps& heading : labels.headings) {
+        heading.Top += headingShift;
+        bands.titleHeight = std::max(bands.titleHeight, heading.Top + heading.Height);
+    }
+}
+
+void TSpeedQuickReport::placeFooterBand(PageBands& bands) const {
+    const int separator = m_layout.Separator();
     bands.footerHeight = std::max(m_footerBandHeight, textHeight(m_titleFooter.Font) + 4);
     bands.footerLabels = {m_titleFooter};
     for (TSQRSysData field : m_sysData) {
@@ -431,20 +446,38 @@ std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
         field.Label.Height = textHeight(field.Label.Font);
         bands.sysData.push_back(field);
     }
+}
 
-    if (framed) {
-        for (int i = 0; i < columnCount(); ++i) {
-            const TQRLabelProps& header = headers[size_t(i)];
-            bands.titleFrames.emplace_back(header.Left - 2, header.Top - 4,
-                                           header.Width + separator, header.Height + 3);
-            bands.columnFrames.emplace_back(bands.cells[size_t(i)].Left - 2,
-                                            header.Width + separator);
-        }
-        const TQRLabelProps& first = headers.front();
-        bands.titleFrames.insert(
-            bands.titleFrames.begin(),
-            QRectF(frameLeft, 0, blockWidth, bands.titleHeight - first.Height - 6));
+void TSpeedQuickReport::frameTitleBand(const TitleRoom& room, PageBands& bands) const {
+    const int separator = m_layout.Separator();
+    const std::vector<TQRLabelProps>& headings = bands.titleLabels.headings;
+    for (int i = 0; i < columnCount(); ++i) {
+        const TQRLabelProps& heading = headings[size_t(i)];
+        bands.titleFrames.emplace_back(heading.Left - 2, heading.Top - 4, heading.Width + separator,
+                                       heading.Height + 3);
+        bands.columnFrames.emplace_back(bands.cells[size_t(i)].Left - 2, heading.Width + separator);
     }
+    bands.titleFrames.insert(bands.titleFrames.begin(),
+                             QRectF(room.frameLeft, 0, room.frameWidth,
+                                    bands.titleHeight - headings.front().Height - 6));
+}
+
+std::unique_ptr<PreparedReport> TSpeedQuickReport::Prepare() {
+    if (OnInitialize)
+        OnInitialize();
+    if (ReportTitle.isEmpty())
+        ReportTitle = fw::util::ApplicationTitle() + u".-"_s + m_title.Caption;
+    ReportTable table = runTable();
+
+    ShapedTextCache texts;
+    const PlacedColumns placed = placeColumns(table, texts);
+    PageBands bands = pageOf(placed.orientation);
+    placeColumnLabels(placed, bands);
+    const TitleRoom room = titleRoom(bands);
+    placeTitleBand(room, table.date, texts, bands);
+    placeFooterBand(bands);
+    if (room.framed)
+        frameTitleBand(room, bands);
     return std::make_unique<PreparedReport>(std::move(bands), std::move(table), ReportTitle,
                                             QDateTime::currentDateTime(), std::move(texts));
 }

@@ -16,6 +16,7 @@ namespace fw::report {
 
 class PreparedReport;
 class ShapedTextCache;
+struct PageBands;
 struct ReportTable;
 
 // A list report: one heading and one cell per column, a title band with the report's name,
@@ -97,6 +98,7 @@ public:
 
 private:
     struct PlacedColumns;
+    struct TitleRoom;
     // A title wider than its room shrinks down to this size, then wraps.
     static constexpr int TitleFloorPixelSize = 11;
 
@@ -109,6 +111,17 @@ private:
     void measureHeading(int index);
     QStringList nextRow(bool& produced);
     void runLines(const std::function<void(ReportLine&&)>& sink);
+
+    // The steps of Prepare(): the rows, then each band of the page.
+    ReportTable runTable();
+    void placeColumnLabels(const PlacedColumns& placed, PageBands& bands) const;
+    TitleRoom titleRoom(const PageBands& bands) const;
+    void placeTitleBand(const TitleRoom& room, const QString& date, ShapedTextCache& texts,
+                        PageBands& bands) const;
+    void placeFooterBand(PageBands& bands) const;
+    // The frame around the title and headings, one around each heading and one down each
+    // column.
+    void frameTitleBand(const TitleRoom& room, PageBands& bands) const;
 
     std::vector<std::unique_ptr<TSQRLabel>> m_columns;
     ReportLayout m_layout;

@@ -178,9 +178,10 @@ TEST(ConfigurationDialog, ATickedManualDateLeftEmptyStaysEmptyAndPrintsNoDate) {
     on.controller.BuildFromLayout(dialog.layoutOptions());
     const std::unique_ptr<fw::report::PreparedReport> pages = on.controller.Run();
     EXPECT_EQ(pages->table().date, QString());
-    for (const fw::report::TQRLabelProps& label : pages->bands().titleLabels)
+    pages->bands().titleLabels.forEach([](const fw::report::TQRLabelProps& label) {
         EXPECT_FALSE(label.printedCaption().contains(u"Fecha"_s))
             << label.printedCaption().toStdString();
+    });
 }
 
 TEST(ConfigurationDialog, EscapeClosesItFromEveryControlAlsoWhileACellIsEdited) {

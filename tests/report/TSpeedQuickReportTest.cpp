@@ -243,15 +243,13 @@ TEST(TSpeedQuickReportTest, EveryCellOfARowIsTracedForTheGroupBreaks) {
 
 namespace {
 
-// The title band's labels: the name and date lines, the title's lines, then the headings.
+// The title band's labels and the frame around them.
 struct TitleBand {
-    explicit TitleBand(const PreparedReport& pages, int columns) {
-        const std::vector<TQRLabelProps>& labels = pages.bands().titleLabels;
-        date = labels.at(1);
-        title.assign(labels.begin() + 2, labels.end() - columns);
-        headings.assign(labels.end() - columns, labels.end());
-        frame = pages.bands().titleFrames.front();
-    }
+    explicit TitleBand(const PreparedReport& pages)
+        : date(pages.bands().titleLabels.date),
+          title(pages.bands().titleLabels.title),
+          headings(pages.bands().titleLabels.headings),
+          frame(pages.bands().titleFrames.front()) {}
     TQRLabelProps date;
     std::vector<TQRLabelProps> title;
     std::vector<TQRLabelProps> headings;
@@ -337,7 +335,7 @@ TEST(TSpeedQuickReportFitTest, TheGridsNineteenColumnsFitTheLandscapePage) {
     const auto pages = run.report().Prepare();
     ASSERT_TRUE(pages->isLandscape());
     const PageBands& bands = pages->bands();
-    const TitleBand band(*pages, 19);
+    const TitleBand band(*pages);
     const TQRLabelProps& last = bands.cells.back();
     EXPECT_LE(last.Left + last.Width + run.report().Separator(),
               bands.cells.front().Left + ReportLayout::LandscapeColSpace);
@@ -380,7 +378,7 @@ TEST(TSpeedQuickReportFitTest, ATitleTooWideShrinksOrWrapsCentredInsideTheFrame)
                       {{u"AMOXIVET"_s, u"12"_s}});
         run.report().Title().Caption = c.title;
         const auto pages = run.report().Prepare();
-        const TitleBand band(*pages, 2);
+        const TitleBand band(*pages);
         if (c.lines == 1)
             EXPECT_EQ(band.title.size(), 1u) << c.why;
         else
@@ -407,7 +405,7 @@ TEST(TSpeedQuickReportFitTest, TheDateEndsInsideTheFrame) {
     for (const auto& columns : {declarationColumns(), gridColumns()}) {
         ReportRun run(columns, {});
         const auto pages = run.report().Prepare();
-        const TitleBand band(*pages, int(columns.size()));
+        const TitleBand band(*pages);
         EXPECT_EQ(band.date.Alignment, LabelAlignment::Right);
         EXPECT_LT(band.date.Left + band.date.Width, band.frame.right());
         EXPECT_GT(band.date.Left, band.frame.left());

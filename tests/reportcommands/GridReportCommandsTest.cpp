@@ -95,7 +95,7 @@ TEST_F(GridReports, HeaderEventReplacesTheNameAndDateLines) {
     controller.controller().BuildDefault();
     pages = controller.controller().Run();
     EXPECT_EQ(pages->table().date, u"Ejercicio 2025"_s);
-    EXPECT_EQ(pages->bands().titleLabels.front().Caption, u"  Farmacia del Sol"_s);
+    EXPECT_EQ(pages->bands().titleLabels.name.Caption, u"  Farmacia del Sol"_s);
 }
 
 TEST_F(GridReports, PrintWithoutPrinterWarnsAndPrintsNothing) {
