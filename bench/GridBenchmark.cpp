@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     qputenv("KORVELLA_MACHINE_DIR", folder.toLocal8Bit());
     fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 
-    TFrQuorvial window;
+    // The benchmark measures the grid; no export is run.
+    TFrQuorvial window(fw::report::OfficeApplications::Known({}));
     window.setListFiles({bench::listFileIn(folder)});
     const double start = bench::wallSeconds([&] {
         window.FormShow();

@@ -57,7 +57,6 @@ void PrepareApplication(bool headless) {
         [](const QString& title, const QString& text) { fw::forms::ShowWarning(title, text); });
     fw::forms::SetHeadless(headless);
     fw::login::InstallLoginFlow();
-    fw::office::OfficeDetection::Install();
     if (headless)
         fw::forms::SetMessageResponder(std::make_unique<fw::forms::HeadlessResponder>());
 }
@@ -88,7 +87,7 @@ int RunQuorvial(int argc, char** argv) {
     if (options.headless)
         return HeadlessRun(options).run();
 
-    TFrQuorvial window;
+    TFrQuorvial window(fw::office::OfficeDetection::Desktop());
     window.setListFiles(options.listFiles);
     if (!window.FormShow())
         return TerminationSignals::received() != 0 ? TerminationSignals::exitStatus()

@@ -51,9 +51,10 @@ private:
 
 }  // namespace
 
-TFrQuorvial::TFrQuorvial(QWidget* parent)
+TFrQuorvial::TFrQuorvial(fw::report::OfficeApplications office, QWidget* parent)
     : TFrNewResizableForm(DeclarationGrid::layoutKey().window, QSize(1017, 463), parent),
-      m_session(std::make_unique<DeclarationSession>(DeclarationSession::newHandle())) {
+      m_session(std::make_unique<DeclarationSession>(DeclarationSession::newHandle())),
+      m_office(std::move(office)) {
     FormCreate();
 }
 
@@ -115,7 +116,7 @@ void TFrQuorvial::createWorkArea() {
     panel7->setObjectName(u"Panel7"_s);
     m_grid = new fw::grid::TOrderDBGrid(panel7);
     DeclarationGrid::configure(*m_grid);
-    fw::report::GridReportCommands::Attach(*m_grid);
+    fw::report::GridReportCommands::Attach(*m_grid, m_office);
     m_grid->setDrawColumnCell(
         [this](fw::grid::TOrderDBGrid::CellCanvas& canvas, const TGridColumn& column,
                qsizetype row) { ODBGDetalleDrawColumnCell(canvas, column, row); });
@@ -265,7 +266,7 @@ void TFrQuorvial::runReport(void (ReportColumnShaper::*shape)()) {
 
 void TFrQuorvial::PrepareReportCommands() {
     QMenu* menu = m_grid->replacePopupMenu();
-    m_reportCommands = std::make_unique<fw::report::GridReportCommands>(*m_grid);
+    m_reportCommands = std::make_unique<fw::report::GridReportCommands>(*m_grid, m_office);
     m_reportCommands->addCommands(*menu);
 }
 

@@ -7,6 +7,7 @@
 #include "declaration/TerminationSignals.h"
 #include "framework/forms/window/TFrNewResizableForm.h"
 #include "framework/grid/TOrderDBGrid.h"
+#include "framework/report/OfficeApplications.h"
 
 class QCheckBox;
 class QPushButton;
@@ -25,7 +26,8 @@ class TFrQuorvial final : public fw::forms::TFrNewResizableForm {
     Q_OBJECT
 
 public:
-    explicit TFrQuorvial(QWidget* parent = nullptr);
+    // The reports' configuration dialog offers the exports to the applications `office` has.
+    explicit TFrQuorvial(fw::report::OfficeApplications office, QWidget* parent = nullptr);
     ~TFrQuorvial() override;
 
     // Files that take the place of the file dialog's choice.
@@ -88,6 +90,7 @@ private:
     QPushButton* m_createList = nullptr;
     QPushButton* m_shortReport = nullptr;
     QPushButton* m_completeReport = nullptr;
+    fw::report::OfficeApplications m_office;
     // The report commands of the report buttons' runs, on the menu that replaces the grid's.
     std::unique_ptr<fw::report::GridReportCommands> m_reportCommands;
     QStringList m_givenListFiles;

@@ -54,8 +54,8 @@ QString OfficeDetection::DefaultApplication(const QString& mimeType) {
     return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
 }
 
-void OfficeDetection::Install() {
-    fw::report::OfficeApplications::setDetector([] {
+fw::report::OfficeApplications OfficeDetection::Desktop() {
+    const auto detect = [] {
         Answers answers;
         // Present is enough to count, as a registered automation class was; whether the office
         // answers is found out when it is needed, away from the window.
@@ -63,14 +63,15 @@ void OfficeDetection::Install() {
         answers.wordApplication = DefaultApplication(kWordDocument);
         answers.excelApplication = DefaultApplication(kExcelWorkbook);
         return Installed(answers);
-    });
-    fw::report::OfficeApplications::setWriterFormatLister([] {
+    };
+    const auto listWriterFormats = [] {
         // Raises with the reason when the office does not answer in time.
         LibreOfficeConnection::Reach(FormatProbeTimeoutMs);
         QStringList names;
         TOleOOWriter::TableAutoFormatNames(names);
         return names;
-    });
+    };
+    return fw::report::OfficeApplications(detect, listWriterFormats);
 }
 
 }  // namespace fw::office

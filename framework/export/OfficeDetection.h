@@ -27,9 +27,9 @@ public:
     // none is registered or there is no desktop database.
     static QString DefaultApplication(const QString& mimeType);
 
-    // Lets the report library find out, the first time it needs to, what this desktop has,
-    // and read the Writer table formats from LibreOffice (away from the window's thread).
-    static void Install();
+    // The applications of this desktop: found out the first time a window needs to know, with
+    // the Writer table formats read from LibreOffice (away from the window's thread).
+    static fw::report::OfficeApplications Desktop();
 };
 
 }  // namespace fw::office

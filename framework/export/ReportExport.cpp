@@ -78,8 +78,13 @@ void throughOffice(const std::function<void()>& run) {
 }  // namespace
 
 ReportExport::ReportExport(fw::report::TConfigSQR& controller,
+                           fw::report::TConfigSQR::LayoutOptions options,
+                           fw::report::OfficeApplications office)
+    : m_controller(controller), m_options(std::move(options)), m_office(std::move(office)) {}
+
+ReportExport::ReportExport(fw::report::TConfigSQR& controller,
                            fw::report::TConfigSQR::LayoutOptions options)
-    : m_controller(controller), m_options(std::move(options)) {}
+    : ReportExport(controller, std::move(options), fw::report::OfficeApplications::Known({})) {}
 
 int ReportExport::AlignmentCode(fw::report::LabelAlignment alignment) {
     switch (alignment) {
@@ -96,7 +101,7 @@ int ReportExport::AlignmentCode(fw::report::LabelAlignment alignment) {
 void ReportExport::ExportWord(int tableFormat) {
     m_controller.BuildFromLayout(m_options);
     TSpeedQuickReport& report = m_controller.report();
-    TOleWord word;
+    TOleWord word(m_office);
     word.setDocumentTitle(m_controller.reportTitle());
     if (!m_targetFile.isEmpty())
         word.setTargetFile(m_targetFile);
@@ -133,7 +138,7 @@ void ReportExport::ExportWord(int tableFormat) {
 void ReportExport::ExportExcel() {
     m_controller.BuildFromLayout(m_options);
     TSpeedQuickReport& report = m_controller.report();
-    TOleExcel excel;
+    TOleExcel excel(m_office);
     excel.setDocumentTitle(m_controller.reportTitle());
     if (!m_targetFile.isEmpty())
         excel.setTargetFile(m_targetFile);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "framework/report/OfficeApplications.h"
 #include "framework/report/TConfigSQR.h"
 
 namespace fw::office {
@@ -12,6 +13,12 @@ namespace fw::office {
 // also on error; a cancelled table format ends the run quietly.
 class ReportExport {
 public:
+    // The Word and Excel documents open in the applications `office` has, unless a target file
+    // is set.
+    ReportExport(fw::report::TConfigSQR& controller, fw::report::TConfigSQR::LayoutOptions options,
+                 fw::report::OfficeApplications office);
+    // For the file setTargetFile names alone: no Word or Excel shows the documents, so one
+    // without a target file is refused as not installed.
     ReportExport(fw::report::TConfigSQR& controller, fw::report::TConfigSQR::LayoutOptions options);
 
     // A headless run keeps the document in this file instead of showing it.
@@ -33,6 +40,7 @@ private:
 
     fw::report::TConfigSQR& m_controller;
     fw::report::TConfigSQR::LayoutOptions m_options;
+    fw::report::OfficeApplications m_office;
     QString m_targetFile;
 };
 

@@ -6,7 +6,6 @@
 
 #include "framework/export/XlsxSheetWriter.h"
 #include "framework/forms/feedback/SplashHelpers.h"
-#include "framework/report/OfficeApplications.h"
 #include "framework/util/CarriageReturn.h"
 
 using namespace Qt::StringLiterals;
@@ -42,7 +41,7 @@ QString clipboardCell(const QString& text) {
 
 }  // namespace
 
-TOleExcel::TOleExcel() = default;
+TOleExcel::TOleExcel(fw::report::OfficeApplications office) : m_office(std::move(office)) {}
 
 TOleExcel::~TOleExcel() {
     setActive(false);
@@ -65,7 +64,7 @@ void TOleExcel::activate() {
     if (m_active)
         return;
     m_destination.RequireApplication(
-        [] { return fw::report::OfficeApplications::installed().excel; },
+        [this] { return m_office.installed().excel; },
         u"Microsoft Excel no se encuentra instalado en esta máquina"_s);
     m_active = true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/export/ExportDestination.h"
+#include "framework/report/OfficeApplications.h"
 
 namespace fw::office {
 
@@ -13,7 +14,8 @@ namespace fw::office {
 // clipboard as well, as tab-separated rows. Nothing is written before Produce.
 class TOleExcel {
 public:
-    TOleExcel();
+    // Without a target file the workbook opens in Excel, when `office` has it.
+    explicit TOleExcel(fw::report::OfficeApplications office);
     ~TOleExcel();
     TOleExcel(const TOleExcel&) = delete;
     TOleExcel& operator=(const TOleExcel&) = delete;
@@ -55,6 +57,7 @@ private:
     int m_nextCell = 0;
     int m_rowCount = 0;
     std::vector<bool> m_numeric;
+    fw::report::OfficeApplications m_office;
     ExportDestination m_destination;
 };
 

@@ -7,7 +7,6 @@
 #include "framework/export/TFrExportaWord.h"
 #include "framework/export/WordTableFormats.h"
 #include "framework/forms/feedback/SplashHelpers.h"
-#include "framework/report/OfficeApplications.h"
 #include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 
@@ -41,7 +40,8 @@ QList<QStringList> tableRows(const QString& text) {
 
 }  // namespace
 
-TOleWord::TOleWord() : m_tableFormat(TFrExportaWord::PreselectedFormat) {}
+TOleWord::TOleWord(fw::report::OfficeApplications office)
+    : m_tableFormat(TFrExportaWord::PreselectedFormat), m_office(std::move(office)) {}
 
 TOleWord::~TOleWord() {
     setActive(false);
@@ -62,9 +62,8 @@ void TOleWord::setActive(bool active) {
 void TOleWord::activate() {
     if (m_active)
         return;
-    m_destination.RequireApplication(
-        [] { return fw::report::OfficeApplications::installed().word; },
-        u"Microsoft Word no se encuentra instalado en esta máquina"_s);
+    m_destination.RequireApplication([this] { return m_office.installed().word; },
+                                     u"Microsoft Word no se encuentra instalado en esta máquina"_s);
     m_active = true;
 }
 

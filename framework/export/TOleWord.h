@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/export/ExportDestination.h"
+#include "framework/report/OfficeApplications.h"
 
 namespace fw::office {
 
@@ -15,7 +16,8 @@ public:
     // Column alignments, staged cells and summary cells are kept for this many columns.
     static constexpr int MaximumColumns = 129;
 
-    TOleWord();
+    // Without a target file the document opens in Word, when `office` has it.
+    explicit TOleWord(fw::report::OfficeApplications office);
     ~TOleWord();
     TOleWord(const TOleWord&) = delete;
     TOleWord& operator=(const TOleWord&) = delete;
@@ -70,6 +72,7 @@ private:
     std::array<QString, MaximumColumns> m_staged;
     int m_stagedCount = 0;
     int m_tableFormat;
+    fw::report::OfficeApplications m_office;
     ExportDestination m_destination;
 };
 

@@ -5,6 +5,7 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <memory>
+#include <optional>
 
 #include "framework/util/Errors.h"
 
@@ -12,82 +13,57 @@ using namespace Qt::StringLiterals;
 
 namespace fw::report {
 
-namespace {
+struct OfficeApplications::Shared {
+    Detector detect;
+    FormatLister listWriterFormats;
+    std::optional<InstalledOffice> known;
+    // The office's answer, asked once and shared by every window that waits for it.
+    QFuture<WriterFormats> writerFormats;
 
-std::optional<InstalledOffice>& knownApplications() {
-    static std::optional<InstalledOffice> known;
-    return known;
-}
-
-OfficeApplications::Detector& detector() {
-    static OfficeApplications::Detector detect;
-    return detect;
-}
-
-OfficeApplications::FormatLister& writerFormatLister() {
-    static OfficeApplications::FormatLister lister;
-    return lister;
-}
-
-// The office's answer, asked once and shared by every window that waits for it.
-QFuture<WriterFormats>& writerFormats() {
-    static QFuture<WriterFormats> formats;
-    return formats;
-}
-
-QFuture<WriterFormats> askWriterFormats() {
-    QFuture<WriterFormats>& formats = writerFormats();
-    const bool known = formats.isValid() && formats.isFinished() && formats.resultCount() > 0 &&
-                       formats.result().failure.isEmpty();
-    if (known || (formats.isValid() && !formats.isFinished()))
-        return formats;
-    auto promise = std::make_shared<QPromise<WriterFormats>>();
-    formats = promise->future();
-    promise->start();
-    const OfficeApplications::FormatLister lister = writerFormatLister();
-    if (!OfficeApplications::installed().openOffice || !lister) {
-        promise->addResult(WriterFormats{});
-        promise->finish();
-        return formats;
-    }
-    QThreadPool::globalInstance()->start([promise, lister] {
-        WriterFormats answer;
-        try {
-            answer.names = lister();
-        } catch (const fw::Error& error) {
-            answer.failure = error.message();
+    QFuture<WriterFormats> askWriterFormats(const InstalledOffice& installed) {
+        const bool answered = writerFormats.isValid() && writerFormats.isFinished() &&
+                              writerFormats.resultCount() > 0 &&
+                              writerFormats.result().failure.isEmpty();
+        if (answered || (writerFormats.isValid() && !writerFormats.isFinished()))
+            return writerFormats;
+        auto promise = std::make_shared<QPromise<WriterFormats>>();
+        writerFormats = promise->future();
+        promise->start();
+        if (!installed.openOffice || !listWriterFormats) {
+            promise->addResult(WriterFormats{});
+            promise->finish();
+            return writerFormats;
         }
-        promise->addResult(answer);
-        promise->finish();
-    });
-    return formats;
-}
-
-}  // namespace
-
-InstalledOffice OfficeApplications::installed() {
-    std::optional<InstalledOffice>& known = knownApplications();
-    if (!known) {
-        // Finding out may start an office application: once per process is enough.
-        if (!detector())
-            return {};
-        known = detector()();
+        QThreadPool::globalInstance()->start([promise, lister = listWriterFormats] {
+            WriterFormats answer;
+            try {
+                answer.names = lister();
+            } catch (const fw::Error& error) {
+                answer.failure = error.message();
+            }
+            promise->addResult(answer);
+            promise->finish();
+        });
+        return writerFormats;
     }
-    return *known;
+};
+
+OfficeApplications::OfficeApplications(Detector detect, FormatLister listWriterFormats)
+    : m_shared(std::make_shared<Shared>()) {
+    m_shared->detect = std::move(detect);
+    m_shared->listWriterFormats = std::move(listWriterFormats);
 }
 
-void OfficeApplications::setInstalled(const std::optional<InstalledOffice>& installed) {
-    knownApplications() = installed;
+OfficeApplications OfficeApplications::Known(const InstalledOffice& installed,
+                                             FormatLister listWriterFormats) {
+    return OfficeApplications([installed] { return installed; }, std::move(listWriterFormats));
 }
 
-void OfficeApplications::setDetector(Detector detect) {
-    detector() = std::move(detect);
-    knownApplications().reset();
-}
-
-void OfficeApplications::setWriterFormatLister(FormatLister lister) {
-    writerFormatLister() = std::move(lister);
-    writerFormats() = QFuture<WriterFormats>();
+InstalledOffice OfficeApplications::installed() const {
+    // Finding out may start an office application: once is enough.
+    if (!m_shared->known)
+        m_shared->known = m_shared->detect ? m_shared->detect() : InstalledOffice{};
+    return *m_shared->known;
 }
 
 QStringList OfficeApplications::TableFormatNames() {
@@ -103,15 +79,15 @@ QStringList OfficeApplications::TableFormatNames() {
             u"Elegante"_s,     u"Profesional"_s,  u"Sutil 1"_s,      u"Sutil 2"_s};
 }
 
-void OfficeApplications::WriterTableFormatNames(QObject* receiver,
-                                                std::function<void(const WriterFormats&)> done) {
+void OfficeApplications::WriterTableFormatNames(
+    QObject* receiver, std::function<void(const WriterFormats&)> done) const {
     auto* watcher = new QFutureWatcher<WriterFormats>(receiver);
     QObject::connect(
         watcher, &QFutureWatcherBase::finished, receiver, [watcher, done = std::move(done)] {
             watcher->deleteLater();
             done(watcher->future().resultCount() > 0 ? watcher->result() : WriterFormats{});
         });
-    watcher->setFuture(askWriterFormats());
+    watcher->setFuture(m_shared->askWriterFormats(installed()));
 }
 
 }  // namespace fw::report

@@ -8,8 +8,10 @@
 #include <QTest>
 
 #include "framework/export/OfficeDetection.h"
+#include "framework/report/TConfigSQR.h"
+#include "framework/report/configure/TFrConfigurar.h"
 #include "framework/util/Errors.h"
-#include "tests/configure/ConfigureTesting.h"
+#include "tests/support/TableSource.h"
 
 using fw::report::OfficeApplications;
 using fw::report::TFrConfigurar;
@@ -17,14 +19,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Reads its environment afresh and forgets what an earlier test detected.
+// Leaves the environment as it found it.
 class OfficeOnThisMachine : public ::testing::Test {
 protected:
     void TearDown() override {
         qunsetenv("QUORVIAL_LIBREOFFICE_SOFFICE");
         qunsetenv("QUORVIAL_LIBREOFFICE_PIPE");
-        OfficeApplications::setDetector(nullptr);
-        OfficeApplications::setWriterFormatLister(nullptr);
     }
 
     test::TableSource source;
@@ -43,12 +43,12 @@ TEST_F(OfficeOnThisMachine, TheDialogOpensAtOnceWhileTheOfficeNeverAnswers) {
     qputenv("QUORVIAL_LIBREOFFICE_SOFFICE", QFile::encodeName(soffice));
     qputenv("QUORVIAL_LIBREOFFICE_PIPE",
             u"quorvial_tests_silent_%1"_s.arg(QCoreApplication::applicationPid()).toUtf8());
-    fw::office::OfficeDetection::Install();
     controller.DefaultColumns();
 
     QElapsedTimer opening;
     opening.start();
-    TFrConfigurar dialog(controller, u"FrVentasODBGVentas"_s);
+    TFrConfigurar dialog(controller, u"FrVentasODBGVentas"_s,
+                         fw::office::OfficeDetection::Desktop());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // Waiting for the office would take its whole start time (a minute); the bound only tells
@@ -74,10 +74,10 @@ class WriterFormatAnswers : public OfficeOnThisMachine,
                             public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(WriterFormatAnswers, FillTheListOnceThereOrSayWhatFailed) {
-    OfficeApplications::setInstalled(fw::report::InstalledOffice{false, false, true});
-    OfficeApplications::setWriterFormatLister(GetParam().lister);
     controller.DefaultColumns();
-    TFrConfigurar dialog(controller, u"FrVentasODBGVentas"_s);
+    TFrConfigurar dialog(controller, u"FrVentasODBGVentas"_s,
+                         OfficeApplications::Known(fw::report::InstalledOffice{false, false, true},
+                                                   GetParam().lister));
     QComboBox& formats = *dialog.CBFormatTable();
     QTRY_VERIFY(formats.placeholderText() != u"Consultando OpenOffice..."_s);
     QStringList listed;

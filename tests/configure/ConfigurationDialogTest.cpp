@@ -20,10 +20,11 @@
 #include "framework/controls/TCEdit.h"
 #include "framework/controls/TCalendarEdit.h"
 #include "framework/db/GlobalDataBase.h"
+#include "framework/report/PreparedReport.h"
 #include "framework/report/ReportPages.h"
 #include "framework/report/configure/ConfigColumnsModel.h"
 #include "framework/report/preview/TCQRPreview.h"
-#include "tests/configure/ConfigureTesting.h"
+#include "tests/support/DialogOnTable.h"
 
 using fw::report::ConfigColumnsModel;
 using fw::report::InstalledOffice;

@@ -19,8 +19,8 @@
 #include "framework/report/configure/TFrGuardarCfg.h"
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/report/preview/TCQRPreview.h"
-#include "tests/configure/ConfigureTesting.h"
 #include "tests/support/ConnectedPharmacy.h"
+#include "tests/support/DialogOnTable.h"
 
 using fw::controls::TNavigateBtnText;
 using fw::report::ConfigColumnsModel;

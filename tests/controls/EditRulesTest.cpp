@@ -7,6 +7,7 @@
 #include "framework/controls/ScannerDetector.h"
 #include "framework/util/NationalCode.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using namespace Qt::StringLiterals;
 using namespace fw::controls;
@@ -118,10 +119,12 @@ TEST(CharacterFilter, NationalCodesTakeALetterFirstAndTheSeparatorSeventh) {
     EXPECT_FALSE(code.accepts(u'A', 1));
     EXPECT_TRUE(code.accepts(u'7', 6));
     EXPECT_FALSE(code.accepts(u'.', 6));
-    fw::util::GlobalCodigo().UseSeparator = true;
-    EXPECT_TRUE(code.accepts(u'.', 6));
-    EXPECT_FALSE(code.accepts(u'.', 5));
-    fw::util::GlobalCodigo() = fw::util::TGlobalCodigo();
+    {
+        test::ScopedGlobalSettings settings;
+        fw::util::GlobalCodigo().UseSeparator = true;
+        EXPECT_TRUE(code.accepts(u'.', 6));
+        EXPECT_FALSE(code.accepts(u'.', 5));
+    }
     // Other boxes go by their type, in force for amounts by the shown currency.
     EXPECT_TRUE(CharacterFilter({.type = TCharType::ctFloat}).accepts(u',', 0));
     EXPECT_FALSE(CharacterFilter({.type = TCharType::ctInteger}).accepts(u',', 0));
@@ -286,7 +289,8 @@ protected:
         fw::util::ValidateCode(QString(), {});
         ASSERT_FALSE(fw::util::NewSeriesAccepted());
     }
-    void TearDown() override { fw::util::GlobalCodigo() = fw::util::TGlobalCodigo(); }
+
+    test::ScopedGlobalSettings settings;
 };
 
 TEST_P(NationalCodes, AreCompleteAtTheirCodingModesLength) {

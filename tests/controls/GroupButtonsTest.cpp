@@ -15,7 +15,7 @@
 #include "framework/controls/TGroupButtons.h"
 #include "framework/forms/messages/MessageStyle.h"
 #include "tests/forms/FormsTesting.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace fw::controls;
 using enum TNavigateBtnText;
@@ -197,24 +197,24 @@ TEST_F(GroupFixture, AHandlerMayRebuildTheGroupFromItsOwnClick) {
 }
 
 TEST_F(GroupFixture, DeleteAsksFirstAndNoKeepsTheRecord) {
-    fw::forms::RecordingResponder& recorder = test::InstallRecorder();
-    recorder.queueBoxAnswer(fw::forms::MessageAnswer::No);
+    test::ScopedResponder<> recorder;
+    recorder->queueBoxAnswer(fw::forms::MessageAnswer::No);
     EXPECT_FALSE(group->PerformButton(nbtDelete));
     EXPECT_TRUE(ran.empty());
-    ASSERT_EQ(recorder.requests.size(), 1u);
-    EXPECT_EQ(recorder.requests[0].title, u"Confirmación"_s);
-    EXPECT_EQ(recorder.requests[0].text, u"¿ Desea Borrar este registro ?"_s);
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].title, u"Confirmación"_s);
+    EXPECT_EQ(recorder->requests[0].text, u"¿ Desea Borrar este registro ?"_s);
 
     group->FormCaptions()[2] = u"¿ Borrar la línea ?"_s;
-    recorder.queueBoxAnswer(fw::forms::MessageAnswer::Yes);
+    recorder->queueBoxAnswer(fw::forms::MessageAnswer::Yes);
     EXPECT_TRUE(group->PerformButton(nbtDelete));
     EXPECT_EQ(ran, std::vector{nbtDelete});
-    EXPECT_EQ(recorder.requests.back().text, u"¿ Borrar la línea ?"_s);
+    EXPECT_EQ(recorder->requests.back().text, u"¿ Borrar la línea ?"_s);
 
     group->setConfirmDelete(false);
     EXPECT_TRUE(group->PerformButton(nbtDelete));
     EXPECT_EQ(ran.size(), 2u);
-    EXPECT_EQ(recorder.requests.size(), 2u);
+    EXPECT_EQ(recorder->requests.size(), 2u);
 }
 
 TEST_F(GroupFixture, GeneralClickComesFirstAndForcedDisabledStopsTheCommand) {

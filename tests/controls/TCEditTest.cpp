@@ -11,7 +11,8 @@
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
 #include "tests/forms/FormsTesting.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedGlobalSettings.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 using fw::controls::TCEdit;
@@ -26,7 +27,6 @@ const QString ScannerWarning = u"No se permite la lectura con scanner en campos 
 class TCEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_recorder = &test::InstallRecorder();
         auto* column = new QVBoxLayout(&m_window);
         m_edit = new TCEdit(&m_window);
         m_other = new QLineEdit(&m_window);
@@ -37,12 +37,6 @@ protected:
         m_window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
         m_other->setFocus();
-    }
-
-    void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
-        fw::util::GlobalCodigo() = fw::util::TGlobalCodigo();
-        fw::util::GlobalMiscelanea().pendingKeys.clear();
     }
 
     void amountBox() {
@@ -76,10 +70,12 @@ protected:
         return texts;
     }
 
+    // Outlive the window, so that it closes with the test's settings and responder.
+    test::ScopedGlobalSettings m_settings;
+    test::ScopedResponder<> m_recorder;
     QWidget m_window;
     TCEdit* m_edit = nullptr;
     QLineEdit* m_other = nullptr;
-    fw::forms::RecordingResponder* m_recorder = nullptr;
     qint64 m_now = 100000;
 };
 

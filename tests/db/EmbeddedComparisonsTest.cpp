@@ -13,6 +13,7 @@
 #include "framework/util/TextHelpers.h"
 #include "framework/util/Windows1252.h"
 #include "tests/support/ConnectedPharmacy.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -166,6 +167,7 @@ TEST_F(EmbeddedComparisons, TheLastValidYearEndsAfterItsLastDay) {
 
 TEST_F(EmbeddedComparisons, ServerTextsKeepThePlainComparisons) {
     MssqlDialect server;
+    test::ScopedGlobalSettings settings;
     fw::util::SetDateOrderDMY(true);
     EXPECT_EQ(server.codeEquals(u"LV.codigo"_s, u"T.CodNal"_s), u"LV.codigo = T.CodNal"_s);
     EXPECT_EQ(server.trailingBlanksIgnored(u"IsNull( A.IdArticu, '')"_s),

@@ -7,14 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace test {
 
-void AnsweredSession::SetUp() {
-    auto responder = std::make_unique<fw::forms::RecordingResponder>();
-    messages = responder.get();
-    fw::forms::SetMessageResponder(std::move(responder));
-}
-
 void AnsweredSession::TearDown() {
-    fw::forms::SetMessageResponder(nullptr);
     fw::db::CloseAllDatabases();
 }
 

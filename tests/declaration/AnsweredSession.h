@@ -7,7 +7,7 @@
 
 #include "declaration/DeclarationSession.h"
 #include "tests/support/PharmacyFixture.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 namespace test {
 
@@ -15,7 +15,6 @@ namespace test {
 // answered, and the databases are closed at the end.
 class AnsweredSession : public ::testing::Test {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     // A session whose file dialog answers the given files.
@@ -26,7 +25,7 @@ protected:
     static QStringList rows(quorvial::DeclarationSession& session, const char* field);
 
     PharmacyFixture pharmacy;
-    fw::forms::RecordingResponder* messages = nullptr;
+    ScopedResponder<> messages;
 };
 
 }  // namespace test

@@ -280,7 +280,7 @@ TEST_F(Session, ADatabaseThatDisappearsBetweenFilesEndsTheStartWithItsMessage) {
 
 TEST_F(Session, TheWindowShowsTheRowsUnderTheListCaptionAt800PixelsWide) {
     pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250"_s);
-    TFrQuorvial window;
+    TFrQuorvial window(fw::report::OfficeApplications::Known({}));
     window.session().setProgramFolder(test::TestEnvironment::instance().makeFolder(u"program"_s));
     window.setListFiles({list(u"ventana.csv"_s, {u"$ANYO=2025"_s, kTitles,
                                                  product(u"1"_s, u"CLAMOXYL 250"_s, u"578001"_s),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 #include "declaration/DeclarationStatements.h"
 #include "framework/util/DateHelpers.h"
@@ -79,6 +80,7 @@ TEST(DeclarationStatements, ProductInsertQuotesEveryValue) {
 }
 
 TEST(DeclarationStatements, ServerViewBoundsTheYearWithDayFirstLiterals) {
+    test::ScopedGlobalSettings settings;
     fw::util::SetDateOrderDMY(true);
     fw::db::MssqlDialect dialect;
     const QString view = DeclarationStatements(dialect).createDeclarationView(

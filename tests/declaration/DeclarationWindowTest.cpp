@@ -37,8 +37,8 @@
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/PythonScripts.h"
-#include "tests/support/RecordingResponder.h"
 #include "tests/support/ReportDialogAnswer.h"
+#include "tests/support/ScopedResponder.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Qt::StringLiterals;
@@ -105,9 +105,6 @@ QStringList captions(const TOrderDBGrid& grid) {
 class DeclarationWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto responder = std::make_unique<fw::forms::RecordingResponder>();
-        messages = responder.get();
-        fw::forms::SetMessageResponder(std::move(responder));
         // In stock and similar; in stock with another description; not in stock.
         pharmacy.addArticle(u"578001"_s, u"CLAMOXYL 250 comprimidos"_s);
         pharmacy.addArticle(u"578002"_s, u"Otro producto"_s);
@@ -117,12 +114,11 @@ protected:
         window.reset();
         // A column order a test arranged stays stored; the next test starts from the design.
         fw::forms::WindowRegistry::DeleteStoredPositions(u"FrQuorvial"_s, u"ODBGDetalle"_s);
-        fw::forms::SetMessageResponder(nullptr);
         fw::db::CloseAllDatabases();
     }
 
     TFrQuorvial& open(const QStringList& leftOut = {}) {
-        window = std::make_unique<TFrQuorvial>();
+        window = std::make_unique<TFrQuorvial>(fw::report::OfficeApplications::Known(office));
         window->session().setProgramFolder(
             test::TestEnvironment::instance().makeFolder(u"program"_s));
         window->setListFiles({pharmacy.writeListFile(
@@ -156,7 +152,9 @@ protected:
     }
 
     test::PharmacyFixture pharmacy;
-    fw::forms::RecordingResponder* messages = nullptr;
+    test::ScopedResponder<> messages;
+    // What the window's reports can be exported to.
+    fw::report::InstalledOffice office;
     std::unique_ptr<TFrQuorvial> window;
     // The table of the last report previewed.
     fw::report::ReportTable lastReport;
@@ -414,10 +412,8 @@ TEST_F(DeclarationWindow, TheCompleteReportsWordButtonWritesTheReportAsADocument
     qputenv("HOME", QFile::encodeName(home));
     test::OpenedDocuments openedDocuments;
     QDesktopServices::setUrlHandler(u"file"_s, &openedDocuments, "open");
-    fw::report::InstalledOffice office;
     office.word = true;
     office.excel = true;
-    fw::report::OfficeApplications::setInstalled(office);
 
     open();
     messages->queueInputAnswer(u"Cuadrícula 1"_s);
@@ -426,7 +422,6 @@ TEST_F(DeclarationWindow, TheCompleteReportsWordButtonWritesTheReportAsADocument
         [](fw::report::TFrConfigurar& dialog) { dialog.BtWord()->click(); });
 
     QDesktopServices::unsetUrlHandler(u"file"_s);
-    fw::report::OfficeApplications::setInstalled(std::nullopt);
     qputenv("HOME", previousHome);
     ASSERT_EQ(openedDocuments.urls.size(), 1);
     const QJsonArray rows = test::RunPython(reader, R"(
@@ -596,7 +591,7 @@ TEST_F(DeclarationWindow, OpensCentredFromTheFirstStartAndNarrowedTo800) {
 }
 
 TEST_F(DeclarationWindow, TheOpeningSplashStaysUntilTheRowsArePainted) {
-    window = std::make_unique<TFrQuorvial>();
+    window = std::make_unique<TFrQuorvial>(fw::report::OfficeApplications::Known({}));
     window->session().setProgramFolder(test::TestEnvironment::instance().makeFolder(u"program"_s));
     window->setListFiles({pharmacy.writeListFile(
         u"lista.csv"_s,

@@ -12,7 +12,8 @@
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingConnection.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedGlobalSettings.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,16 +34,12 @@ QString crLines(std::initializer_list<const char*> parts) {
 // The main alias connected to a server that only records what it is sent.
 class ServerTexts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server = &RecordingConnection::Serve(u"RERARAZ"_s, log);
-        fw::forms::SetMessageResponder(std::make_unique<fw::forms::RecordingResponder>());
-    }
-    void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
-        fw::db::CloseAllDatabases();
-    }
+    void SetUp() override { server = &RecordingConnection::Serve(u"RERARAZ"_s, log); }
+    void TearDown() override { fw::db::CloseAllDatabases(); }
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     RecordingConnection* server = nullptr;
+    test::ScopedGlobalSettings settings;
+    test::ScopedResponder<> messages;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/util/TemporaryFiles.h"
 #include "tests/support/PharmacyFixture.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,15 +124,16 @@ public:
 }  // namespace
 
 TEST_F(Termination, ASignalDuringAHeadlessRunClosesItsSessionAndEndsTheRun) {
-    fw::forms::SetMessageResponder(std::make_unique<SignalAfterList>());
     CommandLine options;
     options.headless = true;
     options.listFiles = {listFile};
     options.createList = true;
     options.listName = u"Lista"_s;
     options.csvPath = QDir(pharmacy.folder()).filePath(u"salida.csv"_s);
-    EXPECT_EQ(HeadlessRun(options).run(), 128 + SIGTERM);
-    fw::forms::SetMessageResponder(nullptr);
+    {
+        test::ScopedResponder<SignalAfterList> responder;
+        EXPECT_EQ(HeadlessRun(options).run(), 128 + SIGTERM);
+    }
     fw::db::CloseAllDatabases();
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
     EXPECT_EQ(pharmacy.scalar(u"select count(*) from ListaArticu"_s).toInt(), 1);
@@ -148,7 +149,10 @@ TEST_F(Termination, ASignalDuringAHeadlessRunClosesItsSessionAndEndsTheRun) {
 TEST_F(Termination, ASignalWhileABoxWaitsDismissesItAndEndsTheStart) {
     const QString noYear = pharmacy.writeListFile(u"sinanyo.csv"_s, {kTitles});
     {
-        TFrQuorvial window;
+        // After the signal the window answers every box on the console; the scope puts the real
+        // windows back.
+        test::ScopedResponder<> realWindows(nullptr);
+        TFrQuorvial window(fw::report::OfficeApplications::Known({}));
         window.setListFiles({noYear});
         // Once the year message waits in its box.
         QTimer::singleShot(300, [] { ::raise(SIGTERM); });
@@ -156,7 +160,6 @@ TEST_F(Termination, ASignalWhileABoxWaitsDismissesItAndEndsTheStart) {
         EXPECT_EQ(TerminationSignals::received(), SIGTERM);
         EXPECT_EQ(window.session().state(), DeclarationSession::State::Ending);
     }
-    fw::forms::SetMessageResponder(nullptr);
     fw::db::CloseAllDatabases();
     EXPECT_TRUE(pharmacy.workObjectNames().isEmpty());
     struct sigaction action {};

@@ -11,7 +11,7 @@
 #include "framework/forms/messages/WidgetSupport.h"
 #include "tests/dialogs/CountingSoundHelper.h"
 #include "tests/dialogs/InfoCheckTesting.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace fw::forms;
 using namespace Qt::StringLiterals;
@@ -131,11 +131,11 @@ class ResponderRequests : public test::InfoCheckTest,
 // sounds and no window opens.
 TEST_P(ResponderRequests, CarryTheWindowsButtonsAsBoxStyle) {
     const BoxCase& row = GetParam();
-    fw::forms::RecordingResponder& recorder = InstallRecorder();
+    test::ScopedResponder<> recorder;
     test::CountingSoundHelper& sounds = test::InstallCountingSounds();
     row.call();
-    ASSERT_EQ(recorder.requests.size(), 1u);
-    const MessageRequest& request = recorder.requests[0];
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    const MessageRequest& request = recorder->requests[0];
     EXPECT_EQ(request.kind, MessageRequest::Kind::Box);
     EXPECT_EQ(request.title, row.title);
     EXPECT_EQ(request.text, row.text);
@@ -168,15 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InfoCheckHelpers, ResponderAnswersBecomeWindowAnswers) {
-    fw::forms::RecordingResponder& recorder = InstallRecorder();
-    recorder.queueBoxAnswer(MessageAnswer::Yes);
+    test::ScopedResponder<> recorder;
+    recorder->queueBoxAnswer(MessageAnswer::Yes);
     EXPECT_TRUE(infocheck::AskYesNo(QString(), u"¿Seguir?"_s));
-    recorder.queueBoxAnswer(MessageAnswer::No);
+    recorder->queueBoxAnswer(MessageAnswer::No);
     EXPECT_FALSE(infocheck::AskConfirmation(u"¿Instalar?"_s));
-    recorder.queueBoxAnswer(MessageAnswer::Cancel);
+    recorder->queueBoxAnswer(MessageAnswer::Cancel);
     EXPECT_EQ(infocheck::ShowInfoCheck(u"Copia"_s, u"¿Sustituir?"_s, false, 0, 4),
               TFrMsgInfoCheck::AnswerCancel);
-    recorder.queueBoxAnswer(MessageAnswer::Ok);
+    recorder->queueBoxAnswer(MessageAnswer::Ok);
     EXPECT_EQ(infocheck::ShowInfoCheck(u"Copia"_s, u"Hecho"_s, false, 0, 9),
               TFrMsgInfoCheck::AnswerYes);
 }
@@ -205,10 +205,11 @@ TEST_P(HeadlessAnswers, AreThePreselectedButtons) {
         }
     });
     watch.start(10);
-    SetMessageResponder(std::make_unique<HeadlessResponder>());
-    EXPECT_EQ(infocheck::ShowInfoCheck(u"Atención"_s, u"Texto"_s, false, 0, GetParam().sum),
-              GetParam().answer);
-    SetMessageResponder(nullptr);
+    {
+        test::ScopedResponder<HeadlessResponder> console;
+        EXPECT_EQ(infocheck::ShowInfoCheck(u"Atención"_s, u"Texto"_s, false, 0, GetParam().sum),
+                  GetParam().answer);
+    }
     SetHeadless(true);
     EXPECT_EQ(infocheck::ShowInfoCheck(u"Atención"_s, u"Texto"_s, false, 0, GetParam().sum),
               GetParam().answer);

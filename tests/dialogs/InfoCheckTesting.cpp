@@ -2,19 +2,16 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <memory>
 
 #include "framework/forms/dialogs/SoundHelper.h"
 #include "framework/forms/dialogs/TFrMsgInfoCheck.h"
 #include "framework/forms/messages/WidgetSupport.h"
-#include "tests/support/RecordingResponder.h"
 
 namespace test {
 
 namespace {
 
 void Reset() {
-    fw::forms::SetMessageResponder(nullptr);
     fw::forms::SetSoundHelper(nullptr);
     fw::forms::SetHeadless(false);
 }
@@ -46,13 +43,6 @@ void InfoCheckTest::SetUp() {
 
 void InfoCheckTest::TearDown() {
     Reset();
-}
-
-fw::forms::RecordingResponder& InfoCheckTest::InstallRecorder() {
-    auto recorder = std::make_unique<fw::forms::RecordingResponder>();
-    fw::forms::RecordingResponder& installed = *recorder;
-    fw::forms::SetMessageResponder(std::move(recorder));
-    return installed;
 }
 
 void OnNextInfoCheck(std::function<void(fw::forms::TFrMsgInfoCheck&)> action) {

@@ -8,8 +8,8 @@
 
 #include "framework/report/PreparedReport.h"
 #include "framework/report/ReportTable.h"
-#include "tests/configure/ConfigureTesting.h"
 #include "tests/export/OfficeExportFixture.h"
+#include "tests/support/DialogOnTable.h"
 
 using namespace Qt::StringLiterals;
 

@@ -33,22 +33,24 @@ TEST(OfficeDetection, LibreOfficeCountsOnceAsOpenOfficeAndNeverAsWordOrExcel) {
     }
 }
 
-TEST(OfficeDetection, TheReportLibraryAsksTheDetectorOnceUnlessTold) {
+TEST(OfficeApplications, TheDetectorIsAskedOnceForAllCopies) {
     int asked = 0;
-    fw::report::OfficeApplications::setDetector([&asked] {
-        ++asked;
-        fw::report::InstalledOffice installed;
-        installed.openOffice = true;
-        return installed;
-    });
-    EXPECT_TRUE(fw::report::OfficeApplications::installed().openOffice);
-    EXPECT_TRUE(fw::report::OfficeApplications::installed().openOffice);
+    const fw::report::OfficeApplications office(
+        [&asked] {
+            ++asked;
+            fw::report::InstalledOffice installed;
+            installed.openOffice = true;
+            return installed;
+        },
+        {});
+    EXPECT_EQ(asked, 0);
+    const fw::report::OfficeApplications copy = office;
+    EXPECT_TRUE(copy.installed().openOffice);
+    EXPECT_TRUE(office.installed().openOffice);
     EXPECT_EQ(asked, 1);
-    fw::report::OfficeApplications::setInstalled(fw::report::InstalledOffice{true, true, false});
-    EXPECT_FALSE(fw::report::OfficeApplications::installed().openOffice);
-    fw::report::OfficeApplications::setInstalled(std::nullopt);
-    EXPECT_TRUE(fw::report::OfficeApplications::installed().openOffice);
-    EXPECT_EQ(asked, 2);
-    fw::report::OfficeApplications::setDetector(nullptr);
-    EXPECT_FALSE(fw::report::OfficeApplications::installed().any());
+    // Applications known beforehand have nothing to find out.
+    const fw::report::OfficeApplications known =
+        fw::report::OfficeApplications::Known(fw::report::InstalledOffice{true, true, false});
+    EXPECT_FALSE(known.installed().openOffice);
+    EXPECT_TRUE(known.installed().word);
 }

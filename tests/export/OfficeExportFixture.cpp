@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 
 #include "framework/forms/feedback/SplashHelpers.h"
-#include "framework/report/OfficeApplications.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,19 +18,13 @@ void OfficeExportFixture::SetUp() {
     QDir(m_dir.path()).mkpath(u"home/.config"_s);
     qputenv("HOME", path(u"home"_s).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", path(u"home/.config"_s).toLocal8Bit());
-    auto responder = std::make_unique<fw::forms::RecordingResponder>();
-    m_responder = responder.get();
-    fw::forms::SetMessageResponder(std::move(responder));
-    setInstalled(false, false);
     fw::forms::ShowSplash(QString());
 }
 
 void OfficeExportFixture::TearDown() {
     fw::forms::ShowSplash(QString());
-    fw::forms::SetMessageResponder(nullptr);
     if (m_catching)
         QDesktopServices::unsetUrlHandler(u"file"_s);
-    setInstalled(false, false);
     qputenv("HOME", m_home);
     if (m_configHome.isEmpty())
         qunsetenv("XDG_CONFIG_HOME");
@@ -53,10 +46,12 @@ void OfficeExportFixture::catchOpenedDocuments() {
 }
 
 void OfficeExportFixture::setInstalled(bool word, bool excel) {
-    fw::report::InstalledOffice installed;
-    installed.word = word;
-    installed.excel = excel;
-    fw::report::OfficeApplications::setInstalled(installed);
+    m_installed.word = word;
+    m_installed.excel = excel;
+}
+
+fw::report::OfficeApplications OfficeExportFixture::office() const {
+    return fw::report::OfficeApplications::Known(m_installed);
 }
 
 }  // namespace test

@@ -12,9 +12,10 @@
 #include <QUrl>
 #include <memory>
 
+#include "framework/report/OfficeApplications.h"
 #include "tests/support/OpenedDocuments.h"
 #include "tests/support/PythonScripts.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 namespace test {
 
@@ -30,16 +31,20 @@ protected:
     QStringList exportedFiles() const;
     // Opening goes to `opened` instead of the desktop.
     void catchOpenedDocuments();
+    // What office() has; none until told.
     void setInstalled(bool word, bool excel);
+    // The applications the exports of the test open their documents in.
+    fw::report::OfficeApplications office() const;
 
     QTemporaryDir m_dir;
-    fw::forms::RecordingResponder* m_responder = nullptr;
+    ScopedResponder<> m_responder;
     OpenedDocuments opened;
 
 private:
     QByteArray m_home;
     QByteArray m_configHome;
     bool m_catching = false;
+    fw::report::InstalledOffice m_installed;
 };
 
 }  // namespace test

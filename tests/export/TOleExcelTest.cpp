@@ -72,7 +72,7 @@ TEST_F(TOleExcelTest, WorkbookKeepsTextAsTextAndNumbersAsNumbers) {
     if (python.isEmpty())
         QUORVIAL_MISSING("python3 with openpyxl");
     const QString file = path(u"declaracion.xlsx"_s);
-    TOleExcel excel;
+    TOleExcel excel(office());
     excel.setTargetFile(file);
     addDeclaration(excel);
     excel.Produce();
@@ -117,7 +117,7 @@ TEST_F(TOleExcelTest, WorkbookKeepsTextAsTextAndNumbersAsNumbers) {
 
 TEST_F(TOleExcelTest, ClipboardHoldsTheRowsWithFormulaLikeCellsAsText) {
     QGuiApplication::clipboard()->setText(u"lo que había"_s);
-    TOleExcel excel;
+    TOleExcel excel(office());
     excel.setTargetFile(path(u"portapapeles.xlsx"_s));
     addDeclaration(excel);
     excel.Produce();
@@ -145,7 +145,7 @@ class ClipboardCellTest : public TOleExcelTest,
 // A tab or line break inside a cell would split it where it is pasted, and the piece after it
 // could run as a formula: the cell stays one cell of text.
 TEST_P(ClipboardCellTest, ACellStaysOneCellOfText) {
-    TOleExcel excel;
+    TOleExcel excel(office());
     excel.AddCell(u"antes"_s, false);
     excel.AddCell(GetParam().cell, false);
     excel.AddCell(u"después"_s, false);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TOleExcelTest, WithoutExcelAWarningAndASilentAbortLeaveClipboardAndFolder) {
     QGuiApplication::clipboard()->setText(u"lo que había"_s);
-    TOleExcel excel;
+    TOleExcel excel(office());
     addDeclaration(excel);
     EXPECT_THROW(excel.Produce(), fw::AbortError);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"lo que había"_s);

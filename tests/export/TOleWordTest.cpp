@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(TOleWordTest, CollectsRowsStagedRowsAndSummaryRowsAsTabsAndCRs) {
-    TOleWord word;
+    TOleWord word(office());
     addRow(word, {u"Código"_s, u"Descripción"_s, u"Importe"_s});
     // Staged cells go out in column order, a gap as an empty cell.
     word.StageCell(u"12,00"_s, 2);
@@ -116,8 +116,8 @@ TEST_F(TOleWordTest, CollectsRowsStagedRowsAndSummaryRowsAsTabsAndCRs) {
 TEST_F(TOleWordTest, SplashCountsEveryTenthRowForWordAndExcel) {
     QStringList seenByWord;
     QStringList seenByExcel;
-    TOleWord word;
-    fw::office::TOleExcel excel;
+    TOleWord word(office());
+    fw::office::TOleExcel excel(office());
     const auto splashText = [] {
         const fw::forms::TFrMessageSplash* splash = fw::forms::CurrentSplash();
         return splash != nullptr ? splash->label()->text() : QString();
@@ -145,7 +145,7 @@ TEST_F(TOleWordTest, DocxHoldsTheTableWithTabSplitCellsSummaryRowAndAlignedColum
     if (!canReadDocx())
         QUORVIAL_MISSING("python3 with python-docx");
     const QString file = path(u"informe.docx"_s);
-    TOleWord word;
+    TOleWord word(office());
     word.setTargetFile(file);
     const QStringList titles = {u"Código"_s, u"Descripción"_s, u"Unidades"_s, u"Importe"_s};
     for (int c = 0; c < titles.size(); ++c) {
@@ -193,7 +193,7 @@ TEST_F(TOleWordTest, NoColumnAlignmentWhenNoColumnIsRightOrCentred) {
     if (!canReadDocx())
         QUORVIAL_MISSING("python3 with python-docx");
     const QString file = path(u"izquierda.docx"_s);
-    TOleWord word;
+    TOleWord word(office());
     word.setTargetFile(file);
     for (int c = 0; c < 3; ++c) {
         word.AddCell(u"Columna %1"_s.arg(c));
@@ -216,7 +216,7 @@ TEST_F(TOleWordTest, EveryTableFormatIsATableStyleOfItsOwnName) {
     QStringList files;
     for (int format = 0; format < names.size(); ++format) {
         files.append(path(u"formato%1.docx"_s.arg(format)));
-        TOleWord word;
+        TOleWord word(office());
         word.setTargetFile(files.back());
         addRow(word, {u"Código"_s, u"Importe"_s});
         addRow(word, {u"000123"_s, u"1.234,50"_s});
@@ -242,7 +242,7 @@ TEST_F(TOleWordTest, EveryTableFormatIsATableStyleOfItsOwnName) {
 
 TEST_F(TOleWordTest, AFormatThatDoesNotExistIsAnErrorAndWritesNothing) {
     for (const int format : {-1, 40}) {
-        TOleWord word;
+        TOleWord word(office());
         word.setTargetFile(path(u"nada.docx"_s));
         addRow(word, {u"Código"_s});
         EXPECT_THROW(word.Produce(format), fw::Error) << format;
@@ -253,7 +253,7 @@ TEST_F(TOleWordTest, AFormatThatDoesNotExistIsAnErrorAndWritesNothing) {
 TEST_F(TOleWordTest, CancelInTheFormatQuestionWritesNothingAndClosesTheSplash) {
     const QString file = path(u"cancelado.docx"_s);
     m_responder->queueInputAnswer(std::nullopt);
-    TOleWord word;
+    TOleWord word(office());
     word.setTargetFile(file);
     for (int row = 0; row < 12; ++row)
         addRow(word, {u"fila"_s});
@@ -283,7 +283,7 @@ TEST_F(TOleWordTest, FormatQuestionAnsweredWithoutWindowTakesTheFormatNamed) {
     const Case cases[] = {{u"Moderno"_s, 35}, {u"cuadrícula 8"_s, 23}, {u"Otro"_s, 16}};
     for (const Case& c : cases) {
         m_responder->queueInputAnswer(c.answer);
-        TOleWord word;
+        TOleWord word(office());
         const QString file = path(u"pregunta%1.docx"_s.arg(c.format));
         word.setTargetFile(file);
         addRow(word, {u"Código"_s});
@@ -294,7 +294,7 @@ TEST_F(TOleWordTest, FormatQuestionAnsweredWithoutWindowTakesTheFormatNamed) {
 }
 
 TEST_F(TOleWordTest, FormatWindowOffersTheFormatsAndAnswersOkOrCancel) {
-    fw::forms::SetMessageResponder(nullptr);
+    test::ScopedResponder<> realWindows(nullptr);
     const auto onWindow = [](const std::function<void(fw::office::TFrExportaWord*)>& act) {
         QTimer::singleShot(0, [act] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -308,7 +308,7 @@ TEST_F(TOleWordTest, FormatWindowOffersTheFormatsAndAnswersOkOrCancel) {
         });
     };
 
-    TOleWord word;
+    TOleWord word(office());
     onWindow([](fw::office::TFrExportaWord* form) {
         EXPECT_EQ(form->windowTitle(), u"Exportación a Microsoft Word"_s);
         EXPECT_TRUE(form->isModal());
@@ -339,7 +339,7 @@ TEST_F(TOleWordTest, FormatWindowOffersTheFormatsAndAnswersOkOrCancel) {
 }
 
 TEST_F(TOleWordTest, WithoutWordAWarningAndASilentAbortWriteNothing) {
-    TOleWord word;
+    TOleWord word(office());
     for (int row = 0; row < 10; ++row)
         addRow(word, {u"fila"_s});
     EXPECT_THROW(word.Produce(16), fw::AbortError);
@@ -363,14 +363,14 @@ TEST_F(TOleWordTest, ExportFolderGetsUniqueNamesAndTheDocumentsAreOpened) {
     const QString title = u"Ventas: 2025/01"_s;
     QStringList produced;
     for (int run = 0; run < 2; ++run) {
-        TOleWord word;
+        TOleWord word(office());
         word.setDocumentTitle(title);
         addRow(word, {u"Código"_s});
         word.Produce(16);
         EXPECT_TRUE(word.Visible());
         produced.append(word.producedFile());
     }
-    fw::office::TOleExcel excel;
+    fw::office::TOleExcel excel(office());
     excel.setDocumentTitle(title);
     excel.AddCell(u"Código"_s, false);
     excel.EndRow();
@@ -399,7 +399,7 @@ TEST_F(TOleWordTest, ADocumentThatCannotBeOpenedIsReportedWithItsPlace) {
     // No desktop application and no xdg-open to fall back on.
     const QByteArray searchPath = qgetenv("PATH");
     qputenv("PATH", path(u"home"_s).toLocal8Bit());
-    TOleWord word;
+    TOleWord word(office());
     word.setDocumentTitle(u"Declaración"_s);
     addRow(word, {u"Código"_s});
     word.Produce(16);

@@ -8,18 +8,8 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <cstdio>
-#include <memory>
-
-#include "tests/support/RecordingResponder.h"
 
 namespace test {
-
-fw::forms::RecordingResponder& InstallRecorder() {
-    auto recorder = std::make_unique<fw::forms::RecordingResponder>();
-    fw::forms::RecordingResponder& installed = *recorder;
-    fw::forms::SetMessageResponder(std::move(recorder));
-    return installed;
-}
 
 bool ServeEventsUntil(const std::function<bool()>& condition) {
     const QDeadlineTimer limit(10000);

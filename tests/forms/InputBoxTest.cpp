@@ -55,7 +55,6 @@ void OnNextInputBox(std::function<void(TFrMsgInputBox&)> action, int attempts = 
 }
 
 TEST(InputTextWindow, CancelLeavesTheCallersTextAlone) {
-    SetMessageResponder(nullptr);
     bool acceptInitiallyEnabled = true;
     OnNextInputBox([&](TFrMsgInputBox& dialog) {
         acceptInitiallyEnabled = dialog.acceptButton()->isEnabled();
@@ -69,7 +68,6 @@ TEST(InputTextWindow, CancelLeavesTheCallersTextAlone) {
 }
 
 TEST(InputTextWindow, AcceptHandsBackWhatWasTyped) {
-    SetMessageResponder(nullptr);
     QString offered;
     OnNextInputBox([&](TFrMsgInputBox& dialog) {
         offered = dialog.edit()->text();

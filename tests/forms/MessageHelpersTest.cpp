@@ -14,7 +14,7 @@
 #include "framework/util/CarriageReturn.h"
 #include "framework/util/Errors.h"
 #include "tests/forms/FormsTesting.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -68,11 +68,11 @@ TEST(MessageHelpers, EachHelperAsksWithItsTitleAndStyleAndReadsItsButton) {
     };
     for (const HelperCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingResponder& recorder = test::InstallRecorder();
-        recorder.queueBoxAnswer(c.answer);
+        test::ScopedResponder<> recorder;
+        recorder->queueBoxAnswer(c.answer);
         EXPECT_EQ(c.call(), c.expected);
-        ASSERT_EQ(recorder.requests.size(), 1u);
-        const MessageRequest& request = recorder.requests.front();
+        ASSERT_EQ(recorder->requests.size(), 1u);
+        const MessageRequest& request = recorder->requests.front();
         EXPECT_EQ(request.kind, MessageRequest::Kind::Box);
         EXPECT_EQ(request.title, c.title);
         EXPECT_EQ(request.text, text);
@@ -81,7 +81,7 @@ TEST(MessageHelpers, EachHelperAsksWithItsTitleAndStyleAndReadsItsButton) {
 }
 
 TEST(MessageHelpers, WithoutScriptedAnswersThePreselectedButtonAnswers) {
-    test::InstallRecorder();
+    test::ScopedResponder<> messages;
     EXPECT_FALSE(AskYesNoDefaultNo(u"T"_s, u"¿Seguro?"_s));
     EXPECT_TRUE(AskYesNo(u"T"_s, u"¿Seguro?"_s));
     EXPECT_TRUE(AskConfirmation(u"¿Seguro?"_s));
@@ -89,23 +89,23 @@ TEST(MessageHelpers, WithoutScriptedAnswersThePreselectedButtonAnswers) {
 }
 
 TEST(MessageHelpers, ShowErrorAndAbortShowsTheErrorThenThrowsAbortError) {
-    RecordingResponder& recorder = test::InstallRecorder();
+    test::ScopedResponder<> recorder;
     try {
         ShowErrorAndAbort(u"No se pudo leer el fichero"_s);
         FAIL() << "no AbortError";
     } catch (const fw::AbortError& error) {
         EXPECT_EQ(error.message(), u"No se pudo leer el fichero"_s);
     }
-    ASSERT_EQ(recorder.requests.size(), 1u);
-    EXPECT_EQ(recorder.requests.front().title, u"Error"_s);
-    EXPECT_EQ(recorder.requests.front().style, 0x30u);
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests.front().title, u"Error"_s);
+    EXPECT_EQ(recorder->requests.front().style, 0x30u);
 }
 
 TEST(MessageHelpers, InputTextGoesThroughTheResponder) {
-    RecordingResponder& recorder = test::InstallRecorder();
-    recorder.queueInputAnswer(u"Lista nueva"_s);
-    recorder.queueInputAnswer(std::nullopt);
-    recorder.queueInputAnswer(QString());
+    test::ScopedResponder<> recorder;
+    recorder->queueInputAnswer(u"Lista nueva"_s);
+    recorder->queueInputAnswer(std::nullopt);
+    recorder->queueInputAnswer(QString());
 
     QString text = u"Inicial"_s;
     EXPECT_TRUE(InputText(u"Crear Lista"_s, u"Descripción"_s, text));
@@ -114,8 +114,8 @@ TEST(MessageHelpers, InputTextGoesThroughTheResponder) {
     EXPECT_FALSE(InputText(u"Crear Lista"_s, u"Descripción"_s, text));
     EXPECT_EQ(text, u"Lista nueva"_s);
 
-    ASSERT_EQ(recorder.requests.size(), 3u);
-    const MessageRequest& first = recorder.requests.front();
+    ASSERT_EQ(recorder->requests.size(), 3u);
+    const MessageRequest& first = recorder->requests.front();
     EXPECT_EQ(first.kind, MessageRequest::Kind::Input);
     EXPECT_EQ(first.caption, u"Crear Lista"_s);
     EXPECT_EQ(first.prompt, u"Descripción"_s);
@@ -155,7 +155,7 @@ TEST(MessageStyleTest, CarriageReturnsBecomeLineFeeds) {
 }
 
 TEST(HeadlessResponderTest, WritesTitleAndTextAndAnswersTheDefaultButton) {
-    SetMessageResponder(std::make_unique<HeadlessResponder>());
+    test::ScopedResponder<HeadlessResponder> console;
     bool defaultNo = true;
     bool yesNo = false;
     bool warning = false;
@@ -175,7 +175,7 @@ TEST(HeadlessResponderTest, WritesTitleAndTextAndAnswersTheDefaultButton) {
 }
 
 TEST(HeadlessResponderTest, AcceptsAnInputOnlyWithAText) {
-    SetMessageResponder(std::make_unique<HeadlessResponder>());
+    test::ScopedResponder<HeadlessResponder> console;
     QString filled = u"Antibióticos"_s;
     QString empty;
     bool acceptedFilled = false;
@@ -192,7 +192,6 @@ TEST(HeadlessResponderTest, AcceptsAnInputOnlyWithAText) {
 }
 
 TEST(MessageHelpers, OffTheWindowThreadABoxIsAnsweredAsWithoutADisplay) {
-    SetMessageResponder(nullptr);
     int box = -1;
     bool yes = true;
     bool input = true;
@@ -253,7 +252,6 @@ struct BoxClicker {
 };
 
 TEST(MessageBoxWindow, ShowsSpanishButtonsAndAnswersTheirCodes) {
-    SetMessageResponder(nullptr);
     BoxClicker yes(u"Sí"_s);
     yes.schedule();
     const int answerYes = ShowMessageBox(u"¿Guardar?"_s + CR + u"Ahora"_s, u"Pregunta"_s, 0x23);

@@ -14,6 +14,7 @@
 #include "framework/forms/messages/WindowPlacement.h"
 #include "framework/util/GlobalSettings.h"
 #include "tests/forms/FormsTesting.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +88,7 @@ TEST(Splash, EmptyTextWithNoSplashOpenDoesNothing) {
 
 TEST_F(SplashFixture, TheAnimationHandsFramesToThePanelAndFollowsItsWidth) {
     const QRgb middle = qRgb(200, 0, 0);
+    test::ScopedGlobalSettings settings;
     fw::util::GlobalColorEx().gradient2 = QColor(middle);
     ShowSplash(u"Procesando"_s);
     TSplashPanel* panel = CurrentSplash()->panel();

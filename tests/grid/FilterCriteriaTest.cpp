@@ -13,7 +13,8 @@
 #include "framework/util/DateHelpers.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/RecordingConnection.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedGlobalSettings.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 using fw::grid::FilterCriteria;
@@ -93,9 +94,6 @@ class ServerCriteria : public ::testing::Test {
 protected:
     void SetUp() override {
         server = &test::RecordingConnection::Serve(u"RERARAZ"_s, log);
-        auto recording = std::make_unique<fw::forms::RecordingResponder>();
-        responder = recording.get();
-        fw::forms::SetMessageResponder(std::move(recording));
         fw::util::SetDateOrderDMY(true);
         server->results.push_back(customers(true));
         query.setSQL(
@@ -103,11 +101,7 @@ protected:
         query.open();
         filter.setQuery(&query);
     }
-    void TearDown() override {
-        fw::util::SetDateOrderDMY(false);
-        fw::forms::SetMessageResponder(nullptr);
-        fw::db::CloseAllDatabases();
-    }
+    void TearDown() override { fw::db::CloseAllDatabases(); }
 
     bool run(const Step& step) {
         ranges.numbers = step.numbers;
@@ -122,7 +116,8 @@ protected:
 
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     test::RecordingConnection* server = nullptr;
-    fw::forms::RecordingResponder* responder = nullptr;
+    test::ScopedGlobalSettings settings;
+    test::ScopedResponder<> responder;
     fw::db::TCQuery query;
     ScriptedRanges ranges;
     SearchFilter filter;

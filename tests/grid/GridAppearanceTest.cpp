@@ -10,7 +10,7 @@
 #include "framework/settings/Registry.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -133,14 +133,14 @@ TEST_F(GridAppearanceTest, LineSpacingSetsTheRowHeightOfEveryGridAndIsChecked) {
 }
 
 TEST_F(GridAppearanceTest, AStoredSizeThatIsNoNumberIsReportedAndTheLayoutKept) {
-    fw::forms::RecordingResponder& messages = test::InstallRecorder();
+    test::ScopedResponder<> messages;
     fw::util::Registry registry;
     ASSERT_TRUE(registry.openKey(GridAppearance::fontKey(u"FrTest"_s, u"ODBGClientes"_s), true));
     registry.writeString(u"Name"_s, u"DejaVu Serif"_s);
     registry.writeString(u"Size"_s, u"grande"_s);
     fw::grid::TOrderDBGrid& shown = openGrid(customerColumns());
-    ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_TRUE(messages.requests[0].text.contains(u"grande"_s));
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_TRUE(messages->requests[0].text.contains(u"grande"_s));
     EXPECT_NE(shown.column(0).font.family(), u"DejaVu Serif"_s);
 }
 

@@ -10,7 +10,7 @@
 #include "framework/grid/TOrderDBGrid.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using fw::grid::TOrderDBGrid;
 using namespace Qt::StringLiterals;
@@ -137,7 +137,7 @@ TEST_F(GridOrdering, ColumnsThatCannotBeOrderedChangeNothing) {
 }
 
 TEST_F(GridOrdering, AFailedReopenKeepsTheEditedSqlAndThePreviousOrderAndShowsTheError) {
-    fw::forms::RecordingResponder& recorder = test::InstallRecorder();
+    test::ScopedResponder<> recorder;
     openGrid(customerColumns());
     clickTitle(kSaldo);
     ASSERT_EQ(grid->CurrentOrderExpression(), u"Saldo"_s);
@@ -153,10 +153,10 @@ TEST_F(GridOrdering, AFailedReopenKeepsTheEditedSqlAndThePreviousOrderAndShowsTh
     EXPECT_EQ(grid->CurrentOrderExpression(), u"Saldo"_s);
     EXPECT_TRUE(grid->OrderApplied());
     EXPECT_EQ(grid->orderCount(), 1);
-    ASSERT_EQ(recorder.requests.size(), 1u);
-    EXPECT_EQ(recorder.requests[0].title, u"Error"_s);
-    EXPECT_TRUE(recorder.requests[0].text.contains(u"Clientes"_s))
-        << recorder.requests[0].text.toStdString();
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].title, u"Error"_s);
+    EXPECT_TRUE(recorder->requests[0].text.contains(u"Clientes"_s))
+        << recorder->requests[0].text.toStdString();
 }
 
 TEST_F(GridOrdering, AnOriginOrdersByItsTextAndADashOrEmptyOneByTheFieldName) {

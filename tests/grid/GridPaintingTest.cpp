@@ -16,6 +16,7 @@
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using fw::grid::GridCellPainter;
 using fw::grid::HighContrast;
@@ -29,8 +30,6 @@ class GridPainting : public test::GridFixture {
 protected:
     void TearDown() override {
         HighContrast::SetOverride(std::nullopt);
-        fw::util::GlobalMoneda() = {};
-        fw::util::GlobalCodigo() = {};
         GridFixture::TearDown();
     }
     // The cells as painted, in the viewport's coordinates.
@@ -57,6 +56,8 @@ protected:
         grid->MeasureColumnWidths();
         grid->grab();
     }
+
+    test::ScopedGlobalSettings settings;
 };
 
 bool holdsColour(const QImage& image, const QRect& area, const QColor& colour) {

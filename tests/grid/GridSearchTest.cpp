@@ -19,7 +19,8 @@
 #include "framework/grid/TFormFlotante.h"
 #include "framework/util/GlobalSettings.h"
 #include "tests/grid/GridFixture.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedGlobalSettings.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,14 +86,9 @@ protected:
         GridFixture::SetUp();
         fw::util::GlobalMiscelanea().searchDelayMs = 60;
         fw::forms::SetSoundHelper(std::make_unique<CountedBeeps>(beeps));
-        auto recording = std::make_unique<fw::forms::RecordingResponder>();
-        responder = recording.get();
-        fw::forms::SetMessageResponder(std::move(recording));
     }
     void TearDown() override {
-        fw::util::GlobalMiscelanea() = fw::util::TGlobalMiscelanea();
         fw::forms::SetSoundHelper(nullptr);
-        fw::forms::SetMessageResponder(nullptr);
         GridFixture::TearDown();
     }
 
@@ -115,7 +111,8 @@ protected:
     fw::grid::TFormFlotante* box() const { return grid->search().searchBox(); }
 
     int beeps = 0;
-    fw::forms::RecordingResponder* responder = nullptr;
+    test::ScopedGlobalSettings settings;
+    test::ScopedResponder<> responder;
 };
 
 }  // namespace

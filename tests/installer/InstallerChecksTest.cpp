@@ -18,7 +18,7 @@
 #include "installer/InUseChecks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingConnection.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,13 +37,7 @@ const QString kStatement =
 
 class InstallerChecks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto recording = std::make_unique<fw::forms::RecordingResponder>();
-        responder = recording.get();
-        fw::forms::SetMessageResponder(std::move(recording));
-    }
     void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
         fw::db::CloseAllDatabases();
         fw::db::DatabaseSession::instance().aliases().remove(u"RERARAZ"_s);
         fw::db::GlobalDataBase() = fw::db::TGlobalDataBase();
@@ -60,7 +54,7 @@ protected:
         return &RecordingConnection::Serve(u"MasterSQL"_s, log);
     }
 
-    fw::forms::RecordingResponder* responder = nullptr;
+    test::ScopedResponder<> responder;
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
 };
 

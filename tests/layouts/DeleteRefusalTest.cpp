@@ -6,7 +6,7 @@
 #include "framework/report/layouts/TxConfiguracion.h"
 #include "framework/util/Errors.h"
 #include "tests/support/RecordingConnection.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 using test::RecordingConnection;
@@ -40,9 +40,6 @@ class DeleteConfigurationRefused : public ::testing::TestWithParam<RefusalCase> 
 protected:
     void SetUp() override {
         server = &RecordingConnection::Serve(u"RERARAZ"_s, log);
-        auto recording = std::make_unique<fw::forms::RecordingResponder>();
-        responder = recording.get();
-        fw::forms::SetMessageResponder(std::move(recording));
         int refusals = 1;
         server->failWhen = [refusals](const QString& sql) mutable {
             if (!sql.startsWith(u"DELETE FROM CONFIGURACION"_s) || refusals-- == 0)
@@ -56,14 +53,11 @@ protected:
         };
         server->results.push_back(RecordingConnection::column(u"Descripcion"_s, {Readable}));
     }
-    void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
-        fw::db::CloseAllDatabases();
-    }
+    void TearDown() override { fw::db::CloseAllDatabases(); }
 
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     RecordingConnection* server = nullptr;
-    fw::forms::RecordingResponder* responder = nullptr;
+    test::ScopedResponder<> responder;
 };
 
 TEST_P(DeleteConfigurationRefused, AsksWithThePharmacysTextAndRetriesOrRollsBack) {

@@ -6,7 +6,7 @@
 #include "framework/util/Errors.h"
 #include "tests/support/PharmacyFixture.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using fw::report::TConfigColumn;
 using fw::report::TConfigColumns;
@@ -203,17 +203,14 @@ TEST_F(StoredLayouts, DeleteRemovesTheLayoutWithItsColumnsAndAFailedSaveLeavesNo
 
     // Two details with one position: the second insert fails, the user cancels the retry and
     // the layout row goes too.
-    auto responder = std::make_unique<fw::forms::RecordingResponder>();
-    fw::forms::RecordingResponder& messages = *responder;
-    fw::forms::SetMessageResponder(std::move(responder));
-    messages.queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
+    test::ScopedResponder<> messages;
+    messages->queueBoxAnswer(fw::forms::MessageAnswer::Cancel);
     TxConfiguracion clashing;
     clashing.CollectColumns({column(u"A"_s), column(u"B"_s)});
     pharmacy.exec(u"create unique index DetTitulo on DETCONFIGURACION (IdFormContador)"_s);
     EXPECT_THROW(clashing.SaveWordExcel(kKey, u"Roto"_s, false, false, 0), fw::AbortError);
-    ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_EQ(messages.requests[0].title, u"Aviso"_s);
-    fw::forms::SetMessageResponder(nullptr);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].title, u"Aviso"_s);
     EXPECT_EQ(pharmacy.scalar(u"select count(*) from CONFIGURACION"_s).toInt(), 0);
     EXPECT_EQ(pharmacy.scalar(u"select count(*) from DETCONFIGURACION"_s).toInt(), 0);
 }

@@ -10,8 +10,8 @@
 #include "framework/report/PreparedReport.h"
 #include "framework/report/ReportTable.h"
 #include "framework/report/layouts/TxConfiguracion.h"
-#include "tests/configure/ConfigureTesting.h"
 #include "tests/libreoffice/OfficeTest.h"
+#include "tests/support/DialogOnTable.h"
 #include "tests/support/OpenedDocuments.h"
 
 using namespace Qt::StringLiterals;

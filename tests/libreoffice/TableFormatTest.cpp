@@ -9,7 +9,7 @@
 #include "framework/export/libreoffice/TfrExportaOOWriter.h"
 #include "framework/forms/messages/MessageResponder.h"
 #include "tests/libreoffice/OfficeTest.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 using fw::controls::TNavigateBtnText;
@@ -49,17 +49,8 @@ TEST(TfrExportaOOWriterTest, ShowsTheFormatsAndAnswersTheButtonPressed) {
 class TableFormatTest : public test::OfficeTest {
 protected:
     void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
         if (m_writer)
             test::CloseDocument(m_writer->Document());
-    }
-
-    fw::forms::RecordingResponder& answerWith(std::optional<QString> answer) {
-        auto responder = std::make_unique<fw::forms::RecordingResponder>();
-        responder->queueInputAnswer(std::move(answer));
-        fw::forms::RecordingResponder& installed = *responder;
-        fw::forms::SetMessageResponder(std::move(responder));
-        return installed;
     }
 
     TOleOOWriter& writer() {
@@ -95,14 +86,15 @@ TEST_F(TableFormatTest, AskTableFormatTakesTheAnswerOrCancels) {
     for (const Case& item : cases) {
         SCOPED_TRACE(item.chosen.toStdString());
         writer().setTableAutoFormatName(QString());
-        fw::forms::RecordingResponder& responder = answerWith(item.answer);
+        test::ScopedResponder<> responder;
+        responder->queueInputAnswer(item.answer);
         EXPECT_EQ(writer().AskTableFormat(), item.accepted);
         EXPECT_EQ(writer().tableAutoFormatName(), item.chosen);
-        ASSERT_EQ(responder.requests.size(), 1u);
-        EXPECT_EQ(responder.requests[0].kind, fw::forms::MessageRequest::Kind::Input);
-        EXPECT_EQ(responder.requests[0].caption, u"Exportación a OpenOffice Writer"_s);
-        EXPECT_EQ(responder.requests[0].prompt, u"Tipo de Tabla a generar"_s);
-        EXPECT_EQ(responder.requests[0].inputText, u"Default"_s);
+        ASSERT_EQ(responder->requests.size(), 1u);
+        EXPECT_EQ(responder->requests[0].kind, fw::forms::MessageRequest::Kind::Input);
+        EXPECT_EQ(responder->requests[0].caption, u"Exportación a OpenOffice Writer"_s);
+        EXPECT_EQ(responder->requests[0].prompt, u"Tipo de Tabla a generar"_s);
+        EXPECT_EQ(responder->requests[0].inputText, u"Default"_s);
     }
 }
 

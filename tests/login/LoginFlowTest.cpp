@@ -75,16 +75,17 @@ TEST_F(LoginFlow, WithoutAServerOrWhenForcedTheWindowIsAsked) {
     };
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         SetUp();
+        test::ScopedResponder<> answered;
         definePharmacyAliases(c.aliasHasServer ? u"SRV"_s : u" "_s);
         storeLogin(u"ServerName"_s, u"\\\\ELEGIDO"_s);
         storeLogin(u"UserName"_s, u"maria"_s);
         storeLogin(u"PassWord"_s, u"secreta"_s);
         storeLogin(u"SaveWindow"_s, u"1"_s);
-        responder->queueBoxAnswer(MessageAnswer::Cancel);
+        answered->queueBoxAnswer(MessageAnswer::Cancel);
         out = Outputs{};
         EXPECT_FALSE(run(c.force));
-        ASSERT_EQ(boxTitles(), QStringList{WindowTitle});
-        const fw::forms::MessageRequest& asked = responder->requests[0];
+        ASSERT_EQ(boxTitles(*answered), QStringList{WindowTitle});
+        const fw::forms::MessageRequest& asked = answered->requests[0];
         EXPECT_EQ(asked.text,
                   u"Servidor: ELEGIDO\rBase de Datos: Korvella\rInicio de sesión: maria"_s);
         EXPECT_EQ(asked.style,
@@ -129,16 +130,14 @@ TEST_F(LoginFlow, AConfirmedWindowHandsOutTheLoginWarningOnceWithoutRights) {
     storeLogin(u"UserName"_s, u"maria"_s);
     storeLogin(u"PassWord"_s, u"secreta"_s);
     storeLogin(u"SaveWindow"_s, u"1"_s);
-    auto scripted = std::make_unique<test::ServerAfterWarning>([this] { connectMaster(1); });
-    responder = scripted.get();
-    fw::forms::SetMessageResponder(std::move(scripted));
+    test::ScopedResponder<test::ServerAfterWarning> scripted([this] { connectMaster(1); });
     bool confirmed = false;
     {
         test::NoMachineRights noMachineRights;
         confirmed = run();
     }
     EXPECT_TRUE(confirmed);
-    EXPECT_EQ(boxTitles(), (QStringList{WindowTitle, u"Atención"_s}));
+    EXPECT_EQ(boxTitles(*scripted), (QStringList{WindowTitle, u"Atención"_s}));
     EXPECT_EQ(*sent, QStringList{CountSql});
     EXPECT_EQ(out.server, u"NUEVO"_s);
     EXPECT_EQ(out.user, u"maria"_s);
@@ -172,7 +171,7 @@ TEST_F(LoginFlow, ConnectNamedDatabaseRunsTheFlowAndKeepsItsLogin) {
 }
 
 TEST_F(LoginFlow, TheRealWindowIsModalUntilCancelled) {
-    fw::forms::SetMessageResponder(nullptr);
+    test::ScopedResponder<> realWindows(nullptr);
     bool wasShown = false;
     QTimer::singleShot(0, [&wasShown] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {

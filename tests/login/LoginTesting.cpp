@@ -35,13 +35,9 @@ void LoginTest::SetUp() {
     fw::db::GlobalDataBase() = fw::db::TGlobalDataBase{};
     Registry().deleteKey(fw::login::TFrLogin::LastLoginKey());
     Registry(RootKey::Users).deleteKey(u"\\.DEFAULT"_s + fw::login::TFrLogin::LastLoginKey());
-    auto recording = std::make_unique<fw::forms::RecordingResponder>();
-    responder = recording.get();
-    fw::forms::SetMessageResponder(std::move(recording));
 }
 
 void LoginTest::TearDown() {
-    fw::forms::SetMessageResponder(nullptr);
     fw::db::SetLoginFlow({});
     fw::db::CloseAllDatabases();
 }
@@ -73,9 +69,9 @@ RecordingConnection& LoginTest::connectMaster(int count) {
     return server;
 }
 
-QStringList LoginTest::boxTitles() const {
+QStringList LoginTest::boxTitles(const fw::forms::RecordingResponder& answered) {
     QStringList titles;
-    for (const fw::forms::MessageRequest& request : responder->requests)
+    for (const fw::forms::MessageRequest& request : answered.requests)
         titles << request.title;
     return titles;
 }
@@ -86,13 +82,8 @@ int ServerAfterWarning::answerBox(const fw::forms::MessageRequest& request) {
     return RecordingResponder::answerBox(request);
 }
 
-NoMachineRights::NoMachineRights() : m_machineDir(qgetenv("KORVELLA_MACHINE_DIR")) {
-    const QString missing = TestEnvironment::instance().root() + u"/sin/derechos"_s;
-    qputenv("KORVELLA_MACHINE_DIR", missing.toLocal8Bit());
-}
-
-NoMachineRights::~NoMachineRights() {
-    qputenv("KORVELLA_MACHINE_DIR", m_machineDir);
+NoMachineRights::NoMachineRights() {
+    m_settings.setMachineFolder(TestEnvironment::instance().root() + u"/sin/derechos"_s);
 }
 
 }  // namespace test

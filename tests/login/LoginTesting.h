@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "tests/support/RecordingConnection.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedGlobalSettings.h"
+#include "tests/support/ScopedResponder.h"
 
 namespace test {
 
@@ -29,9 +30,11 @@ protected:
     // The server stand-in joins the session as the master alias's connection, answering the
     // database count with `count`.
     RecordingConnection& connectMaster(int count);
-    QStringList boxTitles() const;
+    // The titles of the boxes the fixture's responder, or `answered`, was asked.
+    QStringList boxTitles() const { return boxTitles(*responder); }
+    static QStringList boxTitles(const fw::forms::RecordingResponder& answered);
 
-    fw::forms::RecordingResponder* responder = nullptr;
+    test::ScopedResponder<> responder;
     std::shared_ptr<QStringList> sent = std::make_shared<QStringList>();
 };
 
@@ -51,12 +54,9 @@ private:
 class NoMachineRights {
 public:
     NoMachineRights();
-    ~NoMachineRights();
-    NoMachineRights(const NoMachineRights&) = delete;
-    NoMachineRights& operator=(const NoMachineRights&) = delete;
 
 private:
-    QByteArray m_machineDir;
+    ScopedGlobalSettings m_settings;
 };
 
 }  // namespace test

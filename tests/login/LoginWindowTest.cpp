@@ -333,9 +333,7 @@ TEST_F(LoginWindow, EnsureDatabaseExistsCountsOnTheMasterAliasAndCreatesWhenAllo
 
 TEST_F(LoginWindow, AcceptingAMissingDatabaseWithoutRightsKeepsTheWindowOpen) {
     definePharmacyAliases();
-    auto scripted = std::make_unique<test::ServerAfterWarning>([this] { connectMaster(0); });
-    responder = scripted.get();
-    fw::forms::SetMessageResponder(std::move(scripted));
+    test::ScopedResponder<test::ServerAfterWarning> scripted([this] { connectMaster(0); });
     test::NoMachineRights noMachineRights;
 
     TFrLogin window;
@@ -347,8 +345,8 @@ TEST_F(LoginWindow, AcceptingAMissingDatabaseWithoutRightsKeepsTheWindowOpen) {
     window.GroupButtons1()->button(TNavigateBtnText::nbtPost)->click();
 
     EXPECT_EQ(*sent, QStringList{u"Select Count(*) from SysDataBases Where Name='Nueva'"_s});
-    EXPECT_EQ(boxTitles(), (QStringList{u"Atención"_s, u"Creación de Base de Datos"_s}));
-    EXPECT_EQ(responder->requests[1].text,
+    EXPECT_EQ(boxTitles(*scripted), (QStringList{u"Atención"_s, u"Creación de Base de Datos"_s}));
+    EXPECT_EQ(scripted->requests[1].text,
               noRights(u"Contacte con su administrador para Crear nuevas Bases de Datos."_s));
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.accepted());
@@ -389,9 +387,7 @@ TEST_F(LoginWindow, ASettingsWriteRefusedKeepsTheWindowOpenWithItsMessage) {
 
 TEST_F(LoginWindow, AcceptingAnExistingDatabaseClosesTheWindowAccepted) {
     definePharmacyAliases();
-    auto scripted = std::make_unique<test::ServerAfterWarning>([this] { connectMaster(1); });
-    responder = scripted.get();
-    fw::forms::SetMessageResponder(std::move(scripted));
+    test::ScopedResponder<test::ServerAfterWarning> scripted([this] { connectMaster(1); });
     test::NoMachineRights noMachineRights;
 
     TFrLogin window;

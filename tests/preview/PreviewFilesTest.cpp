@@ -14,6 +14,7 @@
 #include "framework/report/preview/TCQRPreview.h"
 #include "tests/preview/NumberedPages.h"
 #include "tests/preview/PreviewTesting.h"
+#include "tests/support/ScopedResponder.h"
 #include "tests/support/TestEnvironment.h"
 
 using fw::report::FileChoice;
@@ -40,7 +41,6 @@ QByteArray ReadAll(const QString& path) {
 class PreviewFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_recorder = &test::InstallRecorder();
         m_folder = test::TestEnvironment::instance().makeFolder(
             u"ficheros/"_s +
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -61,7 +61,6 @@ protected:
         }
         test::DeleteClosedWindows();
         TCQRPreview::SetFileDialog({});
-        fw::forms::SetMessageResponder(nullptr);
     }
 
     TCQRPreview* ShowReport(int pageCount, const QString& title) {
@@ -79,7 +78,7 @@ protected:
         preview->findChild<QAbstractButton*>(button)->click();
     }
 
-    fw::forms::RecordingResponder* m_recorder = nullptr;
+    test::ScopedResponder<> m_recorder;
     QString m_folder;
     std::deque<std::optional<FileChoice>> m_answers;
     std::vector<FileDialogRequest> m_requests;

@@ -3,18 +3,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProcess>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace test {
-
-fw::forms::RecordingResponder& InstallRecorder() {
-    auto recorder = std::make_unique<fw::forms::RecordingResponder>();
-    fw::forms::RecordingResponder& installed = *recorder;
-    fw::forms::SetMessageResponder(std::move(recorder));
-    return installed;
-}
 
 QStringList PdfPageTexts(const QString& path) {
     QProcess process;

@@ -13,6 +13,7 @@
 #include "framework/report/preview/TCQRPreview.h"
 #include "tests/preview/NumberedPages.h"
 #include "tests/preview/PreviewTesting.h"
+#include "tests/support/ScopedResponder.h"
 
 using fw::report::TCQRPreview;
 using test::NumberedPages;
@@ -22,14 +23,11 @@ namespace {
 
 class PreviewWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_recorder = &test::InstallRecorder(); }
-
     void TearDown() override {
         if (TCQRPreview* preview = TCQRPreview::Current()) {
             preview->close();
         }
         test::DeleteClosedWindows();
-        fw::forms::SetMessageResponder(nullptr);
     }
 
     static TCQRPreview* ShowReport(int pageCount, const QString& title) {
@@ -53,7 +51,7 @@ protected:
         return preview->findChild<QScrollArea*>(u"QRPreview"_s);
     }
 
-    fw::forms::RecordingResponder* m_recorder = nullptr;
+    test::ScopedResponder<> m_recorder;
 };
 
 TEST_F(PreviewWindowTest, ShowsTheFirstPageUnderTheTitleAndCountsThePages) {

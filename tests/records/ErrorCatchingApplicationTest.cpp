@@ -6,14 +6,12 @@
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/records/ErrorCatchingApplication.h"
 #include "framework/util/Errors.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
 TEST(ErrorCatchingApplication, AnErrorNoWindowCaughtIsShownAndTheProgramGoesOn) {
-    auto responder = std::make_unique<fw::forms::RecordingResponder>();
-    fw::forms::RecordingResponder& messages = *responder;
-    fw::forms::SetMessageResponder(std::move(responder));
+    test::ScopedResponder<> messages;
     bool laterEventServed = false;
     QTimer::singleShot(0, [] { throw fw::Error(u"[ODBC] No se encuentra el artículo."_s); });
     QTimer::singleShot(0, [] { throw std::runtime_error("sin memoria"); });
@@ -23,11 +21,10 @@ TEST(ErrorCatchingApplication, AnErrorNoWindowCaughtIsShownAndTheProgramGoesOn) 
     });
     QCoreApplication::exec();
     EXPECT_TRUE(laterEventServed);
-    ASSERT_EQ(messages.requests.size(), 2u);
-    EXPECT_EQ(messages.requests[0].title, u"Error"_s);
-    EXPECT_EQ(messages.requests[0].text, u" No se encuentra el artículo."_s);
-    EXPECT_EQ(messages.requests[1].text, u"sin memoria"_s);
-    fw::forms::SetMessageResponder(nullptr);
+    ASSERT_EQ(messages->requests.size(), 2u);
+    EXPECT_EQ(messages->requests[0].title, u"Error"_s);
+    EXPECT_EQ(messages->requests[0].text, u" No se encuentra el artículo."_s);
+    EXPECT_EQ(messages->requests[1].text, u"sin memoria"_s);
 }
 
 int main(int argc, char** argv) {

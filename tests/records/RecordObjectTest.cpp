@@ -11,7 +11,7 @@
 #include "tests/records/TxArticulos.h"
 #include "tests/support/ConnectedPharmacy.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 using test::TxArticulo;
@@ -28,15 +28,7 @@ protected:
             u"CREATE TABLE ARTICULO (IdArticulo INTEGER PRIMARY KEY, "
             "Descripcion VARCHAR(40) NOT NULL, Precio FLOAT, FechaAlta DATETIME, Activo BIT, "
             "Tipo INTEGER, FechaModificacion DATETIME DEFAULT '2024-02-01 00:00:00.000')"_s);
-        auto recording = std::make_unique<fw::forms::RecordingResponder>();
-        responder = recording.get();
-        fw::forms::SetMessageResponder(std::move(recording));
     }
-    void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
-        ConnectedPharmacy::TearDown();
-    }
-
     void addArticulo(int id, const QString& descripcion, double precio) {
         pharmacy.exec(
             u"INSERT INTO ARTICULO (IdArticulo, Descripcion, Precio, Tipo) "
@@ -45,7 +37,7 @@ protected:
                 .arg(precio));
     }
 
-    fw::forms::RecordingResponder* responder = nullptr;
+    test::ScopedResponder<> responder;
 };
 
 TEST_F(RecordObjects, WhatIsSavedLoadsBackWithEveryType) {

@@ -13,7 +13,8 @@
 #include "tests/records/TxArticulos.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingConnection.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedGlobalSettings.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 namespace MessageAnswer = fw::forms::MessageAnswer;
@@ -44,16 +45,9 @@ class RecordServerTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         server = &RecordingConnection::Serve(u"RERARAZ"_s, log);
-        auto recording = std::make_unique<fw::forms::RecordingResponder>();
-        responder = recording.get();
-        fw::forms::SetMessageResponder(std::move(recording));
         fw::util::SetDateOrderDMY(false);
     }
-    void TearDown() override {
-        fw::forms::SetMessageResponder(nullptr);
-        fw::db::CloseAllDatabases();
-        fw::util::SetDateOrderDMY(false);
-    }
+    void TearDown() override { fw::db::CloseAllDatabases(); }
 
     // A Stored article 7 as loaded from the server; the log starts empty after it.
     void loadStored(TxArticulo& articulo) {
@@ -77,7 +71,8 @@ protected:
 
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     RecordingConnection* server = nullptr;
-    fw::forms::RecordingResponder* responder = nullptr;
+    test::ScopedGlobalSettings settings;
+    test::ScopedResponder<> responder;
 };
 
 TEST_F(RecordServerTexts, LoadReadsTheRowByItsKey) {

@@ -7,7 +7,7 @@
 #include "framework/records/TBDECtrlException.h"
 #include "framework/util/CarriageReturn.h"
 #include "tests/support/ConnectedPharmacy.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,14 +29,10 @@ class Translator : public test::ConnectedPharmacy {
 protected:
     void SetUp() override {
         ConnectedPharmacy::SetUp();
-        auto responder = std::make_unique<fw::forms::RecordingResponder>();
-        messages = responder.get();
-        fw::forms::SetMessageResponder(std::move(responder));
         translator().ClearRecordObject();
     }
     void TearDown() override {
         translator().ClearRecordObject();
-        fw::forms::SetMessageResponder(nullptr);
         ConnectedPharmacy::TearDown();
     }
     static TBDECtrlException& translator() { return TBDECtrlException::instance(); }
@@ -57,7 +53,7 @@ protected:
         pharmacy.addSale(u"123456"_s, QDateTime(QDate(2023, 5, 2), QTime(10, 0)), 2);
     }
 
-    fw::forms::RecordingResponder* messages = nullptr;
+    test::ScopedResponder<> messages;
 };
 
 }  // namespace

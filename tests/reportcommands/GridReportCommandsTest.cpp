@@ -11,7 +11,7 @@
 #include "framework/report/preview/TCQRPreview.h"
 #include "tests/forms/FormsTesting.h"
 #include "tests/grid/GridFixture.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
 using fw::report::GridReportCommands;
 using fw::report::ReportTable;
@@ -24,7 +24,8 @@ class GridReports : public test::GridFixture {
 protected:
     // The grid as a window that gives it the report commands shows it.
     void openGrid(const QList<fw::grid::TGridColumn>& columns) {
-        GridReportCommands::Attach(test::GridFixture::openGrid(columns));
+        GridReportCommands::Attach(test::GridFixture::openGrid(columns),
+                                   fw::report::OfficeApplications::Known({}));
     }
     GridReportCommands& commands() {
         grid->buildContextMenu(kNombre);
@@ -101,11 +102,11 @@ TEST_F(GridReports, PrintWithoutPrinterWarnsAndPrintsNothing) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
     openGrid(customerColumns());
-    fw::forms::RecordingResponder& messages = test::InstallRecorder();
+    test::ScopedResponder<> messages;
     commands().Print();
-    ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_EQ(messages.requests[0].title, u"Atención"_s);
-    EXPECT_EQ(messages.requests[0].text, u"No hay impresoras instaladas..."_s);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].title, u"Atención"_s);
+    EXPECT_EQ(messages->requests[0].text, u"No hay impresoras instaladas..."_s);
 }
 
 TEST_F(GridReports, ConfigurationDialogsOwnGridOffersNoCommands) {
@@ -189,10 +190,10 @@ TEST_F(GridReports, AStoredLayoutRunsFromTheSubmenu) {
 
     // Nothing office is installed here: the Word layout takes the Microsoft route, and Word
     // says it is missing before anything is written.
-    fw::forms::RecordingResponder& messages = test::InstallRecorder();
+    test::ScopedResponder<> messages;
     stored->actions().at(0)->trigger();
-    ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_EQ(messages.requests[0].title, u"Atención"_s);
-    EXPECT_EQ(messages.requests[0].text,
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].title, u"Atención"_s);
+    EXPECT_EQ(messages->requests[0].text,
               u"Microsoft Word no se encuentra instalado en esta máquina"_s);
 }

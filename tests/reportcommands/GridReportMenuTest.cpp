@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(GridReportMenu, ReportCommandsComeBetweenTheOrderingAndTheArticleCommands) {
-    GridReportCommands::Attach(openGrid(customerColumns()));
+    GridReportCommands::Attach(openGrid(customerColumns()),
+                               fw::report::OfficeApplications::Known({}));
     QMenu* menu = menuOn(kCiudad);
     QStringList texts;
     for (QAction* action : menu->actions())
@@ -46,7 +47,8 @@ TEST_F(GridReportMenu, ReportCommandsComeBetweenTheOrderingAndTheArticleCommands
 }
 
 TEST_F(GridReportMenu, ConfigureOpensTheDialogOnTheColumnsInTheirOrder) {
-    GridReportCommands::Attach(openGrid(customerColumns()));
+    GridReportCommands::Attach(openGrid(customerColumns()),
+                               fw::report::OfficeApplications::Known({}));
     grid->MoveColumn(kCiudad, 0);
     QString dialogTitle;
     const fw::report::ReportTable previewed = test::PreviewThroughDialog(

@@ -8,6 +8,7 @@
 #include "framework/util/GlobalSettings.h"
 #include "framework/util/NationalCode.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using fw::grid::TGridColumn;
 using fw::report::GridReportSource;
@@ -15,7 +16,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ReportSource : public test::GridFixture {};
+class ReportSource : public test::GridFixture {
+protected:
+    test::ScopedGlobalSettings settings;
+};
 
 TEST_F(ReportSource, TitlesAndCellTextsFollowTheGridsColumnsAndCurrentRecord) {
     QList<TGridColumn> columns = customerColumns();

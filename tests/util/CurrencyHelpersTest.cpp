@@ -4,6 +4,7 @@
 
 #include "framework/util/CurrencyHelpers.h"
 #include "framework/util/GlobalSettings.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using namespace fw::util;
 
@@ -45,6 +46,7 @@ TEST(CurrencyHelpers, ConvertsBetweenPesetasAndEuros) {
 }
 
 TEST(CurrencyHelpers, RoundBaseCurrencyUsesTheBaseCurrencyDecimals) {
+    test::ScopedGlobalSettings settings;
     EXPECT_DOUBLE_EQ(RoundBaseCurrency(10.555), 10.56);
     GlobalMoneda().baseIsEuro = false;
     EXPECT_DOUBLE_EQ(RoundBaseCurrency(10.5), 11);

@@ -4,6 +4,7 @@
 
 #include "framework/util/DateHelpers.h"
 #include "framework/util/Errors.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using namespace Qt::StringLiterals;
 using namespace fw::util;
@@ -160,6 +161,7 @@ TEST(DateHelpers, SQLLiteralsFollowTheDateOrder) {
     EXPECT_EQ(SQLDate(u"05/03/2014"_s), u"3/5/2014"_s);
     EXPECT_EQ(SQLDateTime(at(2014, 3, 5, 10, 5, 7, 42)), u"'03/05/2014 10:05:07:042'"_s);
 
+    test::ScopedGlobalSettings settings;
     SetDateOrderDMY(true);
     EXPECT_EQ(SQLDate(u"05.03.14"_s), u"5/3/2014"_s);
     EXPECT_EQ(SQLDateTime(at(2014, 1, 1)), u"'01/01/2014 00:00:00:000'"_s);

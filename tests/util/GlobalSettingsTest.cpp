@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "framework/util/GlobalSettings.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using namespace Qt::StringLiterals;
 using namespace fw::util;
@@ -25,6 +26,7 @@ TEST(GlobalSettings, DisplayFormatDefaults) {
 }
 
 TEST(GlobalSettings, SeparatorsAreForcedWhateverTheSystemSays) {
+    test::ScopedGlobalSettings settings;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ForceNumberAndDateSeparators();
     EXPECT_EQ(QLocale().decimalPoint(), u","_s);

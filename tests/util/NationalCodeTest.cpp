@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "framework/util/NationalCode.h"
+#include "tests/support/ScopedGlobalSettings.h"
 
 using namespace fw::util;
 using namespace Qt::StringLiterals;
@@ -13,11 +14,10 @@ std::string Named(const char16_t* text) {
     return QString::fromUtf16(text).toStdString();
 }
 
-// Every test starts from the defaults and leaves them behind.
+// Every test starts from the defaults; the settings it found come back after it.
 class NationalCodeTest : public ::testing::Test {
 protected:
     void SetUp() override { GlobalCodigo() = TGlobalCodigo(); }
-    void TearDown() override { GlobalCodigo() = TGlobalCodigo(); }
 
     // Codes starting with 6 follow the 6+1 rules.
     static TGlobalCodigo& codingWithSeparator() {
@@ -28,6 +28,8 @@ protected:
         settings.CodedPrefixes = u"6"_s;
         return settings;
     }
+
+    test::ScopedGlobalSettings settings;
 };
 
 TEST_F(NationalCodeTest, CheckDigitDCVIsTheEan13DigitAfter847000) {

@@ -9,8 +9,9 @@
 
 #include "framework/settings/Registry.h"
 #include "framework/util/Errors.h"
+#include "tests/support/ScopedGlobalSettings.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/util/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 using namespace Qt::StringLiterals;
 using fw::util::Registry;
@@ -151,7 +152,8 @@ TEST(Registry, EachRootHasItsOwnHive) {
 TEST(Registry, TheUserHiveIsReadableByItsOwnerAlone) {
     const QString folder =
         test::TestEnvironment::instance().makeFolder(u"nuevo"_s) + u"/korvella"_s;
-    qputenv("KORVELLA_USER_DIR", QFile::encodeName(folder));
+    test::ScopedGlobalSettings settings;
+    settings.setUserFolder(folder);
     Registry registry(RootKey::CurrentUser);
     ASSERT_TRUE(registry.openKey(u"Clave"_s, true));
     registry.writeString(u"Password"_s, u"secreto"_s);
@@ -169,7 +171,8 @@ TEST(Registry, AUserHiveWithLoosePermissionsIsTightenedWhenOpened) {
         const QString folder = test::TestEnvironment::instance().makeFolder(
                                    u"suelto-"_s + QString::fromLatin1(c.name)) +
                                u"/korvella"_s;
-        qputenv("KORVELLA_USER_DIR", QFile::encodeName(folder));
+        test::ScopedGlobalSettings settings;
+        settings.setUserFolder(folder);
         const QString hive = QDir(folder).filePath(u"user.hive"_s);
         {
             Registry registry(RootKey::CurrentUser);
@@ -235,7 +238,8 @@ TEST(Registry, AMachineHiveTheUserCannotWriteIsReadOnly) {
 
 TEST(Registry, AMissingMachineFolderIsNotCreated) {
     const QString missing = test::TestEnvironment::instance().root() + u"/no/existe"_s;
-    qputenv("KORVELLA_MACHINE_DIR", QFile::encodeName(missing));
+    test::ScopedGlobalSettings settings;
+    settings.setMachineFolder(missing);
     Registry registry(RootKey::LocalMachine);
     EXPECT_FALSE(Registry::canWriteRoot(RootKey::LocalMachine));
     EXPECT_FALSE(registry.openKey(u"Clave"_s, true));

@@ -7,8 +7,9 @@
 #include "framework/db/GlobalDataBase.h"
 #include "framework/db/SettingsHelpers.h"
 #include "framework/settings/Registry.h"
+#include "tests/support/ScopedGlobalSettings.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/util/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 using namespace Qt::StringLiterals;
 using namespace fw::db;
@@ -135,8 +136,8 @@ TEST(SettingsHelpers, CanWriteMachineSettingsLeavesNoKeyBehind) {
 }
 
 TEST(SettingsHelpers, AMissingMachineFolderMeansNoMachineSettings) {
-    const QString missing = test::TestEnvironment::instance().root() + u"/no/existe"_s;
-    qputenv("KORVELLA_MACHINE_DIR", QFile::encodeName(missing));
+    test::ScopedGlobalSettings settings;
+    settings.setMachineFolder(test::TestEnvironment::instance().root() + u"/no/existe"_s);
     EXPECT_FALSE(CanWriteMachineSettings());
     EXPECT_FALSE(UseMachineSettings());
 }

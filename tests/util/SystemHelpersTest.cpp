@@ -9,6 +9,7 @@
 
 #include "framework/util/SettingsFolders.h"
 #include "framework/util/SystemHelpers.h"
+#include "tests/support/ScopedGlobalSettings.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Qt::StringLiterals;
@@ -94,8 +95,9 @@ TEST(SystemHelpers, SpecialFolders) {
 
 TEST(SettingsFolders, FollowTheEnvironmentOnEveryCall) {
     const QString user = test::TestEnvironment::instance().root() + u"/otro/usuario"_s;
-    qputenv("KORVELLA_USER_DIR", QFile::encodeName(user));
-    qputenv("KORVELLA_MACHINE_DIR", "/ninguna/maquina");
+    test::ScopedGlobalSettings settings;
+    settings.setUserFolder(user);
+    settings.setMachineFolder(u"/ninguna/maquina"_s);
     EXPECT_EQ(UserSettingsFolder(), user);
     EXPECT_TRUE(QDir(user).exists());
     struct stat info {};
@@ -103,7 +105,7 @@ TEST(SettingsFolders, FollowTheEnvironmentOnEveryCall) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(MachineSettingsFolder(), u"/ninguna/maquina"_s);
     EXPECT_FALSE(QDir(u"/ninguna/maquina"_s).exists());
-    qunsetenv("KORVELLA_MACHINE_DIR");
+    settings.setMachineFolder(QString());
     EXPECT_EQ(MachineSettingsFolder(), u"/var/lib/korvella"_s);
 }
 

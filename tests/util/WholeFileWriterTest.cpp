@@ -15,7 +15,7 @@
 #include "framework/util/Termination.h"
 #include "framework/util/WholeFileWriter.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/util/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 using fw::util::WholeFileWriter;
 using namespace Qt::StringLiterals;

@@ -9,7 +9,7 @@
 #include "framework/forms/window/TFrNewResizableForm.h"
 #include "framework/forms/window/WindowRegistry.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
-#include "tests/util/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/window/TestGrid.h"
 #include "tests/window/WindowTesting.h"
 

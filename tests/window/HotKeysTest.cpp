@@ -12,24 +12,16 @@
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/window/TFrNewResizableForm.h"
 #include "framework/forms/window/WindowPrinter.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/window/TestGrid.h"
 
-using fw::forms::RecordingResponder;
 using fw::forms::TFrNewResizableForm;
 using fw::forms::WindowPrinter;
 using test::TestGrid;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-RecordingResponder& InstallRecorder() {
-    auto recorder = std::make_unique<RecordingResponder>();
-    RecordingResponder& installed = *recorder;
-    fw::forms::SetMessageResponder(std::move(recorder));
-    return installed;
-}
 
 void PrintTo(const QString& path) {
     WindowPrinter::SetPrinterFactory([path] {
@@ -53,13 +45,13 @@ TEST(PrintScreen, PrintsTheActiveWindowScaledToFitThePage) {
     const QString path =
         test::TestEnvironment::instance().makeFolder(u"impresion"_s) + u"/ventana.pdf"_s;
     PrintTo(path);
-    RecordingResponder& recorder = InstallRecorder();
+    test::ScopedResponder<> recorder;
     TFrNewResizableForm window(u"FrQuorvial"_s, QSize(700, 300));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_Print);
 
-    EXPECT_TRUE(recorder.requests.empty());
+    EXPECT_TRUE(recorder->requests.empty());
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(RunTool(u"pdfinfo"_s, {path}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
     // One image, the window's pixels; drawn as wide as the printable width of the page.
@@ -79,13 +71,13 @@ TEST(PrintScreen, PrintsTheActiveWindowScaledToFitThePage) {
 
 TEST(PrintScreen, APrinterThatFailsIsReportedAsPrintingInProgress) {
     PrintTo(test::TestEnvironment::instance().root() + u"/no/existe/ventana.pdf"_s);
-    RecordingResponder& recorder = InstallRecorder();
+    test::ScopedResponder<> recorder;
     TFrNewResizableForm window(u"FrQuorvial"_s, QSize(700, 300));
     window.show();
     QTest::keyClick(&window, Qt::Key_Print);
-    ASSERT_EQ(recorder.requests.size(), 1u);
-    EXPECT_EQ(recorder.requests[0].title, u"Atención"_s);
-    EXPECT_EQ(recorder.requests[0].text, u"Impresión en proceso..."_s);
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].title, u"Atención"_s);
+    EXPECT_EQ(recorder->requests[0].text, u"Impresión en proceso..."_s);
 }
 
 TEST(CurrencyKey, SwitchesEveryGridOfTheActiveWindowOnceAndSurvivesAFailingOne) {

@@ -8,7 +8,7 @@
 #include "framework/forms/window/PlacementRule.h"
 #include "framework/forms/window/TFrGenericForm.h"
 #include "framework/forms/window/WindowSettingsKeys.h"
-#include "tests/util/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/window/WindowTesting.h"
 
 using fw::forms::PlacementRule;

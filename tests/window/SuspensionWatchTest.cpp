@@ -5,9 +5,8 @@
 
 #include "framework/forms/messages/MessageResponder.h"
 #include "framework/forms/platform/SuspensionWatch.h"
-#include "tests/support/RecordingResponder.h"
+#include "tests/support/ScopedResponder.h"
 
-using fw::forms::RecordingResponder;
 using fw::forms::SuspensionWatch;
 using namespace Qt::StringLiterals;
 
@@ -59,17 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(SuspensionWatch, AnUnannouncedSleepShowsTheWarningOnce) {
-    auto recorder = std::make_unique<RecordingResponder>();
-    RecordingResponder& shown = *recorder;
-    fw::forms::SetMessageResponder(std::move(recorder));
+    test::ScopedResponder<> shown;
 
     SuspensionWatch watch(0);
     watch.check(0);
     watch.check(120000);
     watch.check(121000 - 1);
-    ASSERT_EQ(shown.requests.size(), 1u);
-    EXPECT_EQ(shown.requests[0].title, u"Atención"_s);
-    EXPECT_EQ(shown.requests[0].text,
+    ASSERT_EQ(shown->requests.size(), 1u);
+    EXPECT_EQ(shown->requests[0].title, u"Atención"_s);
+    EXPECT_EQ(shown->requests[0].text,
               u"La aplicación ha sufrido una suspensión crítica, lo que en su momento pudo "
               "haberle producido una pérdida de datos. Tome las medidas necesarias para "
               "resolver las posibles incidencias."_s);

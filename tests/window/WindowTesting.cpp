@@ -9,7 +9,7 @@
 
 #include "framework/settings/Registry.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/util/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,7 @@
 #include "framework/forms/messages/MessageResponder.h"
 
+#include <utility>
+
 namespace fw::forms {
 
 namespace {
@@ -13,8 +15,8 @@ std::unique_ptr<MessageResponder>& Responder() {
 
 MessageResponder::~MessageResponder() = default;
 
-void SetMessageResponder(std::unique_ptr<MessageResponder> responder) {
-    Responder() = std::move(responder);
+std::unique_ptr<MessageResponder> SetMessageResponder(std::unique_ptr<MessageResponder> responder) {
+    return std::exchange(Responder(), std::move(responder));
 }
 
 MessageResponder* CurrentMessageResponder() {

@@ -30,8 +30,9 @@ public:
     virtual bool answerInput(const MessageRequest& request, QString& text) = 0;
 };
 
-// Replaces the process-wide responder; nullptr brings the real windows back.
-void SetMessageResponder(std::unique_ptr<MessageResponder> responder);
+// Replaces the process-wide responder; nullptr brings the real windows back. Hands back the
+// responder it replaced, so that a caller can put it back.
+std::unique_ptr<MessageResponder> SetMessageResponder(std::unique_ptr<MessageResponder> responder);
 // The responder in place, nullptr when the real windows are shown.
 MessageResponder* CurrentMessageResponder();
 

@@ -26,16 +26,17 @@ QString ConfigureCommandCaption() {
     return u"&Configurar"_s;
 }
 
-GridReportCommands::GridReportCommands(fw::grid::TOrderDBGrid& grid)
-    : m_grid(grid), m_source(grid), m_config(m_source) {
+GridReportCommands::GridReportCommands(fw::grid::TOrderDBGrid& grid, OfficeApplications office)
+    : m_grid(grid), m_office(std::move(office)), m_source(grid), m_config(m_source) {
     m_config.OnModifyHeader = grid.modifyHeader();
 }
 
 GridReportCommands::~GridReportCommands() = default;
 
-void GridReportCommands::Attach(fw::grid::TOrderDBGrid& grid) {
-    grid.setMenuExtension(
-        [](fw::grid::TOrderDBGrid& shown) { return std::make_unique<GridReportCommands>(shown); });
+void GridReportCommands::Attach(fw::grid::TOrderDBGrid& grid, OfficeApplications office) {
+    grid.setMenuExtension([office = std::move(office)](fw::grid::TOrderDBGrid& shown) {
+        return std::make_unique<GridReportCommands>(shown, office);
+    });
 }
 
 bool GridReportCommands::commandsEnabled() const {
@@ -107,7 +108,7 @@ void GridReportCommands::Preview() {
 }
 
 void GridReportCommands::Configure() {
-    TFrConfigurar dialog(m_config, configurationKey(), m_grid.window());
+    TFrConfigurar dialog(m_config, configurationKey(), m_office, m_grid.window());
     m_config.BuildDefault();
     dialog.setTitle(m_config.reportTitle());
     m_config.DefaultColumns();
@@ -124,7 +125,7 @@ void GridReportCommands::RunStoredLayout(const QString& caption) {
     const QStringList id = m_layoutIds.value(index).split(u';');
     if (id.size() != 2)
         return;
-    TFrConfigurar dialog(m_config, id[0], m_grid.window());
+    TFrConfigurar dialog(m_config, id[0], m_office, m_grid.window());
     m_config.BuildDefault();
     dialog.setTitle(m_config.reportTitle());
     m_config.DefaultColumns();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/grid/GridMenuExtension.h"
+#include "framework/report/OfficeApplications.h"
 #include "framework/report/TConfigSQR.h"
 #include "framework/report/commands/GridReportSource.h"
 
@@ -26,11 +27,12 @@ QString ConfigureCommandCaption();
 // directly.
 class GridReportCommands final : public fw::grid::GridMenuExtension {
 public:
-    explicit GridReportCommands(fw::grid::TOrderDBGrid& grid);
+    // The configuration dialog offers the exports to the applications `office` has.
+    GridReportCommands(fw::grid::TOrderDBGrid& grid, OfficeApplications office);
     ~GridReportCommands() override;
 
     // The grid's context menu gets these commands from now on.
-    static void Attach(fw::grid::TOrderDBGrid& grid);
+    static void Attach(fw::grid::TOrderDBGrid& grid, OfficeApplications office);
 
     void addCommands(QMenu& menu) override;
 
@@ -57,6 +59,7 @@ private:
     bool commandsEnabled() const;
 
     fw::grid::TOrderDBGrid& m_grid;
+    OfficeApplications m_office;
     GridReportSource m_source;
     TConfigSQR m_config;
     QPointer<QMenu> m_storedLayouts;

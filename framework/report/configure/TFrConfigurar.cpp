@@ -98,10 +98,11 @@ bool LayoutsAvailable() {
 }  // namespace
 
 TFrConfigurar::TFrConfigurar(TConfigSQR& controller, const QString& configurationKey,
-                             QWidget* parent)
+                             OfficeApplications office, QWidget* parent)
     : TFrModalForm(u"FrConfigurar"_s, ClientSize, parent),
       m_controller(controller),
       m_key(configurationKey),
+      m_office(std::move(office)),
       m_layout(std::make_unique<TxConfiguracion>()) {
     setWindowTitle(u"Configuración del Informe"_s);
     setFixedSize(ClientSize);
@@ -272,7 +273,7 @@ void TFrConfigurar::buildButtons() {
 }
 
 void TFrConfigurar::fillTableFormats() {
-    const InstalledOffice office = OfficeApplications::installed();
+    const InstalledOffice office = m_office.installed();
     if ((office.word && office.excel) || (office.word && !office.openOffice))
         m_tableFormat->addItems(OfficeApplications::TableFormatNames());
     if (m_tableFormat->count() > 0) {
@@ -280,7 +281,7 @@ void TFrConfigurar::fillTableFormats() {
     } else if (office.openOffice) {
         // The office may take long to start, or never answer: the dialog does not wait for it.
         m_tableFormat->setPlaceholderText(u"Consultando OpenOffice..."_s);
-        OfficeApplications::WriterTableFormatNames(
+        m_office.WriterTableFormatNames(
             this, [this](const WriterFormats& formats) { addWriterFormats(formats); });
     }
 }
@@ -299,7 +300,7 @@ void TFrConfigurar::addWriterFormats(const WriterFormats& formats) {
 }
 
 void TFrConfigurar::arrangeDestinations() {
-    const InstalledOffice office = OfficeApplications::installed();
+    const InstalledOffice office = m_office.installed();
     const bool bothMicrosoft = office.word && office.excel;
     const bool word = bothMicrosoft || (office.word && !office.openOffice);
     const bool excel = bothMicrosoft || (office.excel && !office.openOffice);
@@ -433,7 +434,7 @@ void TFrConfigurar::Export(LayoutRoute::Export target, int wordFormat,
         return;
     ShowLayoutErrorsOf([&] {
         m_controller.SetReportTitle(title());
-        fw::office::ReportExport exports(m_controller, layoutOptions());
+        fw::office::ReportExport exports(m_controller, layoutOptions(), m_office);
         switch (target) {
             case LayoutRoute::Export::Word:
                 exports.ExportWord(wordFormat);
@@ -452,7 +453,7 @@ void TFrConfigurar::Export(LayoutRoute::Export target, int wordFormat,
 }
 
 void TFrConfigurar::ExportToDestinations() {
-    const LayoutRoute route = LayoutRoute::of(*m_layout, OfficeApplications::installed());
+    const LayoutRoute route = LayoutRoute::of(*m_layout, m_office.installed());
     for (const LayoutRoute::Export target : route.exports)
         Export(target, m_layout->WordFormatIndex(), m_layout->WriterFormatName());
 }

@@ -34,9 +34,10 @@ class TFrConfigurar : public TFrModalForm {
 
 public:
     // The dialog edits the controller's columns as they stand; `configurationKey` names the
-    // grid's layouts (owner form name followed by the grid name).
+    // grid's layouts (owner form name followed by the grid name); `office` decides which
+    // export buttons and destinations it offers.
     TFrConfigurar(TConfigSQR& controller, const QString& configurationKey,
-                  QWidget* parent = nullptr);
+                  OfficeApplications office, QWidget* parent = nullptr);
     ~TFrConfigurar() override;
 
     const QString& configurationKey() const { return m_key; }
@@ -128,6 +129,7 @@ private:
 
     TConfigSQR& m_controller;
     QString m_key;
+    OfficeApplications m_office;
     QString m_gridTitle;
     std::unique_ptr<TxConfiguracion> m_layout;
 
