@@ -2,7 +2,8 @@
 # that nearly every file includes, once per kind of target (library or program; Qt Core, Gui or
 # Widgets), and every C++ target of that kind reuses them: a clean build takes well under half
 # the time. A compiler cache caches whole compilations instead, so with one the headers are not
-# precompiled. Only GCC: clang refuses a shared header compiled with other definitions.
+# precompiled. Only with GCC, which builds the program and its sanitizer run; the fuzz targets'
+# clang build keeps plain headers.
 
 set(quorvial_pch_core <QList> <QObject> <QString> <QStringList> <QVariant> <functional> <memory>)
 set(quorvial_pch_gui ${quorvial_pch_core} <QColor> <QFont>)
