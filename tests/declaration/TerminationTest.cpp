@@ -51,6 +51,16 @@ protected:
         return process;
     }
 
+    // A list of that many products, none of them held.
+    QString writeProducts(const QString& name, int count) {
+        QStringList lines{u"$ANYO=2025"_s, kTitles};
+        for (int i = 0; i < count; ++i)
+            lines << u"%1;2025;S;%1 ESP;PRODUCTO %1;LAB;%2;Susp;SUS;Vial;100 ml;Vidrio;"
+                     "250;mg;QJ01CA04"_s.arg(i + 1)
+                         .arg(700000 + i);
+        return pharmacy.writeListFile(name, lines);
+    }
+
     // Waits until the running sessions have made their view each.
     bool viewsMade(int sessions) {
         const QDeadlineTimer deadline(60000);
@@ -185,7 +195,8 @@ std::unique_ptr<QProcess> startReport(const QString& list, const QStringList& ou
 TEST_F(Termination, ASignalEndsTheWaitForAPipesReaderAfterTheSessionClosed) {
     const QString fifo = QDir(pharmacy.folder()).filePath(u"tuberia"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const auto report = startReport(listFile, {u"--pdf"_s, fifo});
+    // Long enough a report that its view is seen before the session closes.
+    const auto report = startReport(writeProducts(u"tuberia.csv"_s, 3000), {u"--pdf"_s, fifo});
     ASSERT_TRUE(viewsMade(1)) << report->readAllStandardError().toStdString();
     const QDeadlineTimer deadline(60000);
     while (!pharmacy.workObjectNames().isEmpty() && !deadline.hasExpired())
@@ -202,12 +213,7 @@ TEST_F(Termination, ASignalEndsTheWaitForAPipesReaderAfterTheSessionClosed) {
 // A long report ends between its rows: the run ends with the signal's status and writes none
 // of its outputs.
 TEST_F(Termination, ASignalDuringALongReportEndsItAndWritesNothing) {
-    QStringList lines{u"$ANYO=2025"_s, kTitles};
-    for (int i = 0; i < 60000; ++i)
-        lines << u"%1;2025;S;%1 ESP;PRODUCTO %1;LAB;%2;Susp;SUS;Vial;100 ml;Vidrio;"
-                 "250;mg;QJ01CA04"_s.arg(i + 1)
-                     .arg(700000 + i);
-    const QString longList = pharmacy.writeListFile(u"larga.csv"_s, lines);
+    const QString longList = writeProducts(u"larga.csv"_s, 60000);
     const QDir folder(pharmacy.folder());
     const QStringList outputs{folder.filePath(u"larga.pdf"_s), folder.filePath(u"larga.html"_s),
                               folder.filePath(u"larga.xlsx"_s)};
