@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
     if (chosen->shape == Shape::Buffer)
         std::printf("%s\n", fromLibrary(buffer.data()).c_str());
     std::fflush(stdout);
-    dlclose(library);
+    // The library stays loaded until the process ends, right after: unloaded, the memory its
+    // Qt still holds in globals would read as lost to the leak checker.
     return 0;
 }

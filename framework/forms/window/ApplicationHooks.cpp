@@ -27,8 +27,11 @@ void ApplicationHooks::WindowCreated() {
         return;
     for (QObject* hook : {TCHintWindow::InstallAsApplicationHint(), WindowHotKeys::Install(),
                           static_cast<QObject*>(SuspensionWatch::Install())}) {
-        if (hook != nullptr)
-            Hooks().emplace_back(hook);
+        if (hook == nullptr)
+            continue;
+        // A window still open when the application goes takes its hooks with it.
+        hook->setParent(QCoreApplication::instance());
+        Hooks().emplace_back(hook);
     }
 }
 
