@@ -15,6 +15,10 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DQUORVIAL_FUZZ=ON -DQUORVIAL_BENCHMARKS=OFF
 cmake --build "$build" -j"$(nproc)" --target fuzzers
 
+# The same leak suppressions as the sanitizer run: what the libraries below us keep for the
+# process's life is not ours to judge.
+export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
+
 logs="$build/fuzz-logs"
 rm -rf "$logs"
 mkdir -p "$logs"

@@ -85,9 +85,10 @@ void PagePlayer::paintText(const PageText& text) {
     const ShapedTextCache::Shaped& shaped = m_texts.shaped(font, text.text);
     // The baseline stays where the recorded face put it.
     const double top = text.topLeft.y() + (recorded.ascent - m_ascents.at(size_t(text.font)));
-    const double stretch = shaped.width > 0 && text.width > 0 && shaped.width != text.width
-                               ? text.width / shaped.width
-                               : 1.0;
+    // The recorded width makes up for a local face a little wider or narrower. One far from the
+    // text's own comes from a damaged file, whose glyphs the font engine cannot always scale.
+    const double ratio = shaped.width > 0 && text.width > 0 ? text.width / shaped.width : 1.0;
+    const double stretch = ratio >= 0.5 && ratio <= 2.0 ? ratio : 1.0;
     const QList<QGlyphRun>& runs =
         text.clip ? m_texts.cut(font, text.text, *text.clip / stretch) : shaped.runs;
 

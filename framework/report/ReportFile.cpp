@@ -33,6 +33,8 @@ constexpr quint32 FormatVersion = 2;
 constexpr qint64 MaxFileSize = qint64(256) << 20;
 // Paper of up to a metre a side, and a coordinate that far off it at most.
 constexpr double LargestPageSide = 4000;
+// Reports print at 6 points at the least; a face much smaller cannot be drawn.
+constexpr double MinPixelSize = 1;
 constexpr double MaxPixelSize = 200;
 constexpr double MaxPenWidth = 50;
 constexpr int MaxWeight = 1000;
@@ -239,7 +241,7 @@ private:
             const quint8 flags = m_in.choice(AllFontFlags);
             font.hinting = QFont::HintingPreference(m_in.choice(QFont::PreferFullHinting));
             font.ascent = m_in.f64();
-            if (!(font.pixelSize > 0 && font.pixelSize <= MaxPixelSize) || weight < 1 ||
+            if (!(font.pixelSize >= MinPixelSize && font.pixelSize <= MaxPixelSize) || weight < 1 ||
                 weight > quint32(MaxWeight) || font.ascent < 0 || font.ascent > 4 * font.pixelSize)
                 ByteReader::fail();
             font.weight = int(weight);
