@@ -9,8 +9,8 @@ set(quorvial_pch_core <QList> <QObject> <QString> <QStringList> <QVariant> <func
 set(quorvial_pch_gui ${quorvial_pch_core} <QColor> <QFont>)
 set(quorvial_pch_widgets ${quorvial_pch_gui} <QWidget>)
 
-# The Qt modules whose headers a target sees: those it links, and those its links pass on.
-function(quorvial_qt_modules target out)
+# The targets whose headers a target sees: those it links, and those their links pass on.
+function(quorvial_visible_targets target out)
   set(seen)
   get_target_property(pending ${target} LINK_LIBRARIES)
   if(NOT pending)
@@ -33,9 +33,9 @@ endfunction()
 
 # The widest of Widgets, Gui and Core that the target sees; empty for none.
 function(quorvial_pch_module target out)
-  quorvial_qt_modules(${target} modules)
+  quorvial_visible_targets(${target} visible)
   foreach(module Widgets Gui Core)
-    if("Qt6::${module}" IN_LIST modules)
+    if("Qt6::${module}" IN_LIST visible)
       set(${out} ${module} PARENT_SCOPE)
       return()
     endif()
