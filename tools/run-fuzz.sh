@@ -4,10 +4,23 @@
 # (30 by default), as many at a time as there are cores. A crash, a broken property, a leak or
 # a hang fails the run; the input that caused it is written into the target's corpus folder,
 # where it stays as a regression case, and printed in base64.
+#
+# By hand each run mutates from a new random seed and keeps what it found for the next one.
+# Under CI (CI=true) each run starts from the corpus alone, seed 1, for at most
+# $QUORVIAL_FUZZ_RUNS inputs (100,000 by default). The walk is then nearly the same each time
+# (Qt's caches and the address layout still steer it a little), so CI replays what a run with
+# CI=true passed here; new ground is for the runs by hand, whose finds land as corpus files.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVIAL_FUZZ_BUILD_DIR:-$top/build-fuzz}
 seconds=${QUORVIAL_FUZZ_SECONDS:-30}
+limits=(-max_total_time="$seconds")
+if [ "${CI:-}" = true ]; then
+  limits+=(-seed=1 -runs="${QUORVIAL_FUZZ_RUNS:-100000}")
+  # Qt seeds its hashes at random; their order must not steer the inputs either.
+  export QT_HASH_SEED=0
+  rm -rf "$build/fuzz-found"
+fi
 "$top/tools/install-packages.sh"
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -29,7 +42,7 @@ fuzz() {
   # New inputs found on the way go to a scratch folder; the corpus keeps seeds and regressions.
   local found="$build/fuzz-found/$target"
   mkdir -p "$corpus" "$found"
-  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  "$build/tests/fuzz/$target" "${limits[@]}" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$corpus/" "$found" "$corpus" > "$logs/$target.log" 2>&1
 }
 

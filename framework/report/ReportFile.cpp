@@ -31,7 +31,9 @@ constexpr quint32 FormatVersion = 2;
 
 // Far beyond the file of any report; a larger one is refused before it is read.
 constexpr qint64 MaxFileSize = qint64(256) << 20;
-// Paper of up to a metre a side, and a coordinate that far off it at most.
+// Paper of a centimetre to a metre a side, and a coordinate that far off it at most. A sliver
+// of a page would print its text a thousand times enlarged.
+constexpr double SmallestPageSide = 40;
 constexpr double LargestPageSide = 4000;
 // Reports print at 6 points at the least; a face much smaller cannot be drawn.
 constexpr double MinPixelSize = 1;
@@ -216,7 +218,9 @@ public:
     }
 
 private:
-    static bool isPageSide(double side) { return side > 0 && side <= LargestPageSide; }
+    static bool isPageSide(double side) {
+        return side >= SmallestPageSide && side <= LargestPageSide;
+    }
 
     const QString& string() {
         return m_content.strings[m_in.index(quint32(m_content.strings.size()))];

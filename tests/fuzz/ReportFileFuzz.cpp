@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 
 #include "framework/report/ReportFile.h"
@@ -77,14 +78,15 @@ QByteArray inEnvelope(const QByteArray& content) {
     return file + content;
 }
 
-// Every page painted small, as the preview's thumbnails would be.
+// Every page painted small, at one scale both ways as the preview and the printer paint it.
 void paintAll(const ReportPages& pages) {
     QImage image(120, 170, QImage::Format_ARGB32_Premultiplied);
+    const double scale = std::min(image.width() / pages.pageSize().width(),
+                                  image.height() / pages.pageSize().height());
     for (int page = 0; page < pages.pageCount(); ++page) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.scale(image.width() / pages.pageSize().width(),
-                      image.height() / pages.pageSize().height());
+        painter.scale(scale, scale);
         pages.paintPage(painter, page);
     }
 }

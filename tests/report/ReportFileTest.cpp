@@ -370,6 +370,13 @@ INSTANTIATE_TEST_SUITE_P(
                             });
                         },
                         Damaged},
+        LoadFailureCase{"PageTwoPixelsWide",
+                        [](const QByteArray& saved) {
+                            return rewritten(saved, [](QByteArray& content) {
+                                content.replace(0, 8, QByteArray::fromHex("0000000000000040"));
+                            });
+                        },
+                        Damaged},
         // Counts the rest of the file cannot hold are refused before anything is allocated.
         LoadFailureCase{"HugeStringCount",
                         [](const QByteArray&) {
