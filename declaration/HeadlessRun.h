@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "declaration/CommandLine.h"
 
 namespace quorvial {
+
+class DeclarationSession;
 
 // The declaration session without windows: every message goes to standard error and is answered
 // with its default button; the rows can be written to a CSV file.
@@ -14,6 +18,14 @@ public:
     int run();
 
 private:
+    // Opens the session, narrows its rows and composes every output. Answers the exit status
+    // when the run ends before anything is written; otherwise the session has closed and
+    // `status` says how its outputs went.
+    std::optional<int> runSession(int& status);
+    // The filter boxes and the column criteria of the options; the exit status if they were
+    // refused, with the session closed.
+    std::optional<int> narrow(DeclarationSession& session) const;
+
     CommandLine m_options;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/report/ReportSource.h"
+#include "framework/util/Errors.h"
 
 namespace test {
 
@@ -15,11 +16,17 @@ class TableSource final : public fw::report::ReportSource {
 public:
     QStringList titles{u"Código"_s, QString(), u"Laboratorio"_s, u"Unidades"_s};
     std::vector<QStringList> rows;
+    // The record whose text raises, as a failing database read would; -1 for none.
+    int failingRecord = -1;
     int record = 0;
+    int scans = 0;
+    bool scanning = false;
 
     QString GetReportTitle() const override { return u"Ventas del año"_s; }
     QStringList GetColumnTitles() const override { return titles; }
     QString GetCellText(int column) const override {
+        if (record == failingRecord)
+            throw fw::Error(u"Se ha perdido la conexión."_s);
         return record < int(rows.size()) ? rows[size_t(record)].value(column) : QString();
     }
     QString GetColumnDisplayFormat(int column) const override {
@@ -31,7 +38,11 @@ public:
     QList<int> GetColumnTextWidths() const override { return {6, 4, 12, 6}; }
     int GetOrderColumnIndex() const override { return 2; }
     bool IsNumericColumn(int column) const override { return column == 3; }
-    void BeginScan() override { record = 0; }
+    void BeginScan() override {
+        ++scans;
+        scanning = true;
+        record = 0;
+    }
     bool ScanNext() override {
         if (record >= int(rows.size()))
             return false;
@@ -42,7 +53,7 @@ public:
         ++record;
         return record < int(rows.size());
     }
-    void EndScan() override {}
+    void EndScan() override { scanning = false; }
 };
 
 }  // namespace test
