@@ -2,8 +2,7 @@
 # that nearly every file includes, once per kind of target (library or program; Qt Core, Gui or
 # Widgets), and every C++ target of that kind reuses them: a clean build takes well under half
 # the time. A compiler cache caches whole compilations instead, so with one the headers are not
-# precompiled. Only with GCC, which builds the program and its sanitizer run; the fuzz targets'
-# clang build keeps plain headers.
+# precompiled.
 
 set(quorvial_pch_core <QList> <QObject> <QString> <QStringList> <QVariant> <functional> <memory>)
 set(quorvial_pch_gui ${quorvial_pch_core} <QColor> <QFont>)
@@ -75,7 +74,7 @@ function(quorvial_pch_carrier module type out)
 endfunction()
 
 function(quorvial_precompile_headers)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_LAUNCHER)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" OR CMAKE_CXX_COMPILER_LAUNCHER)
     return()
   endif()
   quorvial_targets_in(${CMAKE_SOURCE_DIR} targets)

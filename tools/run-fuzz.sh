@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz with clang (build-fuzz/, or $QUORVIAL_FUZZ_BUILD_DIR)
+# Builds the libFuzzer targets of tests/fuzz in the instrumented build (tools/build-instrumented.sh)
 # and runs each over its corpus in tests/fuzz/corpus/<target>/ for $QUORVIAL_FUZZ_SECONDS
 # (30 by default), as many at a time as there are cores. A crash, a broken property, a leak or
 # a hang fails the run; the input that caused it is written into the target's corpus folder,
@@ -12,7 +12,7 @@
 # CI=true passed here; new ground is for the runs by hand, whose finds land as corpus files.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUORVIAL_FUZZ_BUILD_DIR:-$top/build-fuzz}
+build=$("$top/tools/build-instrumented.sh" --target fuzzers)
 seconds=${QUORVIAL_FUZZ_SECONDS:-30}
 limits=(-max_total_time="$seconds")
 if [ "${CI:-}" = true ]; then
@@ -21,12 +21,6 @@ if [ "${CI:-}" = true ]; then
   export QT_HASH_SEED=0
   rm -rf "$build/fuzz-found"
 fi
-"$top/tools/install-packages.sh"
-
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DQUORVIAL_FUZZ=ON -DQUORVIAL_BENCHMARKS=OFF
-cmake --build "$build" -j"$(nproc)" --target fuzzers
 
 # The same leak suppressions as the sanitizer run: what the libraries below us keep for the
 # process's life is not ours to judge.

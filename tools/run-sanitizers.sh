@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Builds the tree once more with the address and undefined-behaviour sanitizers, in its own
-# folder (build-asan/, or $QUORVIAL_ASAN_BUILD_DIR), and runs the whole test suite on it. Any
-# sanitizer report fails the run, also one from a program a test starts.
+# Builds the tree once more with the address and undefined-behaviour sanitizers
+# (tools/build-instrumented.sh) and runs the whole test suite on it. Any sanitizer report fails
+# the run, also one from a program a test starts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUORVIAL_ASAN_BUILD_DIR:-$top/build-asan}
-"$top/tools/install-packages.sh"
+build=$("$top/tools/build-instrumented.sh")
 
 # Reports go to files as well as failing the process, so that one in a child process whose
 # output a test swallows is still seen; exit code 86 tells them from the program's own codes.
@@ -15,11 +14,6 @@ mkdir -p "$reports"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:exitcode=86:log_path=$reports/asan"
 export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=86:log_path=$reports/ubsan"
-
-# -O1 keeps the build short and the stacks readable; the benchmarks are not built.
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DQUORVIAL_SANITIZE=ON -DQUORVIAL_BENCHMARKS=OFF
-cmake --build "$build" -j"$(nproc)"
 
 status=0
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 ||
