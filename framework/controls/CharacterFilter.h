@@ -17,7 +17,7 @@ public:
         TCharType type = TCharType::ctAll;  // in force: amounts go by the shown currency
         bool nationalCode = false;
         int textLimit = 0;  // 0 for none
-        std::optional<AmountInput> amount;
+        std::optional<AmountInput> amount{};
     };
     struct Edit {
         QString text;

@@ -12,7 +12,6 @@ namespace fw::office {
 
 namespace {
 
-constexpr BorderLine None{};
 constexpr BorderLine Single(int size = 4, const char* color = "000000") {
     return {"single", size, color};
 }

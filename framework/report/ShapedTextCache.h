@@ -19,7 +19,7 @@ public:
         QList<QGlyphRun> runs;
         double width = 0;
         // The glyphs that fit whole in the last width asked for.
-        QList<QGlyphRun> cutRuns;
+        QList<QGlyphRun> cutRuns{};
         double cutWidth = -1;
     };
 

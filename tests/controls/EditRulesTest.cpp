@@ -35,8 +35,9 @@ TEST_P(TypedCharacters, GoInOnlyWhereTheBoxTakesThem) {
     const FilterCase& c = GetParam();
     QChar typed = c.typed;
     EXPECT_EQ(CharacterFilter(c.box).allows(typed, c.edit, u','), c.allowed);
-    if (c.allowed)
+    if (c.allowed) {
         EXPECT_EQ(typed, c.entered.isNull() ? c.typed : c.entered);
+    }
 }
 
 const AmountInput Euros(10, false);

@@ -174,12 +174,12 @@ TEST_P(RefusedOptions, GiveTheirMessage) {
 // Each option with a value, given none at the end and given an empty one.
 std::vector<RefusalCase> missingValues() {
     std::vector<RefusalCase> cases;
-    const auto add = [&cases](const QString& option, const QString& message, bool emptyRefused) {
+    const auto add = [&cases](const QString& option, const QString& refusal, bool emptyRefused) {
         const std::string name = option.mid(2).replace(u'-', u'_').toStdString();
-        cases.push_back({name + "_at_the_end", {u"--headless"_s, option}, message.arg(option)});
+        const QString message = QString(refusal).replace(u"%1"_s, option);
+        cases.push_back({name + "_at_the_end", {u"--headless"_s, option}, message});
         if (emptyRefused)
-            cases.push_back(
-                {name + "_empty", {u"--headless"_s, option, QString()}, message.arg(option)});
+            cases.push_back({name + "_empty", {u"--headless"_s, option, QString()}, message});
     };
     for (const QString& option : {u"--list"_s, u"--csv"_s, u"--screenshot"_s})
         add(option, u"Falta el fichero después de %1."_s, true);
