@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto None = TSumarization::tsNone;
 constexpr auto Sum = TSumarization::tsSum;
 constexpr auto Count = TSumarization::tsCount;
 constexpr auto Min = TSumarization::tsMin;
